@@ -1,0 +1,54 @@
+#include "app/gui_main.h"
+#include "app/verbs.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool displayAvailable()
+{
+    // An explicitly chosen Qt platform (offscreen, for instance) needs no display server.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+void printUsage(std::ostream& out)
+{
+    out << "Usage: ruvize                 start the workshop program (needs a display)\n"
+        << "       ruvize VERB ARGS...    work from the command line:\n"
+        << ruvize::verbListing();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty()) {
+        const std::string& name = arguments.front();
+        if (name == "--help" || name == "-h" || name == "help") {
+            printUsage(std::cout);
+            return 0;
+        }
+        if (const ruvize::Verb* verb = ruvize::findVerb(name))
+            return verb->run({arguments.begin() + 1, arguments.end()});
+        std::cerr << "ruvize: unknown verb \"" << name << "\"\n";
+        printUsage(std::cerr);
+        return 2;
+    }
+    if (!displayAvailable()) {
+        std::cerr << "ruvize: no display is available (DISPLAY is not set), so the window cannot "
+                     "open.\nStart it from a desktop session, or run it under Xvfb "
+                     "(xvfb-run build/ruvize).\nWithout a display these commands work:\n";
+        printUsage(std::cerr);
+        return 1;
+    }
+    return ruvize::runWindowedProgram(argc, argv);
+}

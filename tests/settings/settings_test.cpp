@@ -1,0 +1,98 @@
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { setStartDirectory(dir.path().string()); }
+    void TearDown() override
+    {
+        setStartDirectory("");
+        setCurrentColourSet(ColourSet::Windows);
+    }
+    testing::TempDir dir;
+};
+
+TEST_F(SettingsTest, MissingFilesGiveTheDefaults)
+{
+    EXPECT_EQ(readColourSet(), ColourSet::Windows);
+    EXPECT_DOUBLE_EQ(readSimulationSpeed(), 0.2);
+    EXPECT_DOUBLE_EQ(readSetting("Axes", "xgain", 7.5), 7.5);
+}
+
+TEST_F(SettingsTest, ReadsNumbersAndTreatsEmptyValuesAsMissing)
+{
+    dir.write("zezerizo.ini", "[Defaults]\nverspeed=\nxgain = 12.5\n");
+    EXPECT_DOUBLE_EQ(readSimulationSpeed(), 0.2);
+    EXPECT_DOUBLE_EQ(readSetting("defaults", "XGAIN", 0.0), 12.5);
+}
+
+TEST_F(SettingsTest, WriteStoresSixDecimalsAndKeepsTheRestOfTheFile)
+{
+    const std::string original = "; machine of room 4\r\n[Machine]\r\nCurrent=None,None,None,None,"
+                                 "None,None\r\nxvolts[0]=1.5\r\n\r\n[Other]\r\nkeep=me\r\n";
+    dir.write("zezerizo.ini", original);
+    writeSetting("Machine", "xvolts[0]", 0.5);
+    writeSetting("Defaults", "verspeed", 1);
+    EXPECT_EQ(testing::TempDir::read(dir.file("zezerizo.ini")),
+              "; machine of room 4\n[Machine]\nCurrent=None,None,None,None,None,None\n"
+              "xvolts[0]=0.500000\n\n[Other]\nkeep=me\n\n[Defaults]\nverspeed=1.000000\n");
+    EXPECT_EQ(readSettingText("machine", "current", ""), "None,None,None,None,None,None");
+}
+
+TEST_F(SettingsTest, WriteIntoAnUnwritableDirectoryFailsQuietly)
+{
+    setStartDirectory(dir.file("missing-directory"));
+    writeSetting("Defaults", "verspeed", 0.5);
+    EXPECT_DOUBLE_EQ(readSimulationSpeed(), 0.2);
+}
+
+TEST_F(SettingsTest, ColourSetComesFromTheOptionFile)
+{
+    dir.write("zorvlathe.ini", "[Defaults]\ncolourset=0\n");
+    EXPECT_EQ(readColourSet(), ColourSet::Traditional);
+    writeColourSet(ColourSet::Windows);
+    EXPECT_EQ(readColourSet(), ColourSet::Windows);
+}
+
+TEST(ColourTable, GivesTheColoursOfBothSetsAndWhiteOutsideTheTable)
+{
+    struct Case {
+        int index;
+        Rgb windows;
+        Rgb traditional;
+    };
+    const Case cases[] = {
+        {0, {255, 0, 0}, {255, 255, 255}},     {1, {0, 0, 255}, {128, 0, 0}},
+        {2, {255, 255, 255}, {0, 0, 0}},       {3, {0, 255, 0}, {255, 0, 0}},
+        {4, {255, 255, 255}, {255, 255, 255}}, {5, {128, 128, 128}, {0, 0, 255}},
+        {6, {0, 0, 255}, {0, 255, 0}},         {8, {255, 0, 0}, {255, 0, 0}},
+        {-1, {255, 255, 255}, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colourOf(c.index, ColourSet::Windows), c.windows) << c.index;
+        EXPECT_EQ(colourOf(c.index, ColourSet::Traditional), c.traditional) << c.index;
+    }
+    setCurrentColourSet(ColourSet::Traditional);
+    EXPECT_EQ(colourOf(2), (Rgb{0, 0, 0}));
+    setCurrentColourSet(ColourSet::Windows);
+}
+
+TEST(SettingsPath, UsesTheStartDirectoryOrTheCurrentOne)
+{
+    setStartDirectory("");
+    EXPECT_EQ(mainSettingsPath(), "./zezerizo.ini");
+    setStartDirectory("/home/op/");
+    EXPECT_EQ(settingsPath("zorvlathe.ini"), "/home/op/zorvlathe.ini");
+    setStartDirectory("/home/op");
+    EXPECT_EQ(mainSettingsPath(), "/home/op/zezerizo.ini");
+    setStartDirectory("");
+}
+
+} // namespace
+} // namespace ruvize
