@@ -1,0 +1,36 @@
+#pragma once
+
+#include "machine/component_base.h"
+
+namespace ruvize {
+
+class InterfaceComponent;
+
+// The three feed axes. Statuses are 0 for success.
+class AxesComponent : protected ComponentBase {
+public:
+    using ComponentBase::ComponentBase;
+    virtual ~AxesComponent() = default;
+
+    virtual int Home() = 0;
+    // Jog levels: 0 stops, +-1 to +-3 run in that direction at increasing speed.
+    virtual void JogX(double level) = 0;
+    virtual void JogY(double level) = 0;
+    virtual void JogZ(double level) = 0;
+    virtual int MoveTo(double x, double y, double z, double feed) = 0;
+    virtual int MoveArc(double cx, double cy, double cz, double startAngle, double endAngle,
+                        double radius, double feed) = 0;
+    virtual double GetX() = 0;
+    virtual double GetY() = 0;
+    virtual double GetZ() = 0;
+    virtual int IsHomed() = 0;
+    virtual void UpdateJog() = 0;
+    virtual void Stop() = 0;
+    virtual void AttachInterface(InterfaceComponent *board) = 0;
+    virtual void Setup() { showNothingToSetup(); }
+
+    // The fastest feed in millimetres per minute; rapid moves run at it.
+    double rapidFeedRate = 0.0;
+};
+
+} // namespace ruvize

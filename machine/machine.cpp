@@ -1,0 +1,37 @@
+#include "machine/machine.h"
+
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ruvize {
+
+Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
+                 const ComponentFactory &factory)
+    : context_{fault_, clock, ports, messages, configuration_}, factory_(factory)
+{
+    configure(ComponentSelection{kNoComponent, kNoComponent, kNoComponent, kNoComponent,
+                                 kNoComponent, kNoComponent});
+}
+
+void Machine::configureFromSettings()
+{
+    configure(readStoredSelection());
+    setSimulationSpeed(readSimulationSpeed());
+}
+
+void Machine::configure(const ComponentSelection &selection)
+{
+    configuration_.assemble(selection, factory_, context_);
+}
+
+void Machine::setSimulationSpeed(double speed)
+{
+    // A damaged setting must not stall the animation (0 or less) or skip it wildly.
+    if (!std::isfinite(speed))
+        speed = 0.2;
+    simulationSpeed_ = std::clamp(speed, 0.00001, 1.0);
+}
+
+} // namespace ruvize

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "machine/machine_configuration.h"
+#include "machine/machine_context.h"
+#include "machine/machine_fault.h"
+
+namespace ruvize {
+
+class Clock;
+class MessageBoxes;
+class PortIo;
+
+// The one machine object: the six components, the shared fault and the simulation speed.
+class Machine {
+public:
+    Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
+            const ComponentFactory &factory = ComponentFactory::standard());
+    Machine(const Machine &) = delete;
+    Machine &operator=(const Machine &) = delete;
+
+    // Start-up: the stored selection and the simulation speed from zezerizo.ini.
+    void configureFromSettings();
+    // Installs the named components (unknown names give "None"); nothing is stored.
+    void configure(const ComponentSelection &selection);
+
+    MachineFault &fault() { return fault_; }
+    MachineConfiguration &components() { return configuration_; }
+    MachineContext &context() { return context_; }
+    Clock &clock() { return context_.clock; }
+    const ComponentFactory &factory() const { return factory_; }
+
+    // Pixels per animation step (0.00001 to 1.0).
+    double simulationSpeed() const { return simulationSpeed_; }
+    void setSimulationSpeed(double speed);
+
+private:
+    MachineFault fault_;
+    MachineConfiguration configuration_;
+    MachineContext context_;
+    const ComponentFactory &factory_;
+    double simulationSpeed_ = 0.2;
+};
+
+} // namespace ruvize

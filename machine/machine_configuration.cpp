@@ -1,0 +1,105 @@
+#include "machine/machine_configuration.h"
+
+#include "settings/settings.h"
+
+#include <array>
+#include <cstdio>
+
+namespace ruvize {
+namespace {
+
+constexpr const char *kSection = "MachineConfiguration";
+constexpr const char *kKey = "Current";
+constexpr const char *kDefaultSelection = "None,None,None,None,None,None";
+
+template <typename Kind>
+std::unique_ptr<Kind> createOrNone(const ComponentChoices<Kind> &choices, std::string &name,
+                                   MachineContext &context)
+{
+    if (auto component = choices.create(name, context))
+        return component;
+    name = kNoComponent;
+    return choices.create(name, context);
+}
+
+} // namespace
+
+std::string readStoredSelectionText()
+{
+    return readSettingText(kSection, kKey, kDefaultSelection);
+}
+
+ComponentSelection readStoredSelection()
+{
+    return splitSelection(readStoredSelectionText());
+}
+
+ComponentSelection splitSelection(const std::string &text)
+{
+    ComponentSelection selection;
+    std::size_t start = 0;
+    for (std::string &piece : selection) {
+        if (start > text.size())
+            break;
+        const std::size_t comma = text.find(',', start);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma;
+        piece = text.substr(start, end - start);
+        start = end + 1;
+    }
+    return selection;
+}
+
+std::string joinSelection(const ComponentSelection &s)
+{
+    return s[0] + "," + s[1] + "," + s[2] + "," + s[3] + "," + s[4] + "," + s[5];
+}
+
+void storeSelection(const ComponentSelection &selection)
+{
+    writeSettingText(kSection, kKey, joinSelection(selection));
+}
+
+MachineConfiguration::~MachineConfiguration()
+{
+    release();
+}
+
+void MachineConfiguration::release()
+{
+    // The others may hold the interface, so it goes last.
+    mCodes_.reset();
+    toolChanger_.reset();
+    pendant_.reset();
+    spindle_.reset();
+    axes_.reset();
+    interface_.reset();
+}
+
+void MachineConfiguration::assemble(const ComponentSelection &selection,
+                                    const ComponentFactory &factory, MachineContext &context)
+{
+    ComponentSelection names = selection;
+    auto newInterface = createOrNone(factory.interfaces, names[0], context);
+    auto newAxes = createOrNone(factory.axes, names[1], context);
+    auto newSpindle = createOrNone(factory.spindles, names[2], context);
+    auto newPendant = createOrNone(factory.pendants, names[3], context);
+    auto newToolChanger = createOrNone(factory.toolChangers, names[4], context);
+    auto newMCodes = createOrNone(factory.mCodes, names[5], context);
+
+    release();
+    interface_ = std::move(newInterface);
+    axes_ = std::move(newAxes);
+    spindle_ = std::move(newSpindle);
+    pendant_ = std::move(newPendant);
+    toolChanger_ = std::move(newToolChanger);
+    mCodes_ = std::move(newMCodes);
+    installed_ = names;
+
+    axes_->AttachInterface(interface_.get());
+    spindle_->AttachInterface(interface_.get());
+    pendant_->AttachInterface(interface_.get());
+    toolChanger_->AttachInterface(interface_.get());
+    mCodes_->AttachInterface(interface_.get());
+}
+
+} // namespace ruvize

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace ruvize {
+
+class Clock;
+class MachineConfiguration;
+class MachineFault;
+class MessageBoxes;
+class PortIo;
+
+// What every component may reach of the one machine object: the shared fault, the clock of
+// its busy loops, the port space of the boards, message boxes for its setup, and the six slots
+// (the M codes stop the axes, the interface's Reset stops the drives, and so on).
+struct MachineContext {
+    MachineFault &fault;
+    Clock &clock;
+    PortIo &ports;
+    MessageBoxes &messages;
+    MachineConfiguration &configuration;
+};
+
+} // namespace ruvize
