@@ -1,4 +1,5 @@
 #include "ui/simulation_window.h"
+#include "ui/window_picture.h"
 
 #include "fake_canvas_model.h"
 #include "support/scripted_platform.h"
@@ -288,6 +289,31 @@ TEST_F(SimulationWindowTest, ZoomToAWindowAndTinyWindowsOnlyRepaint)
     EXPECT_EQ(window.view().rect(), (ViewRect{10, 7.5, 30, 22.5}));
     window.zoomToWindow(10, 10, 0, 10.005, 40, 0);
     EXPECT_EQ(window.view().rect(), (ViewRect{10, 7.5, 30, 22.5}));
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(WindowPicture, ShowsTheStatusPanelInTheTopRightCorner)
+{
+    testing::FakeCanvasModel model;
+    SimulationWindow window(ViewKind::Top, 300, 250, model, nullptr);
+    const Raster picture = windowPicture(window);
+    ASSERT_EQ(picture.width(), 300);
+    ASSERT_EQ(picture.height(), 250);
+    EXPECT_EQ(picture.pixel(217, 0), kBlackPixel); // the panel's frame
+    EXPECT_EQ(picture.pixel(299, 220), kBlackPixel);
+    EXPECT_EQ(picture.pixel(250, 40), pixelOf(192, 192, 192));
+    EXPECT_EQ(picture.pixel(250, 240), window.raster().pixel(250, 240));
+    EXPECT_EQ(picture.pixel(100, 100), window.raster().pixel(100, 100));
+
+    Raster small(50, 30, kWhitePixel);
+    blit(small, 40, -200, window.statusPanel().raster()); // clipped on two sides
+    EXPECT_EQ(small.pixel(45, 10), window.statusPanel().raster().pixel(5, 210));
+    EXPECT_EQ(small.pixel(39, 10), kWhitePixel);
 }
 
 } // namespace
