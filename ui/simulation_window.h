@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace ruvize {
 
@@ -72,6 +73,11 @@ public:
     // green for a feed move.
     void drawPath(const ScreenPoint &from, const ScreenPoint &to, bool rapid);
 
+    // During a move the run looks at the pending input only for Escape and the right button;
+    // the windowing layer supplies that look (other input is swallowed, paints still flow).
+    void setStopPoll(std::function<bool()> poll) { stopPoll_ = std::move(poll); }
+    bool stopRequested() { return stopPoll_ && stopPoll_(); }
+
     // The windowing layer shows the raster through present. While a run draws, the picture is
     // shown at most once per interval of the clock (the display's rate), never once per step.
     void setPresenter(std::function<void()> present, Clock *clock,
@@ -103,6 +109,7 @@ private:
     bool toolShown_ = false;
     ScreenPoint toolPoint_;
 
+    std::function<bool()> stopPoll_;
     std::function<void()> present_;
     Clock *clock_ = nullptr;
     std::int64_t presentInterval_ = 16667;
