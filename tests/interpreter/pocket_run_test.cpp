@@ -1,4 +1,5 @@
 #include "interpreter/pocket_cycle.h"
+#include "interpreter/run_displays.h"
 #include "tests/interpreter/cycle_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,39 @@ TEST(PocketRun, BoundsEndTheRunWithTheirMessages)
     EXPECT_EQ(run.run({"N5 T1 M06", "N10 G54 X20 Y10 Z-2 D0.0000001 K0"}).message,
               pocketLevelsMessage);
     EXPECT_EQ(run.moves(), "T1 R(0,0,20)");
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+class FeedDisplay final : public RunStatusDisplay {
+public:
+    void showX(double) override {}
+    void showY(double) override {}
+    void showZ(double) override {}
+    void showSpindleSpeed(int) override {}
+    void showDistanceMode(int) override {}
+    void showUnits(int) override {}
+    void showFeedMode(int) override {}
+    void showFeed(double feed) override { feeds.push_back(feed); }
+    std::vector<double> feeds;
+};
+
+TEST(PocketRun, PlungeAndCuttingFeedsAreShownAsWritten)
+{
+    testing::CycleRun run;
+    FeedDisplay display;
+    run.controller.setStatusDisplay(&display);
+    run.run({"N4 G70", "N5 T1 M06", "N10 G54 X1 Y1 Z-0.1 K-0.1 P2 F4", "N20 M02"});
+    ASSERT_GE(display.feeds.size(), 4u);
+    // F100 of the set-up, F4 of the block, then plunge and cutting feed for each loop.
+    EXPECT_DOUBLE_EQ(display.feeds[1], 4);
+    EXPECT_NEAR(display.feeds[2], 2, 1e-12);
+    EXPECT_NEAR(display.feeds[3], 4, 1e-12);
+    EXPECT_NEAR(run.executor.feed(), 101.6, 1e-9);
 }
 
 } // namespace
