@@ -217,6 +217,8 @@ void SimulatedBoard::loadDac(int channel)
         spindle_.setCommand(command);
     else
         axes_[channel - 1].setCommand(command);
+    if (dacObserver_)
+        dacObserver_(channel, command);
 }
 
 void SimulatedBoard::writeStandard(std::uint16_t port, std::uint8_t value)
