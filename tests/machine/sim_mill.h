@@ -22,7 +22,7 @@ inline constexpr const char *kRx20Mill =
 
 // The RX20 mill on the simulated board in virtual time, with its own empty settings directory.
 class SimMill : public ::testing::Test {
-protected:
+public:
     explicit SimMill(PlantParameters parameters = PlantParameters::forRx20())
     {
         setStartDirectory(dir.path().string());
