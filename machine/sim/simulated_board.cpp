@@ -182,7 +182,7 @@ std::uint8_t SimulatedBoard::readStandard(std::uint16_t port)
             value &= ~0x08;
         if (toolChanger_.arm() <= 0.0)
             value &= ~0x10;
-        if (!toolChanger_.indexing())
+        if (toolChanger_.pocket() == (latches_[0] & 0x07))
             value &= ~0x20;
         return value;
     }

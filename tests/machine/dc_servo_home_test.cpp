@@ -125,8 +125,7 @@ struct TimeoutCase {
 PlantParameters withSwitchOutOfReach(PlantAxis axis)
 {
     PlantParameters p = PlantParameters::forRx20();
-    AxisPlantParameters &a =
-        axis == PlantAxis::X ? p.x : (axis == PlantAxis::Y ? p.y : p.z);
+    AxisPlantParameters &a = axis == PlantAxis::X ? p.x : (axis == PlantAxis::Y ? p.y : p.z);
     a.overtravel = -5; // a hard stop 5 mm before the switch
     return p;
 }
@@ -185,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Timeout waiting for X axis home switch to go off."},
         TimeoutCase{Trouble::CutEncoder, PlantAxis::X, "Timeout waiting for X axis index pulse."},
         TimeoutCase{Trouble::CutEncoder, PlantAxis::Y, "Timeout waiting for Y axis index pulse."},
-        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z,
-                    "Timeout waiting for Z axis index pulse."}));
+        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, "Timeout waiting for Z axis index pulse."}));
 
 TEST_F(Homing, EmergencyStopDuringHomingStopsTheDrives)
 {

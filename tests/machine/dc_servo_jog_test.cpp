@@ -25,8 +25,8 @@ TEST_F(DcServoJog, ATapInchesTheHoldPositionByOneHundredth)
         double change;
     };
     // Y runs the other way: a positive level moves toward negative Y.
-    const Tap taps[] = {{0, 1, 0.01}, {0, -2, -0.01}, {1, 1, -0.01}, {1, -1, 0.01},
-                        {2, 3, 0.01}, {2, -1, -0.01}};
+    const Tap taps[] = {{0, 1, 0.01},  {0, -2, -0.01}, {1, 1, -0.01},
+                        {1, -1, 0.01}, {2, 3, 0.01},   {2, -1, -0.01}};
     for (const Tap &tap : taps) {
         const double before = axes().holdPosition[tap.axis];
         auto jog = [&](double level) {

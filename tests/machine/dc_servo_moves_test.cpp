@@ -11,9 +11,7 @@ protected:
     using SimMill::SimMill;
     void traceDacs()
     {
-        board->onDacLoad([this](int channel, int command) {
-            loads.push_back({channel, command});
-        });
+        board->onDacLoad([this](int channel, int command) { loads.push_back({channel, command}); });
     }
     struct Load {
         int channel;
@@ -39,8 +37,8 @@ TEST_F(DcServoMoves, ProfilesTakeTheirTimeAndEndOnTarget)
     for (const ProfileCase &c : cases) {
         fault().clear();
         const double x0 = axes().GetX(), y0 = axes().GetY(), z0 = axes().GetZ();
-        const double L = std::sqrt((c.x - x0) * (c.x - x0) + (c.y - y0) * (c.y - y0) +
-                                   (c.z - z0) * (c.z - z0));
+        const double L =
+            std::sqrt((c.x - x0) * (c.x - x0) + (c.y - y0) * (c.y - y0) + (c.z - z0) * (c.z - z0));
         const double A = axes().acceleration;
         double F = c.feed;
         const bool triangle = F * F / A > L;
@@ -175,8 +173,7 @@ TEST_F(DcServoMoves, EmergencyStopDuringAMoveStopsTheDrives)
 TEST_F(DcServoMoves, LimitSwitchDuringAMoveLeavesTheLastOutputsForTheCaller)
 {
     assembleHomed();
-    board->at(now() + 200000,
-              [](SimulatedBoard &b) { b.holdLimitSwitch(PlantAxis::Y, true); });
+    board->at(now() + 200000, [](SimulatedBoard &b) { b.holdLimitSwitch(PlantAxis::Y, true); });
     EXPECT_EQ(axes().MoveTo(-60, -30, -30, 2000), 1);
     EXPECT_STREQ(fault().text(), StandardDcInterface::kYLimit);
     EXPECT_NE(board->dacCommand(1), 0);
