@@ -1,0 +1,88 @@
+#include "qt/qt_message_boxes.h"
+
+namespace ruvize {
+
+QMessageBox::StandardButtons qtButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+namespace {
+
+// A box closed without a button (window close, Escape) answers as its escape button would:
+// Cancel where there is one, No for Yes/No, OK for a plain message.
+MessageAnswer dismissedAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Cancel;
+}
+
+} // namespace
+
+MessageAnswer showQtMessageBox(QWidget *owner, const std::string &text, const std::string &caption,
+                               MessageIcon icon, MessageButtons buttons)
+{
+    QMessageBox box(qtIconOf(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    qtButtonsOf(buttons), owner);
+    // Plain text: a message may quote a file name or a program line, never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                             ? QMessageBox::Yes
+                             : QMessageBox::Ok);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return dismissedAnswer(buttons);
+    }
+}
+
+MessageAnswer QtMessageBoxes::show(const std::string &text, const std::string &caption,
+                                   MessageIcon icon, MessageButtons buttons)
+{
+    return showQtMessageBox(owner_.data(), text, caption, icon, buttons);
+}
+
+} // namespace ruvize

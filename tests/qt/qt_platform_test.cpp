@@ -1,0 +1,181 @@
+#include "modal_driver.h"
+#include "qt/qt_file_dialogs.h"
+#include "qt/qt_message_boxes.h"
+#include "support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace ruvize {
+namespace {
+
+using testing::whenModalShown;
+
+struct BoxCase {
+    MessageButtons buttons;
+    QMessageBox::StandardButton press; // NoButton: close the box with Escape
+    MessageAnswer expected;
+};
+
+class QtMessageBoxAnswers : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtMessageBoxAnswers, ShowTextCaptionIconAndAnswerByTheButtonPressed)
+{
+    const BoxCase c = GetParam();
+    QString seenText, seenCaption;
+    QMessageBox::Icon seenIcon{};
+    QMessageBox::StandardButtons seenButtons;
+    whenModalShown<QMessageBox>([&](QMessageBox *box) {
+        seenText = box->text();
+        seenCaption = box->windowTitle();
+        seenIcon = box->icon();
+        seenButtons = box->standardButtons();
+        if (c.press == QMessageBox::NoButton)
+            box->reject();
+        else
+            box->button(c.press)->click();
+    });
+    QtMessageBoxes boxes;
+    MessageAnswer answer =
+        boxes.show("Save <b>changes</b>?", "Run", MessageIcon::Warning, c.buttons);
+    EXPECT_EQ(answer, c.expected);
+    EXPECT_EQ(seenText, "Save <b>changes</b>?");
+    EXPECT_EQ(seenCaption, "Run");
+    EXPECT_EQ(seenIcon, QMessageBox::Warning);
+    EXPECT_EQ(seenButtons, qtButtonsOf(c.buttons));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ButtonSets, QtMessageBoxAnswers,
+    ::testing::Values(BoxCase{MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+                      BoxCase{MessageButtons::Ok, QMessageBox::NoButton, MessageAnswer::Ok},
+                      BoxCase{MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+                      BoxCase{MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
+                      BoxCase{MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No},
+                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::Yes, MessageAnswer::Yes},
+                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::No, MessageAnswer::No},
+                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::NoButton,
+                              MessageAnswer::Cancel}));
+
+TEST(QtMessageBoxes, IconsMapToTheirQtLooks)
+{
+    EXPECT_EQ(qtIconOf(MessageIcon::None), QMessageBox::NoIcon);
+    EXPECT_EQ(qtIconOf(MessageIcon::Information), QMessageBox::Information);
+    EXPECT_EQ(qtIconOf(MessageIcon::Error), QMessageBox::Critical);
+    EXPECT_EQ(qtIconOf(MessageIcon::Question), QMessageBox::Question);
+}
+
+FileDialogRequest openRequest(const std::string &directory)
+{
+    FileDialogRequest request;
+    request.title = "Select the RU Vize program to open";
+    request.filterName = "RU Vize programs";
+    request.filterPattern = "*.NCM";
+    request.defaultExtension = "NCM";
+    request.initialDirectory = directory;
+    request.mustExist = true;
+    return request;
+}
+
+void touch(const std::string &path)
+{
+    std::ofstream(path) << "x";
+}
+
+TEST(QtFileDialogs, ConfigureCarriesEveryFieldOfTheRequest)
+{
+    FileDialogRequest request = openRequest("/tmp");
+    request.filterPattern = "*.ncm;*.txt";
+    QFileDialog open;
+    configureFileDialog(open, request, QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.windowTitle(), "Select the RU Vize program to open");
+    EXPECT_EQ(open.nameFilters(), QStringList{"RU Vize programs (*.ncm *.txt)"});
+    EXPECT_EQ(open.defaultSuffix(), "NCM");
+    EXPECT_EQ(open.directory().absolutePath(), "/tmp");
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+
+    request.confirmOverwrite = true;
+    QFileDialog save;
+    configureFileDialog(save, request, QFileDialog::AcceptSave);
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+    request.confirmOverwrite = false;
+    configureFileDialog(save, request, QFileDialog::AcceptSave);
+    EXPECT_TRUE(save.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(QtFileDialogs, OpenReturnsThePathAndNameOfTheChosenFile)
+{
+    testing::TempDir dir;
+    touch(dir.file("part.ncm"));
+    whenModalShown<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectFile(QString::fromStdString(dir.file("part.ncm")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QtFileDialogs dialogs;
+    std::optional<ChosenFile> chosen = dialogs.openFile(openRequest(dir.path().string()));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, dir.file("part.ncm"));
+    EXPECT_EQ(chosen->name, "part.ncm");
+}
+
+TEST(QtFileDialogs, CancelChoosesNothing)
+{
+    testing::TempDir dir;
+    whenModalShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    QtFileDialogs dialogs;
+    EXPECT_FALSE(dialogs.saveFile(openRequest(dir.path().string())));
+}
+
+TEST(QtFileDialogs, SaveAppendsTheDefaultExtensionToABareName)
+{
+    testing::TempDir dir;
+    FileDialogRequest request = openRequest(dir.path().string());
+    request.initialFile = "Untitled";
+    whenModalShown<QFileDialog>(
+        [](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); });
+    QtFileDialogs dialogs;
+    std::optional<ChosenFile> chosen = dialogs.saveFile(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, dir.file("Untitled.NCM"));
+    EXPECT_EQ(chosen->name, "Untitled.NCM");
+}
+
+TEST(QtFileDialogs, SaveIntoAMissingFolderWarnsAndAsksAgain)
+{
+    testing::TempDir dir;
+    FileDialogRequest request = openRequest(dir.path().string());
+    int shown = 0;
+    QString warning;
+    std::function<void(QFileDialog *)> choose = [&](QFileDialog *dialog) {
+        ++shown;
+        if (shown == 1) {
+            whenModalShown<QMessageBox>([&](QMessageBox *box) {
+                warning = box->text();
+                box->accept();
+                whenModalShown<QFileDialog>(choose);
+            });
+            // Typed as the operator would: Qt refuses to select a file in a missing folder.
+            dialog->findChild<QLineEdit *>("fileNameEdit")
+                ->setText(QString::fromStdString(dir.file("missing/part.ncm")));
+        } else {
+            dialog->selectFile(QString::fromStdString(dir.file("part.ncm")));
+        }
+        static_cast<QDialog *>(dialog)->accept();
+    };
+    whenModalShown<QFileDialog>(choose);
+    QtFileDialogs dialogs;
+    std::optional<ChosenFile> chosen = dialogs.saveFile(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(warning.contains("does not exist"));
+    EXPECT_EQ(chosen->path, dir.file("part.ncm"));
+}
+
+} // namespace
+} // namespace ruvize
