@@ -94,6 +94,38 @@ void Raster::drawLine(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op)
     long long numerator = 2 * first * minor + major;
     long long offset = numerator / twiceMajor;
     long long error = numerator - offset * twiceMajor;
+
+    // When the minor coordinate stays inside at both ends of the walk, it does so in between:
+    // the common case of a line within the raster walks without any bounds test.
+    const long long lastNumerator = 2 * (last - 1) * minor + major;
+    const long long lastOffset = lastNumerator / twiceMajor;
+    const long long minorFirst = minorStart + minorStep * offset;
+    const long long minorLast = minorStart + minorStep * lastOffset;
+    if (minorFirst >= 0 && minorFirst < minorLimit && minorLast >= 0 && minorLast < minorLimit) {
+        const std::ptrdiff_t majorStride = xMajor ? majorStep : majorStep * width_;
+        const std::ptrdiff_t minorStride = xMajor ? minorStep * width_ : minorStep;
+        const long long a0 = majorStart + majorStep * first;
+        Pixel *p = pixels_.data() + (xMajor ? minorFirst * width_ + a0 : a0 * width_ + minorFirst);
+        const long long count = last - first;
+        const long long step = 2 * minor;
+        auto walk = [&](auto plotOne) {
+            for (long long k = 0; k < count; ++k) {
+                plotOne(*p);
+                p += majorStride;
+                error += step;
+                if (error >= twiceMajor) {
+                    error -= twiceMajor;
+                    p += minorStride;
+                }
+            }
+        };
+        if (op == RasterOp::Invert)
+            walk([](Pixel &target) { target ^= kColourBits; });
+        else
+            walk([colour](Pixel &target) { target = colour; });
+        return;
+    }
+
     const long long stride = width_;
     for (long long k = first; k < last; ++k) {
         const long long m = minorStart + minorStep * offset;

@@ -82,6 +82,25 @@ TEST(Raster, ClipsLinesThatReachFarOutside)
     EXPECT_EQ(countOf(beside, kRed), 0);
 }
 
+TEST(Raster, ClippedLinesKeepThePixelsOfTheUnclippedOnes)
+{
+    // The same lines in a large raster and, shifted, in a small window onto it.
+    struct Case {
+        int x0, y0, x1, y1;
+    };
+    for (const Case &c : std::vector<Case>{
+             {3, 7, 95, 61}, {90, 2, 4, 80}, {50, 99, 51, 0}, {0, 40, 99, 41}, {10, 90, 80, 5}}) {
+        Raster large(100, 100);
+        large.drawLine(c.x0, c.y0, c.x1, c.y1, kRed, RasterOp::Copy);
+        Raster window(30, 25);
+        window.drawLine(c.x0 - 35, c.y0 - 30, c.x1 - 35, c.y1 - 30, kRed, RasterOp::Copy);
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(window.pixel(x, y), large.pixel(x + 35, y + 30))
+                    << c.x0 << "," << c.y0 << " at " << x << "," << y;
+    }
+}
+
 TEST(Raster, FillRectLeavesItsRightAndBottomEdgesOut)
 {
     Raster raster(10, 10);
