@@ -13,9 +13,8 @@ public:
     virtual int lineCount() const = 0;
     virtual const std::string &lineText(int index) const = 0;
 
-    // The text laid out as the document stores it; caretColumn (if given) follows the
-    // character it stood on.
-    virtual std::string formatted(const std::string &text, int *caretColumn) const = 0;
+    // Whether the text, laid out as the document stores it, fits a line.
+    virtual bool fitsLine(const std::string &text) const = 0;
     // Replaces the text of an existing line in place, lays it out and marks the program
     // changed. The caller has checked that the laid-out text fits a line.
     virtual void storeLine(int index, const std::string &text, int *caretColumn) = 0;
@@ -26,8 +25,5 @@ public:
     // Records the key that undoes a keystroke, replayed with the caret at (line, column).
     virtual void recordEditorKey(int line, int column, char undoKey) = 0;
 };
-
-// The longest line a program holds.
-inline constexpr int kMaxLineLength = 119;
 
 } // namespace ruvize

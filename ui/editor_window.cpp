@@ -48,7 +48,7 @@ int EditorWindow::lineLength(int line) const
 
 bool EditorWindow::fits(const std::string &text) const
 {
-    return document_.formatted(text, nullptr).size() <= static_cast<std::size_t>(kMaxLineLength);
+    return document_.fitsLine(text);
 }
 
 void EditorWindow::refuse()
@@ -330,7 +330,7 @@ void EditorWindow::pasteClipboard()
 
 // ---- keys ----
 
-void EditorWindow::replayKey(char code)
+void EditorWindow::replayKey(std::uint8_t code)
 {
     KeyPress key;
     if (code == 8) {
@@ -339,7 +339,7 @@ void EditorWindow::replayKey(char code)
         key.key = Key::Enter;
     } else {
         key.key = Key::Character;
-        key.character = code;
+        key.character = static_cast<char>(code);
     }
     replaying_ = true;
     keyDown(key);

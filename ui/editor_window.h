@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/document_windows.h"
 #include "platform/clipboard.h"
 #include "ui/editor_document.h"
 #include "ui/window.h"
@@ -21,7 +22,7 @@ struct TextPosition {
 // The G-code editor: shows the program's lines in a fixed-pitch font and edits them with
 // keys and mouse. The selection runs from the anchor (whose line is the current line) to the
 // caret; the caret bar and the highlight are drawn by inversion on the window's canvas.
-class EditorWindow : public Window {
+class EditorWindow : public Window, public EditorView {
 public:
     static constexpr const char *kCaption = "G Code editor";
     static constexpr int kHeight = 150;
@@ -56,10 +57,14 @@ public:
 
     void showRunLine(int line);
     void moveCaretToLine(int line);
-    void setCaret(int line, int column);
+    void setCaret(int line, int column) override;
     // Delivers a key of the edit history as a keystroke: 8 Backspace, 13 Enter, anything else
     // the character itself (Ctrl does not block it).
-    void replayKey(char code);
+    void replayKey(std::uint8_t key) override;
+
+    // For the document: lines are inserted below the caret line, which then moves to them.
+    int caretLine() const override { return caret_.line; }
+    void setCaretLine(int line) override { moveCaretToLine(line); }
 
     bool deleteSelection();
     void copySelection();

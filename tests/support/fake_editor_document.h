@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/line_layout.h"
 #include "ui/editor_document.h"
 #include "ui/editor_window.h"
 
@@ -31,15 +32,15 @@ public:
 
     int lineCount() const override { return static_cast<int>(lines.size()); }
     const std::string &lineText(int index) const override { return lines.at(index); }
-    std::string formatted(const std::string &text, int *caretColumn) const override
+    bool fitsLine(const std::string &text) const override
     {
-        if (caretColumn && *caretColumn > static_cast<int>(text.size()))
-            *caretColumn = static_cast<int>(text.size());
-        return text;
+        return text.size() <= kMaxLineLength;
     }
     void storeLine(int index, const std::string &text, int *caretColumn) override
     {
-        lines.at(index) = formatted(text, caretColumn);
+        if (caretColumn && *caretColumn > static_cast<int>(text.size()))
+            *caretColumn = static_cast<int>(text.size());
+        lines.at(index) = text;
         changed = true;
     }
     bool insertLine(const std::string &text, bool recordHistory) override

@@ -457,7 +457,7 @@ TEST_F(EditorTest, ALineNeverGrowsBeyond119Characters)
     editor->setCaret(1, 0);
     key(Key::Backspace);
     EXPECT_EQ(document.lines, (std::vector<std::string>{full, "Y"}));
-    editor->setCaret(0, kMaxLineLength);
+    editor->setCaret(0, static_cast<int>(kMaxLineLength));
     key(Key::Delete);
     EXPECT_EQ(document.lines, (std::vector<std::string>{full, "Y"}));
 
