@@ -21,7 +21,6 @@ public:
     bool gridVisible() const override { return false; }
     double gridSpacing() const override { return 0; }
     void redrawEntities(SimulationWindow &) override {}
-    void drawEntity(SimulationWindow &, const CadEntity &, int) override {}
     const CadEntity *nearestEntity(double, double, double) override { return nullptr; }
     bool snapToEntityPoint(SimulationWindow &, int &, int &, ModelPoint &) override
     {
@@ -34,17 +33,17 @@ public:
 std::int64_t animateMove(SimulationWindow &window, const ModelPoint &from, const ModelPoint &to,
                          bool rapid)
 {
-    const ScreenPoint a = window.project(from.x, from.y, from.z);
-    const ScreenPoint b = window.project(to.x, to.y, to.z);
+    const ViewPoint a = window.projectPoint(from.x, from.y, from.z);
+    const ViewPoint b = window.projectPoint(to.x, to.y, to.z);
     const int n =
         std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), std::abs(b.gaugeY - a.gaugeY)});
     if (n == 0)
         return 0;
     for (int i = 0; i <= n; ++i) {
         const double t = static_cast<double>(i) / n;
-        const ScreenPoint p =
-            window.project(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                           from.z + (to.z - from.z) * t);
+        const ViewPoint p =
+            window.projectPoint(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                                from.z + (to.z - from.z) * t);
         if (!(window.toolShown() && p == window.toolPoint()))
             window.moveToolTo(p);
     }

@@ -1,7 +1,11 @@
 #include "ui/simulation_window.h"
 
+#include "cad/cad_arc.h"
+#include "cad/cad_line.h"
+#include "cad/cad_point.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
+#include "ui/entity_drawing.h"
 #include "ui/scene_painter.h"
 
 #include <cmath>
@@ -10,7 +14,7 @@
 namespace ruvize {
 namespace {
 
-constexpr double kInchesPerMillimetre = 0.03937007874015748;
+constexpr double kMillimetreToInch = 0.03937007874015748;
 constexpr int kFreePositionBit = 4;
 constexpr int kEntityKindBits = ~kFreePositionBit;
 
@@ -36,9 +40,29 @@ SimulationWindow::SimulationWindow(ViewKind kind, int width, int height, CanvasM
     refresh();
 }
 
-ScreenPoint SimulationWindow::project(double x, double y, double z) const
+ViewPoint SimulationWindow::projectPoint(double x, double y, double z) const
 {
     return view_.project(x, y, z, model_.stock().originZ);
+}
+
+ScreenPoint SimulationWindow::project(double x, double y, double z) const
+{
+    const ViewPoint point = projectPoint(x, y, z);
+    return {point.x, point.y};
+}
+
+void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
+{
+    const int m = static_cast<int>(mode);
+    const bool marked = entity.marked != 0;
+    if (const auto *point = dynamic_cast<const CadPoint *>(&entity))
+        drawPointEntity(*this, point->x, point->y, point->z, m, marked);
+    else if (const auto *line = dynamic_cast<const CadLine *>(&entity))
+        drawLineEntity(*this, line->x1, line->y1, line->z1, line->x2, line->y2, line->z2, m,
+                       marked);
+    else if (const auto *arc = dynamic_cast<const CadArc *>(&entity))
+        drawArcEntity(*this, arc->cx, arc->cy, arc->cz, arc->radius, arc->startAngle, arc->endAngle,
+                      m, marked);
 }
 
 void SimulationWindow::refresh()
@@ -79,7 +103,7 @@ void SimulationWindow::unhighlight()
     if (highlighted_) {
         const CadEntity *entity = highlighted_;
         highlighted_ = nullptr;
-        model_.drawEntity(*this, *entity, 0);
+        drawEntity(*entity, DrawMode::Normal);
     }
 }
 
@@ -117,7 +141,7 @@ void SimulationWindow::roundToGrid(ModelPoint &point) const
 
 void SimulationWindow::showPosition(double x, double y, double z)
 {
-    const double scale = model_.inches() ? kInchesPerMillimetre : 1.0;
+    const double scale = model_.inches() ? kMillimetreToInch : 1.0;
     panel_.showX(x * scale);
     panel_.showY(y * scale);
     panel_.showZ(z * scale);
@@ -145,7 +169,7 @@ void SimulationWindow::mouseMove(int sx, int sy)
         snapShown_ = true;
     } else if (!highlighted_ && (mask & kEntityKindBits) != 0) {
         if (const CadEntity *entity = model_.nearestEntity(point.x, point.y, 0.0)) {
-            model_.drawEntity(*this, *entity, 2);
+            drawEntity(*entity, DrawMode::Highlight);
             highlighted_ = entity;
         }
     }
@@ -177,7 +201,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
     removeSnapMark();
     invertCursorFigures();
     unhighlight();
-    const ScreenPoint at = project(x, y, z);
+    const ViewPoint at = projectPoint(x, y, z);
     cursor_.moveTo(at.x, at.y);
     snapX_ = at.x;
     snapY_ = at.y;
@@ -188,7 +212,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
         snapShown_ = true;
     } else if ((mask & kEntityKindBits) != 0) {
         if (const CadEntity *entity = model_.nearestEntity(x, y, z)) {
-            model_.drawEntity(*this, *entity, 2);
+            drawEntity(*entity, DrawMode::Highlight);
             highlighted_ = entity;
         }
     }
@@ -211,7 +235,7 @@ void SimulationWindow::zoomToWindow(double x1, double y1, double, double x2, dou
 
 void SimulationWindow::buildToolOutline(double diameter)
 {
-    outline_.buildOutline([this](double x, double y, double z) { return project(x, y, z); },
+    outline_.buildOutline([this](double x, double y, double z) { return projectPoint(x, y, z); },
                           diameter);
 }
 
@@ -222,7 +246,7 @@ void SimulationWindow::invertTool()
     mark.line(kToolMarkLeft, toolPoint_.gaugeY, kToolMarkRight, toolPoint_.gaugeY);
 }
 
-void SimulationWindow::moveToolTo(const ScreenPoint &point)
+void SimulationWindow::moveToolTo(const ViewPoint &point)
 {
     if (toolShown_)
         invertTool();
@@ -241,7 +265,7 @@ void SimulationWindow::hideTool()
     }
 }
 
-void SimulationWindow::drawPath(const ScreenPoint &from, const ScreenPoint &to, bool rapid)
+void SimulationWindow::drawPath(const ViewPoint &from, const ViewPoint &to, bool rapid)
 {
     // The path is painted over, not inverted: the cursor figures and the tool are taken off
     // around it, so that inverting them away later leaves the path intact where they cross.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/document_windows.h"
 #include "ui/canvas_cursor.h"
 #include "ui/canvas_model.h"
 #include "ui/raster.h"
@@ -19,7 +20,7 @@ class Clock;
 // The simulation view: stock, triad, Z gauge and CAD drawing in one of three projections,
 // the CAD cursor, and the tool and its path while a program is simulated. Everything is
 // drawn into the window's own raster; the windowing layer shows it (see setPresenter).
-class SimulationWindow {
+class SimulationWindow final : public CanvasView {
 public:
     static constexpr int kToolMarkLeft = 1;
     static constexpr int kToolMarkRight = 10;
@@ -39,17 +40,19 @@ public:
     int statusPanelX() const { return width() - StatusPanel::kWidth; }
     TextPainter *textPainter() const { return text_; }
 
-    ScreenPoint project(double x, double y, double z) const;
+    // Client pixels and the point's height on the Z gauge.
+    ViewPoint projectPoint(double x, double y, double z) const;
+    ScreenPoint project(double x, double y, double z) const override;
     ModelPoint unproject(int sx, int sy) const { return view_.unproject(sx, sy); }
 
     // Window operations.
-    void refresh();
+    void refresh() override;
     void resize(int width, int height);
     void mouseMove(int sx, int sy);
     void leftButtonDown(int sx, int sy);
 
     // The CAD cursor; every figure is drawn by inversion.
-    void toggleCrosshair();
+    void toggleCrosshair() override;
     void setRubberBand(int anchorX, int anchorY, int kind);
     void clearRubberBand();
     void moveCursorTo(double x, double y, double z);
@@ -59,19 +62,22 @@ public:
     bool snapMarkShown() const { return snapShown_; }
     const CadEntity *highlightedEntity() const { return highlighted_; }
 
-    void fitViewToStock();
+    void fitViewToStock() override;
     void zoomToWindow(double x1, double y1, double z1, double x2, double y2, double z2);
+
+    // A CAD entity draws itself in a mode: normal, erase or highlight.
+    void drawEntity(const CadEntity &entity, DrawMode mode) override;
 
     // The tool during a run: its outline and its mark on the Z gauge, moved by inversion.
     void buildToolOutline(double diameter);
     const ToolOutline &toolOutline() const { return outline_; }
     bool toolShown() const { return toolShown_; }
-    const ScreenPoint &toolPoint() const { return toolPoint_; }
-    void moveToolTo(const ScreenPoint &point);
+    const ViewPoint &toolPoint() const { return toolPoint_; }
+    void moveToolTo(const ViewPoint &point);
     void hideTool();
     // A path from one projected point to another, one pixel wide: red for a rapid move,
     // green for a feed move.
-    void drawPath(const ScreenPoint &from, const ScreenPoint &to, bool rapid);
+    void drawPath(const ViewPoint &from, const ViewPoint &to, bool rapid);
 
     // During a move the run looks at the pending input only for Escape and the right button;
     // the windowing layer supplies that look (other input is swallowed, paints still flow).
@@ -107,7 +113,7 @@ private:
 
     ToolOutline outline_;
     bool toolShown_ = false;
-    ScreenPoint toolPoint_;
+    ViewPoint toolPoint_;
 
     std::function<bool()> stopPoll_;
     std::function<void()> present_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cad/cad_entity.h"
+
 namespace ruvize {
 
 enum class ViewKind { Top = 0, Isometric = 1, Parallel = 2 };
@@ -25,17 +27,11 @@ struct ViewRect {
 };
 
 // A model point on the screen: client pixels, and the point's height on the Z gauge.
-struct ScreenPoint {
+struct ViewPoint {
     int x = 0;
     int y = 0;
     int gaugeY = 0;
-    friend bool operator==(const ScreenPoint &, const ScreenPoint &) = default;
-};
-
-struct ModelPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
+    friend bool operator==(const ViewPoint &, const ViewPoint &) = default;
 };
 
 // The mapping between model millimetres and client pixels of one simulation view.
@@ -50,7 +46,7 @@ public:
     void setRect(const ViewRect &rect) { rect_ = rect; }
 
     // originZ places the stock bottom on the gauge.
-    ScreenPoint project(double x, double y, double z, double originZ) const;
+    ViewPoint project(double x, double y, double z, double originZ) const;
     // Always by the top-view mapping, whatever the kind: Z is 0.
     ModelPoint unproject(int sx, int sy) const;
 
