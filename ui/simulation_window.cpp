@@ -18,9 +18,6 @@ constexpr double kMillimetreToInch = 0.03937007874015748;
 constexpr int kFreePositionBit = 4;
 constexpr int kEntityKindBits = ~kFreePositionBit;
 
-const Pixel kRapidPath = pixelOf(255, 0, 0);
-const Pixel kFeedPath = pixelOf(0, 255, 0);
-
 // Halves round away from zero, so the grid is symmetric about the origin.
 double roundToSpacing(double value, double spacing)
 {
@@ -40,14 +37,14 @@ SimulationWindow::SimulationWindow(ViewKind kind, int width, int height, CanvasM
     refresh();
 }
 
-ViewPoint SimulationWindow::projectPoint(double x, double y, double z) const
+ViewPixel SimulationWindow::projectPoint(double x, double y, double z) const
 {
     return view_.project(x, y, z, model_.stock().originZ);
 }
 
 ScreenPoint SimulationWindow::project(double x, double y, double z) const
 {
-    const ViewPoint point = projectPoint(x, y, z);
+    const ViewPixel point = projectPoint(x, y, z);
     return {point.x, point.y};
 }
 
@@ -201,7 +198,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
     removeSnapMark();
     invertCursorFigures();
     unhighlight();
-    const ViewPoint at = projectPoint(x, y, z);
+    const ViewPixel at = projectPoint(x, y, z);
     cursor_.moveTo(at.x, at.y);
     snapX_ = at.x;
     snapY_ = at.y;
@@ -239,14 +236,34 @@ void SimulationWindow::buildToolOutline(double diameter)
                           diameter);
 }
 
-void SimulationWindow::invertTool()
+void SimulationWindow::invertToolAt(const ViewPixel &point)
 {
-    outline_.drawOutline(raster_, toolPoint_.x, toolPoint_.y);
+    outline_.drawOutline(raster_, point.x, point.y);
     Pen mark(raster_, kBlackPixel, RasterOp::Invert);
-    mark.line(kToolMarkLeft, toolPoint_.gaugeY, kToolMarkRight, toolPoint_.gaugeY);
+    mark.line(kToolMarkLeft, point.gaugeY, kToolMarkRight, point.gaugeY);
 }
 
-void SimulationWindow::moveToolTo(const ViewPoint &point)
+void SimulationWindow::invertTool()
+{
+    invertToolAt(toolPoint_);
+}
+
+void SimulationWindow::toggleToolMark(const ViewPixel &point)
+{
+    if (toolShown_ && point == toolPoint_) {
+        invertTool();
+        toolShown_ = false;
+    } else if (!toolShown_) {
+        toolPoint_ = point;
+        invertTool();
+        toolShown_ = true;
+    } else {
+        invertToolAt(point); // a second outline: inverted, but not tracked
+    }
+    presentIfDue();
+}
+
+void SimulationWindow::moveToolTo(const ViewPixel &point)
 {
     if (toolShown_)
         invertTool();
@@ -265,18 +282,63 @@ void SimulationWindow::hideTool()
     }
 }
 
-void SimulationWindow::drawPath(const ViewPoint &from, const ViewPoint &to, bool rapid)
+void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour)
 {
     // The path is painted over, not inverted: the cursor figures and the tool are taken off
     // around it, so that inverting them away later leaves the path intact where they cross.
     toggleCrosshair();
     if (toolShown_)
         invertTool();
-    raster_.drawLine(from.x, from.y, to.x, to.y, rapid ? kRapidPath : kFeedPath, RasterOp::Copy);
+    raster_.drawLine(from.x, from.y, to.x, to.y, pixelOf(colour.red, colour.green, colour.blue),
+                     RasterOp::Copy);
     if (toolShown_)
         invertTool();
     toggleCrosshair();
     presentIfDue();
+}
+
+bool SimulationWindow::stopRequested()
+{
+    if (!stopPoll_)
+        return false;
+    if (clock_) {
+        const std::int64_t now = clock_->microseconds();
+        if (stopPolled_ && now - lastStopPoll_ < stopPollInterval_)
+            return false;
+        lastStopPoll_ = now;
+        stopPolled_ = true;
+    }
+    return stopPoll_();
+}
+
+ViewPixel SimulationWindow::RunView::project(double x, double y, double z)
+{
+    return window_.projectPoint(x, y, z);
+}
+
+void SimulationWindow::RunView::drawPath(ViewPixel from, ViewPixel to, PathColour colour)
+{
+    window_.drawPath(from, to, colour);
+}
+
+void SimulationWindow::RunView::drawToolMark(ViewPixel at)
+{
+    window_.toggleToolMark(at);
+}
+
+void SimulationWindow::RunView::buildToolOutline(int, double diameter)
+{
+    window_.buildToolOutline(diameter);
+}
+
+bool SimulationWindow::RunView::stopRequested()
+{
+    return window_.stopRequested();
+}
+
+void SimulationWindow::RunView::refresh()
+{
+    window_.refresh();
 }
 
 void SimulationWindow::setPresenter(std::function<void()> present, Clock *clock,

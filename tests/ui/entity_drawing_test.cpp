@@ -74,13 +74,13 @@ TEST_F(EntityDrawingTest, ArcIsAPolylineCounterClockwiseFromStartToEnd)
     drawArcEntity(window, 20, 15, 0, 10, 0, std::numbers::pi / 2, 0, true);
     const Pixel colour = pixelOf(colourOf(1));
     EXPECT_EQ(window.raster().pixel(300, 150), colour);
-    const ViewPoint mid = window.projectPoint(20 + 7.0710678, 15 + 7.0710678, 0);
+    const ViewPixel mid = window.projectPoint(20 + 7.0710678, 15 + 7.0710678, 0);
     bool near = false;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             near = near || window.raster().pixel(mid.x + dx, mid.y + dy) == colour;
     EXPECT_TRUE(near);
-    const ViewPoint opposite = window.projectPoint(20 - 7.0710678, 15 - 7.0710678, 0);
+    const ViewPixel opposite = window.projectPoint(20 - 7.0710678, 15 - 7.0710678, 0);
     EXPECT_NE(window.raster().pixel(opposite.x, opposite.y), colour);
 }
 

@@ -37,7 +37,7 @@ public:
         for (const auto &e : lines)
             for (int which = 1; which <= 2; ++which) {
                 const ModelPoint end = e->endPoint(which);
-                const ViewPoint at = window.projectPoint(end.x, end.y, end.z);
+                const ViewPixel at = window.projectPoint(end.x, end.y, end.z);
                 if (std::abs(at.x - sx) <= 3 && std::abs(at.y - sy) <= 3) {
                     sx = at.x;
                     sy = at.y;

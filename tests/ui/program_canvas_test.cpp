@@ -47,11 +47,11 @@ TEST_F(ProgramCanvasTest, ShowsTheProgramsStockAndEntities)
     program.addEntity(std::make_unique<CadLine>(ModelPoint{10, 10, 0}, ModelPoint{60, 10, 0}));
     open();
     EXPECT_EQ(window->view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
-    const ViewPoint onLine = window->projectPoint(35, 10, 0);
+    const ViewPixel onLine = window->projectPoint(35, 10, 0);
     EXPECT_EQ(window->raster().pixel(onLine.x, onLine.y), pixelOf(colourOf(0)));
     // A new entity appears at once, drawn by the document through the canvas.
     program.addEntity(std::make_unique<CadPoint>(80, 30, 0));
-    const ViewPoint point = window->projectPoint(80, 30, 0);
+    const ViewPixel point = window->projectPoint(80, 30, 0);
     EXPECT_EQ(window->raster().pixel(point.x + 2, point.y), pixelOf(colourOf(0)));
 }
 
@@ -62,7 +62,7 @@ TEST_F(ProgramCanvasTest, ClickSnapsToAnEntityEndDuringPointLocation)
     program.setGridVisible(true);
     program.setGridSpacing(10);
     program.setPickMask(kPickFreePosition);
-    const ViewPoint end = window->projectPoint(10, 10, 3);
+    const ViewPixel end = window->projectPoint(10, 10, 3);
     window->leftButtonDown(end.x + 2, end.y + 2);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0], (ModelPoint{10, 10, 3}));
@@ -76,7 +76,7 @@ TEST_F(ProgramCanvasTest, HighlightsTheNearestLineOfTheWantedKind)
     program.addEntity(std::make_unique<CadLine>(ModelPoint{10, 10, 0}, ModelPoint{60, 30, 0}));
     open();
     program.setPickMask(kPointKind);
-    const ViewPoint middle = window->projectPoint(35, 20, 0);
+    const ViewPixel middle = window->projectPoint(35, 20, 0);
     window->mouseMove(middle.x, middle.y);
     EXPECT_EQ(window->highlightedEntity(), nullptr);
     program.setPickMask(kLineKind);

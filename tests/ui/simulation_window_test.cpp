@@ -56,8 +56,8 @@ TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
         setCurrentColourSet(set);
         SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
         const Raster &raster = window.raster();
-        const ViewPoint onLine = window.projectPoint(35, 10, 0);
-        const ViewPoint farCorner = window.projectPoint(100, 25, 0);
+        const ViewPixel onLine = window.projectPoint(35, 10, 0);
+        const ViewPixel farCorner = window.projectPoint(100, 25, 0);
         EXPECT_EQ(raster.pixel(onLine.x, onLine.y), pixelOf(colourOf(0, set)));
         EXPECT_EQ(raster.pixel(farCorner.x, farCorner.y), pixelOf(colourOf(5, set)));
         EXPECT_EQ(raster.pixel(200, 10), pixelOf(colourOf(2, set)));
@@ -117,8 +117,8 @@ TEST_F(SimulationWindowTest, NearestEntityIsHighlightedAndRestoredWhenTheMouseMo
     model.addLine(10, 10, 0, 60, 10, 0);
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
-    const ViewPoint middle = window.projectPoint(35, 10, 0);
-    const ViewPoint elsewhere = window.projectPoint(20, 10, 0);
+    const ViewPixel middle = window.projectPoint(35, 10, 0);
+    const ViewPixel elsewhere = window.projectPoint(20, 10, 0);
     model.mask = 1;
     window.mouseMove(middle.x, middle.y);
     ASSERT_NE(window.highlightedEntity(), nullptr);
@@ -140,7 +140,7 @@ TEST_F(SimulationWindowTest, SnapSquareMarksANearEntityPointDuringPointLocation)
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     model.mask = 4;
-    const ViewPoint end = window.projectPoint(60, 10, 0);
+    const ViewPixel end = window.projectPoint(60, 10, 0);
     window.mouseMove(end.x + 2, end.y - 1);
     EXPECT_TRUE(window.snapMarkShown());
     EXPECT_NE(window.raster().pixel(end.x - 3, end.y + 3), clean[(end.y + 3) * 400 + end.x - 3]);
@@ -169,7 +169,7 @@ TEST_F(SimulationWindowTest, ClickDeliversGridRoundedOrSnappedPoints)
     model.addLine(5, -5, 0, 20, -10, 5);
     model.mask = 4;
     model.grid = true;
-    const ViewPoint end = window.projectPoint(20, -10, 5);
+    const ViewPixel end = window.projectPoint(20, -10, 5);
     window.leftButtonDown(end.x + 3, end.y - 2);
     EXPECT_DOUBLE_EQ(model.delivered[2].x, 20);
     EXPECT_DOUBLE_EQ(model.delivered[2].y, -10);
@@ -196,7 +196,7 @@ TEST_F(SimulationWindowTest, CursorPositionIsShownInProgramUnits)
     EXPECT_EQ(window.statusPanel().rowText(7), "X1.000");
     EXPECT_EQ(window.statusPanel().rowText(8), "Y-0.500");
     EXPECT_EQ(window.statusPanel().rowText(9), "Z0.100");
-    const ViewPoint at = window.projectPoint(25.4, -12.7, 2.54);
+    const ViewPixel at = window.projectPoint(25.4, -12.7, 2.54);
     EXPECT_EQ(window.crosshairX(), at.x);
     EXPECT_EQ(window.crosshairY(), at.y);
 }
@@ -217,8 +217,8 @@ TEST_F(SimulationWindowTest, ToolOutlineAndZMarkMoveByInversion)
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     window.buildToolOutline(10);
-    const ViewPoint first = window.projectPoint(0, 0, 0);
-    const ViewPoint second = window.projectPoint(30, 20, -5);
+    const ViewPixel first = window.projectPoint(0, 0, 0);
+    const ViewPixel second = window.projectPoint(30, 20, -5);
     window.moveToolTo(first);
     EXPECT_NE(pixelsOf(window.raster()), clean);
     EXPECT_NE(window.raster().pixel(5, first.gaugeY), clean[first.gaugeY * 400 + 5]);
@@ -234,13 +234,13 @@ TEST_F(SimulationWindowTest, RapidPathIsRedAndFeedPathIsGreen)
 {
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     window.buildToolOutline(10);
-    const ViewPoint a = window.projectPoint(0, 40, 0);
-    const ViewPoint b = window.projectPoint(60, 40, 0);
-    const ViewPoint c = window.projectPoint(60, 10, 0);
+    const ViewPixel a = window.projectPoint(0, 40, 0);
+    const ViewPixel b = window.projectPoint(60, 40, 0);
+    const ViewPixel c = window.projectPoint(60, 10, 0);
     window.moveToolTo(b);
-    window.drawPath(a, b, true);
+    window.drawPath(a, b, kRapidPathColour);
     window.moveToolTo(c);
-    window.drawPath(b, c, false);
+    window.drawPath(b, c, kFeedPathColour);
     window.hideTool();
     // The whole path stays in its colour where the outline crossed it.
     for (int x = a.x; x < b.x; ++x)
