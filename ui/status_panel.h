@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document_windows.h"
+#include "interpreter/run_displays.h"
 #include "ui/raster.h"
 #include "ui/text_painter.h"
 
@@ -10,7 +11,7 @@ namespace ruvize {
 
 // The panel in the simulation window's top right corner with the run state, spindle, feed,
 // modes, tool and position. Each setter stores its value and redraws its row alone.
-class StatusPanel final : public StatusView {
+class StatusPanel final : public StatusView, public RunStatusDisplay {
 public:
     static constexpr int kWidth = 83;
     static constexpr int kHeight = 221;
@@ -29,15 +30,15 @@ public:
     int decimals() const { return decimals_; }
 
     void showRunState(int state);
-    void showSpindleSpeed(int rpm);
-    void showFeed(double feed);
-    void showFeedMode(int mode);
+    void showSpindleSpeed(int rpm) override;
+    void showFeed(double feed) override;
+    void showFeedMode(int mode) override;
     void showUnits(int units) override;
-    void showDistanceMode(int mode);
+    void showDistanceMode(int mode) override;
     void showTool(int tool);
-    void showX(double x);
-    void showY(double y);
-    void showZ(double z);
+    void showX(double x) override;
+    void showY(double y) override;
+    void showZ(double z) override;
 
     void refresh() override;
 
