@@ -156,7 +156,10 @@ bool Interpreter::readHead(BlockState &block)
         return false;
     }
     if (!reader.readWord(block.word)) {
-        fail(kCodeWordRequired);
+        // A numbered comment line ("N10 (CUT HERE)", as the comment wizard writes them) is
+        // complete without a code word.
+        if (!(reader.atBlockEnd() && reader.endsAtComment()))
+            fail(kCodeWordRequired);
         return false;
     }
     while (block.word.letter == 'G' && applySettingsCode(truncated(block.word.value))) {
