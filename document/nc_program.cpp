@@ -1,0 +1,441 @@
+#include "document/nc_program.h"
+
+#include "document/program_file.h"
+#include "document/replacement_file.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace ruvize {
+namespace {
+
+constexpr int kSnapPixels = 3;
+
+// The sequence number a line starts with ("N" and an integer, as "N%ld" reads it), if any.
+std::optional<long long> sequenceNumber(const std::string &text)
+{
+    if (text.empty() || text[0] != 'N')
+        return std::nullopt;
+    std::size_t at = 1;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    if (at >= text.size() || text[at] < '0' || text[at] > '9')
+        return std::nullopt;
+    long long value = 0;
+    constexpr long long kLimit = std::numeric_limits<long long>::max() / 10 - 10;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = value < kLimit ? value * 10 + (text[at] - '0') : kLimit; // saturate
+    return negative ? -value : value;
+}
+
+} // namespace
+
+const char *materialName(int material)
+{
+    static constexpr const char *names[kMaterialCount] = {"Mild steel", "Brass", "Plastic",
+                                                          "Aluminium"};
+    return material >= 0 && material < kMaterialCount ? names[material] : "";
+}
+
+NcProgram::NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
+                     std::filesystem::path historyDirectory)
+    : messages_(messages), dialogs_(dialogs), history_(std::move(historyDirectory))
+{
+    lines_.reserve(lineCapacity_);
+    entities_.reserve(entityCapacity_);
+    newProgram();
+}
+
+NcProgram::~NcProgram() = default;
+
+// --- File menu ------------------------------------------------------------------------------
+
+bool NcProgram::newProgram()
+{
+    if (changed_) {
+        MessageAnswer answer = messages_.show(
+            "The current NC Program has been changed.\nDo you want to save the changes?",
+            kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Cancel)
+            return false;
+        if (answer == MessageAnswer::Yes && !saveProgram())
+            return false;
+    }
+    path_.clear();
+    title_ = "Untitled";
+    lines_.clear();
+    entities_.clear();
+    header_ = ProgramHeader{};
+    gridSpacing_ = 2.0;
+    gridVisible_ = true;
+
+    if (windows_.mainWindow)
+        windows_.mainWindow->setDocumentTitle(title_);
+    if (windows_.simulation) {
+        windows_.simulation->fitViewToStock();
+        windows_.simulation->refresh();
+    }
+    refreshOthers();
+
+    history_.reset();
+    changed_ = false;
+    return true;
+}
+
+void NcProgram::refreshOthers()
+{
+    for (RefreshView *view :
+         {static_cast<RefreshView *>(windows_.editor),
+          static_cast<RefreshView *>(windows_.statusPanel), windows_.drawingToolbar,
+          windows_.wizardToolbar, windows_.manualControl}) {
+        if (view)
+            view->refresh();
+    }
+}
+
+void NcProgram::notifyLoaded()
+{
+    if (windows_.mainWindow)
+        windows_.mainWindow->setDocumentTitle(title_);
+    if (windows_.simulation)
+        windows_.simulation->refresh();
+    refreshOthers();
+}
+
+bool NcProgram::openProgram()
+{
+    if (!newProgram())
+        return false;
+    FileDialogRequest request;
+    request.title = "Select the RU Vize program to open";
+    request.filterName = "RU Vize programs";
+    request.filterPattern = "*.NCM";
+    request.defaultExtension = "NCT";
+    request.initialDirectory = currentDirectory();
+    request.mustExist = true;
+    std::optional<ChosenFile> chosen = dialogs_.openFile(request);
+    if (!chosen)
+        return false;
+    return openProgramFile(chosen->path, chosen->name);
+}
+
+bool NcProgram::openProgramFile(const std::string &path, const std::string &name)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        messages_.inform("The RU Vize program '" + path + "' could not be opened.",
+                         MessageIcon::Error);
+        return false;
+    }
+    bool loaded = readProgram(*this, file);
+    std::fclose(file);
+    if (!loaded) {
+        // What a refused file left behind is not the operator's work: resetting it must not
+        // offer to save it (which could overwrite the good file with the fragment).
+        changed_ = false;
+        newProgram();
+        return false;
+    }
+    path_ = path;
+    title_ = name;
+    notifyLoaded();
+    return true;
+}
+
+bool NcProgram::saveProgram()
+{
+    if (path_.empty())
+        return saveProgramAs();
+    return saveProgramTo(path_);
+}
+
+bool NcProgram::saveProgramAs()
+{
+    FileDialogRequest request;
+    request.title = "Select the RU Vize program name to save as.";
+    request.filterName = "RU Vize programs";
+    request.filterPattern = "*.ncm";
+    request.defaultExtension = "NCM";
+    request.initialDirectory = currentDirectory();
+    request.initialFile = title_;
+    request.mustExist = true;
+    request.confirmOverwrite = true;
+    std::optional<ChosenFile> chosen = dialogs_.saveFile(request);
+    if (!chosen)
+        return false;
+    path_ = chosen->path;
+    title_ = chosen->name;
+    return saveProgram();
+}
+
+bool NcProgram::saveProgramTo(const std::string &path)
+{
+    ReplacementFile target(path);
+    if (!target.file()) {
+        messages_.inform("An error occured while saving the RU Vize program file.",
+                         MessageIcon::Error);
+        return false;
+    }
+    if (!writeProgram(*this, target.file())) {
+        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+                         MessageIcon::Error);
+        return false; // the previous file is left as it was
+    }
+    if (!target.commit()) {
+        // Written completely but not put in place: the disk refused the last step.
+        messages_.inform("Disk Full/Disk IO Error - Program not saved correctly");
+        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+                         MessageIcon::Error);
+        return false;
+    }
+    if (windows_.mainWindow)
+        windows_.mainWindow->setDocumentTitle(title_);
+    changed_ = false;
+    return true;
+}
+
+std::string NcProgram::currentDirectory()
+{
+    std::error_code error;
+    std::filesystem::path directory = std::filesystem::current_path(error);
+    return error ? std::string(".") : directory.string();
+}
+
+// --- Lines ------------------------------------------------------------------------------------
+
+void NcProgram::growLineTableIfFull()
+{
+    if (lineCount() >= lineCapacity_) {
+        lineCapacity_ += kLineGrowthStep;
+        lines_.reserve(lineCapacity_);
+    }
+}
+
+bool NcProgram::insertLine(std::string_view text, bool number)
+{
+    if (!windows_.editor)
+        return false;
+    int index = windows_.editor->caretLine() + 1;
+    if (index > lineCount())
+        index = lineCount();
+    if (index < 0)
+        index = 0;
+
+    std::string stored;
+    if (number) {
+        long long next = 10;
+        for (int above = index - 1; above >= 0; --above) {
+            if (std::optional<long long> n = sequenceNumber(lines_[above])) {
+                if (*n > 0)
+                    next = *n + 10;
+                break;
+            }
+        }
+        stored = "N" + std::to_string(next);
+    }
+    stored += text;
+    // A line that would not fit its buffer once laid out is refused, not cut.
+    if (!formatLine(stored))
+        return false;
+    storeLine(index, std::move(stored));
+    return true;
+}
+
+void NcProgram::storeLine(int index, std::string text)
+{
+    growLineTableIfFull();
+    history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
+    lines_.insert(lines_.begin() + index, std::move(text));
+    if (windows_.editor) {
+        windows_.editor->setCaretLine(index);
+        windows_.editor->refresh();
+    }
+    changed_ = true;
+}
+
+bool NcProgram::deleteLine(const std::string &storedLine)
+{
+    for (int index = 0; index < lineCount(); ++index) {
+        if (&lines_[index] == &storedLine)
+            return deleteLineAt(index);
+    }
+    return false;
+}
+
+bool NcProgram::deleteLineAt(int index)
+{
+    if (index < 0 || index >= lineCount())
+        return false;
+    const std::string &text = lines_[index];
+    std::string withTerminator = text + '\0';
+    history_.write(HistoryRecordType::LineRemoved,
+                   PayloadWriter()
+                       .int32(index)
+                       .int16(static_cast<std::int16_t>(withTerminator.size()))
+                       .bytes(withTerminator)
+                       .data());
+    lines_.erase(lines_.begin() + index);
+    changed_ = true;
+    return true;
+}
+
+void NcProgram::recordEditorKey(int column, int line, std::uint8_t key)
+{
+    history_.write(HistoryRecordType::EditorKey,
+                   PayloadWriter().int32(column).int32(line).int8(key).data());
+}
+
+void NcProgram::clearLines()
+{
+    lines_.clear();
+}
+
+void NcProgram::appendLine(std::string text)
+{
+    growLineTableIfFull();
+    lines_.push_back(std::move(text));
+}
+
+// --- Entities ---------------------------------------------------------------------------------
+
+CadEntity *NcProgram::entityAt(int index) const
+{
+    if (index < 0 || index >= entityCount())
+        return nullptr;
+    return entities_[index].get();
+}
+
+int NcProgram::entityIndex(const CadEntity *entity) const
+{
+    if (!entity)
+        return -1;
+    for (int index = 0; index < entityCount(); ++index) {
+        if (entities_[index].get() == entity)
+            return index;
+    }
+    return -1;
+}
+
+void NcProgram::drawOnCanvas(const CadEntity &entity, DrawMode mode)
+{
+    if (!windows_.simulation)
+        return;
+    windows_.simulation->toggleCrosshair();
+    windows_.simulation->drawEntity(entity, mode);
+    windows_.simulation->toggleCrosshair();
+}
+
+void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
+{
+    if (!entity)
+        return;
+    int index = 0;
+    while (index < entityCount() && entities_[index])
+        ++index;
+    if (index == entityCount()) {
+        if (entityCount() >= entityCapacity_) {
+            entityCapacity_ += kEntityGrowthStep;
+            entities_.reserve(entityCapacity_);
+        }
+        entities_.emplace_back();
+    }
+    entities_[index] = std::move(entity);
+    drawOnCanvas(*entities_[index], DrawMode::Normal);
+    changed_ = true;
+    history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
+}
+
+void NcProgram::writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity)
+{
+    history_.write(
+        type, PayloadWriter().int32(index).int16(entity.kind()).bytes(entity.snapshot()).data());
+}
+
+bool NcProgram::deleteEntity(const CadEntity *entity)
+{
+    int index = entityIndex(entity);
+    if (index < 0)
+        return false;
+    writeEntityRecord(HistoryRecordType::EntityRemoved, index, *entity);
+    std::unique_ptr<CadEntity> removed = std::move(entities_[index]);
+    drawOnCanvas(*removed, DrawMode::Erase);
+    changed_ = true;
+    return true;
+}
+
+void NcProgram::recordEntityChange(const CadEntity &entity)
+{
+    int index = entityIndex(&entity);
+    if (index >= 0)
+        writeEntityRecord(HistoryRecordType::EntityChanged, index, entity);
+}
+
+void NcProgram::redrawEntities()
+{
+    if (!windows_.simulation)
+        return;
+    for (const auto &entity : entities_) {
+        if (entity)
+            windows_.simulation->drawEntity(*entity, DrawMode::Normal);
+    }
+}
+
+CadEntity *NcProgram::nextEntity(int index, int *foundIndex) const
+{
+    for (int at = index < 0 ? 0 : index; at < entityCount(); ++at) {
+        if (entities_[at]) {
+            if (foundIndex)
+                *foundIndex = at;
+            return entities_[at].get();
+        }
+    }
+    return nullptr;
+}
+
+NearestEntity NcProgram::nearestEntity(double x, double y, double z, double tolerance) const
+{
+    NearestEntity nearest;
+    for (const auto &entity : entities_) {
+        if (!entity || !(entity->kind() & pickMask_))
+            continue;
+        EntityPick pick = entity->pickDistance(x, y, z, std::fabs(tolerance));
+        if (pick.hit() && (!nearest.entity || pick.distance < nearest.distance))
+            nearest = {entity.get(), pick.end, pick.distance};
+    }
+    return nearest;
+}
+
+bool NcProgram::snapToEntityPoint(int &screenX, int &screenY, double *x, double *y, double *z) const
+{
+    if (!windows_.simulation)
+        return false;
+    for (const auto &entity : entities_) {
+        if (!entity)
+            continue;
+        for (int which = 1; which <= 3; ++which) {
+            ModelPoint point = entity->endPoint(which);
+            ScreenPoint screen = windows_.simulation->project(point.x, point.y, point.z);
+            if (std::abs(screen.x - screenX) <= kSnapPixels &&
+                std::abs(screen.y - screenY) <= kSnapPixels) {
+                screenX = screen.x;
+                screenY = screen.y;
+                if (x)
+                    *x = point.x;
+                if (y)
+                    *y = point.y;
+                if (z)
+                    *z = point.z;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace ruvize

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "cad/cad_entity.h"
+#include "document/document_windows.h"
+#include "document/edit_history.h"
+#include "document/line_layout.h"
+#include "document/tool_table.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruvize {
+
+class FileDialogs;
+class MessageBoxes;
+
+// Stock and work origin; all lengths in millimetres whatever the program's units.
+struct ProgramHeader {
+    double stockWidth = 80.0;
+    double stockLength = 80.0;
+    double stockHeight = 20.0;
+    double originX = 0.0;
+    double originY = 0.0;
+    double originZ = 20.0;
+};
+
+inline constexpr int kMillimetres = 0;
+inline constexpr int kInches = 1;
+// Shown value = millimetres x kInchesPerMillimetre when the units are inches.
+inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
+
+// The material list, by index.
+inline constexpr int kMaterialCount = 4;
+const char *materialName(int material);
+
+// The nearest entity of a pick: none (distance -1) when no entity qualifies.
+struct NearestEntity {
+    CadEntity *entity = nullptr;
+    int part = 0;
+    double distance = -1.0;
+};
+
+// The one document of the application: the G-code lines, the header, the tool table, the
+// CAD entities with their grid, the file name, the changed flag and the edit history.
+// Every change to lines or entities goes through it, which records the inverse for Undo.
+class NcProgram {
+public:
+    static constexpr int kLineGrowthStep = 2000;
+    static constexpr int kEntityGrowthStep = 200;
+
+    // Runs New once (without asking anything), which opens the edit history.
+    // historyDirectory: where undo.tmp and redo.tmp go; empty for a private directory.
+    NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
+              std::filesystem::path historyDirectory = {});
+    ~NcProgram();
+    NcProgram(const NcProgram &) = delete;
+    NcProgram &operator=(const NcProgram &) = delete;
+
+    // The windows that exist; the application keeps this up to date.
+    DocumentWindows &windows() { return windows_; }
+    MessageBoxes &messages() { return messages_; }
+
+    // --- File menu -------------------------------------------------------------------------
+    // Resets to a new "Untitled" program, first asking to save changes. False if the operator
+    // cancelled or the requested save failed.
+    bool newProgram();
+    // File > Open: true when a program was loaded.
+    bool openProgram();
+    // Opens a given file as File > Open does after its dialog (messages included): true when
+    // the program was loaded; on a refused file the document is reset with New.
+    bool openProgramFile(const std::string &path, const std::string &name);
+    bool saveProgram();
+    bool saveProgramAs();
+
+    // --- Edit menu -------------------------------------------------------------------------
+    void undo();
+    void redo();
+    HistoryMode historyMode() const { return history_.mode(); }
+    const EditHistory &history() const { return history_; }
+
+    // --- Lines -----------------------------------------------------------------------------
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    int lineCapacity() const { return lineCapacity_; }
+    const std::string &line(int index) const { return lines_.at(index); }
+    // For the editor's in-place edits; afterwards it calls formatLine on the text, keeps the
+    // text within kMaxLineLength and calls markChanged.
+    std::string &editableLine(int index) { return lines_.at(index); }
+
+    // Inserts below the editor's caret line (false without an editor). With number set the
+    // text gets the next sequence number "N<n>" in front. False, and nothing inserted, when
+    // the laid-out line would exceed kMaxLineLength.
+    bool insertLine(std::string_view text, bool number);
+    // Removes a stored line, found by identity; false if it is not one of ours.
+    // The caller refreshes the editor.
+    bool deleteLine(const std::string &storedLine);
+    bool deleteLineAt(int index);
+    // The editor's inverse of a keystroke: key undoes the change made at caret (column, line).
+    void recordEditorKey(int column, int line, std::uint8_t key);
+
+    // --- Entities ----------------------------------------------------------------------------
+    int entityCount() const { return static_cast<int>(entities_.size()); }
+    int entityCapacity() const { return entityCapacity_; }
+    // The entity in a slot; null for an empty slot or an index out of range.
+    CadEntity *entityAt(int index) const;
+    void addEntity(std::unique_ptr<CadEntity> entity);
+    bool deleteEntity(const CadEntity *entity);
+    // Records the entity's present state before a CAD operation modifies it in place.
+    void recordEntityChange(const CadEntity &entity);
+    void redrawEntities();
+    // The first entity at or after index, or null; foundIndex receives its slot.
+    CadEntity *nextEntity(int index, int *foundIndex = nullptr) const;
+    NearestEntity nearestEntity(double x, double y, double z, double tolerance) const;
+    // Snaps a screen position to the first characteristic point within 3 pixels.
+    bool snapToEntityPoint(int &screenX, int &screenY, double *x = nullptr, double *y = nullptr,
+                           double *z = nullptr) const;
+
+    // --- Header, tools, settings -----------------------------------------------------------
+    ProgramHeader &header() { return header_; }
+    const ProgramHeader &header() const { return header_; }
+    ToolTable &toolTable() { return tools_; }
+    const ToolTable &toolTable() const { return tools_; }
+
+    int units() const { return units_; }
+    void setUnits(int units) { units_ = units; }
+    int material() const { return material_; }
+    void setMaterial(int material) { material_ = material; }
+    double gridSpacing() const { return gridSpacing_; }
+    void setGridSpacing(double spacing) { gridSpacing_ = spacing; }
+    bool gridVisible() const { return gridVisible_; }
+    void setGridVisible(bool visible) { gridVisible_ = visible; }
+    std::int16_t pickMask() const { return pickMask_; }
+    void setPickMask(std::int16_t mask) { pickMask_ = mask; }
+
+    const std::string &path() const { return path_; }
+    const std::string &title() const { return title_; }
+    bool changed() const { return changed_; }
+    void markChanged() { changed_ = true; }
+
+    // --- For the program file reader -------------------------------------------------------
+    void clearChanged() { changed_ = false; }
+    void clearLines();
+    // Appends a line that is already laid out and within kMaxLineLength.
+    void appendLine(std::string text);
+
+private:
+    void refreshOthers();
+    void notifyLoaded();
+    bool saveProgramTo(const std::string &path);
+    static std::string currentDirectory();
+    void growLineTableIfFull();
+    // Stores a laid-out line at an index, records it and moves the editor's caret to it.
+    void storeLine(int index, std::string text);
+    // Puts an entity back into a given slot (Undo of a delete); false for an unusable slot.
+    bool placeEntity(int index, std::unique_ptr<CadEntity> entity);
+    int entityIndex(const CadEntity *entity) const;
+    void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
+    void drawOnCanvas(const CadEntity &entity, DrawMode mode);
+    void replay();
+    void replayRecord(const HistoryRecord &record);
+
+    MessageBoxes &messages_;
+    FileDialogs &dialogs_;
+    DocumentWindows windows_;
+    EditHistory history_;
+
+    std::string path_;
+    std::string title_;
+    ProgramHeader header_;
+    double gridSpacing_ = 2.0;
+    bool changed_ = false;
+    int units_ = kMillimetres;
+    int material_ = 0;
+    bool gridVisible_ = true;
+    std::int16_t pickMask_ = 0;
+
+    std::vector<std::string> lines_;
+    int lineCapacity_ = kLineGrowthStep;
+    std::vector<std::unique_ptr<CadEntity>> entities_;
+    int entityCapacity_ = kEntityGrowthStep;
+    ToolTable tools_;
+};
+
+} // namespace ruvize

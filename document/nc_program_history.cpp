@@ -1,0 +1,141 @@
+// Undo and Redo: replaying the records of the edit history through the normal operations,
+// which write the inverse of each replayed change to the other stack.
+#include "document/nc_program.h"
+
+namespace ruvize {
+namespace {
+
+HistoryMode raised(HistoryMode mode)
+{
+    return static_cast<HistoryMode>(static_cast<std::int16_t>(mode) + 1);
+}
+
+HistoryMode lowered(HistoryMode mode)
+{
+    return static_cast<HistoryMode>(static_cast<std::int16_t>(mode) - 1);
+}
+
+} // namespace
+
+void NcProgram::undo()
+{
+    replay();
+}
+
+void NcProgram::redo()
+{
+    history_.setMode(raised(history_.mode()));
+    replay();
+    history_.setMode(lowered(history_.mode()));
+}
+
+void NcProgram::replay()
+{
+    history_.setMode(raised(history_.mode()));
+    HistoryStack stack =
+        history_.mode() == HistoryMode::Undoing ? HistoryStack::Undo : HistoryStack::Redo;
+    if (!history_.empty(stack)) {
+        if (std::optional<HistoryRecord> record = history_.top(stack))
+            replayRecord(*record);
+        history_.pop(stack);
+    }
+    history_.setMode(lowered(history_.mode()));
+}
+
+bool NcProgram::placeEntity(int index, std::unique_ptr<CadEntity> entity)
+{
+    // Slots never shrink while a history lasts, so a recorded slot is at most one past the end.
+    if (index < 0 || index > entityCount())
+        return false;
+    if (index == entityCount()) {
+        addEntity(std::move(entity));
+        return true;
+    }
+    if (entities_[index]) {
+        addEntity(std::move(entity));
+        return true;
+    }
+    entities_[index] = std::move(entity);
+    drawOnCanvas(*entities_[index], DrawMode::Normal);
+    changed_ = true;
+    history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
+    return true;
+}
+
+void NcProgram::replayRecord(const HistoryRecord &record)
+{
+    PayloadReader in(record.payload);
+    switch (record.type) {
+    case HistoryRecordType::EntityRemoved: {
+        auto index = in.int32();
+        auto kind = in.int16();
+        if (!index || !kind)
+            return;
+        std::unique_ptr<CadEntity> entity = makeEntity(*kind);
+        std::optional<std::string> state = in.bytes(snapshotSize(*kind));
+        if (!entity || !state || !entity->restore(*state))
+            return;
+        placeEntity(*index, std::move(entity));
+        return;
+    }
+    case HistoryRecordType::EntityChanged: {
+        auto index = in.int32();
+        auto kind = in.int16();
+        if (!index || !kind)
+            return;
+        CadEntity *entity = entityAt(*index);
+        std::optional<std::string> state = in.bytes(snapshotSize(*kind));
+        if (!entity || entity->kind() != *kind || !state)
+            return;
+        drawOnCanvas(*entity, DrawMode::Erase);
+        writeEntityRecord(HistoryRecordType::EntityChanged, *index, *entity);
+        entity->restore(*state);
+        drawOnCanvas(*entity, DrawMode::Normal);
+        changed_ = true;
+        return;
+    }
+    case HistoryRecordType::EntityAdded: {
+        if (auto index = in.int32())
+            deleteEntity(entityAt(*index));
+        return;
+    }
+    case HistoryRecordType::EditorKey: {
+        auto column = in.int32();
+        auto line = in.int32();
+        auto key = in.int8();
+        if (!column || !line || !key || !windows_.editor)
+            return;
+        windows_.editor->setCaret(*line, *column);
+        windows_.editor->replayKey(*key);
+        return;
+    }
+    case HistoryRecordType::LineInserted: {
+        auto index = in.int32();
+        if (!index)
+            return;
+        deleteLineAt(*index);
+        if (windows_.editor) {
+            windows_.editor->setCaretLine(*index > 0 ? *index - 1 : 0);
+            windows_.editor->refresh();
+        }
+        return;
+    }
+    case HistoryRecordType::LineRemoved: {
+        auto index = in.int32();
+        auto length = in.int16();
+        if (!index || !length || *length < 1 || !windows_.editor)
+            return;
+        std::optional<std::string> text = in.bytes(static_cast<std::size_t>(*length));
+        if (!text)
+            return;
+        text->resize(text->find('\0') == std::string::npos ? text->size() : text->find('\0'));
+        if (text->size() > kMaxLineLength)
+            return;
+        int at = *index < 0 ? 0 : (*index > lineCount() ? lineCount() : *index);
+        storeLine(at, std::move(*text));
+        return;
+    }
+    }
+}
+
+} // namespace ruvize

@@ -1,0 +1,154 @@
+#include "document/program_file.h"
+
+#include "cad/cad_arc.h"
+#include "cad/cad_line.h"
+#include "cad/cad_point.h"
+#include "document/file_io.h"
+#include "document/nc_program.h"
+#include "platform/message_box.h"
+
+#include <memory>
+
+namespace ruvize {
+namespace {
+
+bool fail(NcProgram &program, const char *message)
+{
+    program.messages().inform(message);
+    return false;
+}
+
+bool readCad(NcProgram &program, TextScanner &in)
+{
+    for (;;) {
+        char marker = 0;
+        if (in.scan("( %c", {&marker}) != 1)
+            return fail(program, "Error in the CAD data.");
+        switch (marker) {
+        case 'G': {
+            double spacing = 0.0;
+            if (in.scan("%lf\n", {&spacing}) != 1)
+                return fail(program, "Error in CAD grid data.");
+            program.setGridSpacing(spacing);
+            break;
+        }
+        case 'L': {
+            auto line = std::make_unique<CadLine>();
+            if (in.scan("%lf %lf %lf %lf %lf %lf\n",
+                        {&line->x1, &line->y1, &line->z1, &line->x2, &line->y2, &line->z2}) != 6)
+                return fail(program, "Error in CAD line data.");
+            program.addEntity(std::move(line));
+            break;
+        }
+        case 'A': {
+            auto arc = std::make_unique<CadArc>();
+            if (in.scan("%lf %lf %lf %lf %lf %lf\n", {&arc->cx, &arc->cy, &arc->cz, &arc->radius,
+                                                      &arc->startAngle, &arc->endAngle}) != 6)
+                return fail(program, "Error in CAD arc data.");
+            program.addEntity(std::move(arc));
+            break;
+        }
+        case 'P': {
+            auto point = std::make_unique<CadPoint>();
+            if (in.scan("%lf %lf %lf\n", {&point->x, &point->y, &point->z}) != 3)
+                return fail(program, "Error in the CAD data.");
+            program.addEntity(std::move(point));
+            break;
+        }
+        case 'E':
+            in.skipSpace();
+            return true;
+        default:
+            return fail(program, "Error in the CAD data.");
+        }
+    }
+}
+
+// The text of one physical line as stored: without its line end, and cut at a NUL byte,
+// which no program line can hold.
+void trimLine(std::string &text)
+{
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+}
+
+} // namespace
+
+bool readProgram(NcProgram &program, std::FILE *file)
+{
+    TextScanner in(file);
+    ProgramHeader &header = program.header();
+    int material = program.material();
+    int toolCount = 0;
+    int converted = in.scan(
+        "(  Material %d  Length %lf  Width %lf Height %lf  Origin %lf,%lf,%lf  Num tools %d\n",
+        {&material, &header.stockLength, &header.stockWidth, &header.stockHeight, &header.originX,
+         &header.originY, &header.originZ, &toolCount});
+    if (converted >= 1)
+        program.setMaterial(material);
+    if (converted != 8)
+        return fail(program, "This file is not an NC PROGRAM");
+    if (!program.toolTable().readToolLines(in, toolCount, program.messages()))
+        return false;
+    if (!readCad(program, in))
+        return false;
+
+    program.clearChanged();
+    program.clearLines();
+    bool unitsDecided = false;
+    std::string text;
+    while (in.readLine(text, kMaxLineLength)) {
+        trimLine(text);
+        // A line that padding would lengthen beyond its buffer is kept as it was read (it
+        // already fits), rather than cut.
+        formatLine(text);
+        if (!unitsDecided) {
+            if (text.find("G70") != std::string::npos) {
+                program.setUnits(kInches);
+                unitsDecided = true;
+            } else if (text.find("G71") != std::string::npos) {
+                program.setUnits(kMillimetres);
+                unitsDecided = true;
+            }
+        }
+        program.appendLine(std::move(text));
+        text = std::string();
+    }
+    if (unitsDecided && program.windows().statusPanel) {
+        program.windows().statusPanel->setDecimals(program.units() == kInches ? 3 : 2);
+        program.windows().statusPanel->showUnits(program.units());
+    }
+    return true;
+}
+
+bool writeProgram(NcProgram &program, std::FILE *file)
+{
+    FileSink out(file);
+    const ProgramHeader &header = program.header();
+    HeaderLine line{program.material(), header.stockLength, header.stockWidth, header.stockHeight,
+                    header.originX,     header.originY,     header.originZ};
+    bool written = program.toolTable().writeHeaderAndTools(out, line);
+    for (int index = 0; written && index < program.entityCount(); ++index) {
+        if (const CadEntity *entity = program.entityAt(index))
+            written = entity->write(out);
+    }
+    if (written) {
+        std::string grid = "( G ";
+        appendFixed6(grid, program.gridSpacing());
+        grid += "\n( E\n";
+        written = out.put(grid);
+    }
+    for (int index = 0; written && index < program.lineCount(); ++index) {
+        written = out.put(program.line(index)) && out.put("\n");
+    }
+    if (!written || !out.flush())
+        return fail(program, "Disk Full/Disk IO Error - Program not saved correctly");
+    return true;
+}
+
+} // namespace ruvize

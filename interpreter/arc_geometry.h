@@ -1,0 +1,31 @@
+#pragma once
+
+#include "interpreter/point3.h"
+
+namespace ruvize {
+
+// The arc constructions of G02 and G03, shared by execution and the look-ahead of cutter
+// compensation. code is 2 (clockwise) or 3 (counter-clockwise).
+
+enum class ArcCentreResult { Ok, PointsTooClose, RadiusTooSmall };
+
+// The centre of a radius arc from start to end in the plane; a negative radius selects the
+// longer arc. The normal coordinate of the centre is the start's.
+ArcCentreResult arcCentreFromRadius(Plane plane, int code, const Point3 &start, const Point3 &end,
+                                    double radius, Point3 &centre);
+
+struct ArcAngles {
+    double start = 0.0;
+    double end = 0.0;
+    double radius = 0.0;
+};
+
+// The start and end angles in the plane (start in [0, 2pi), end moved so the arc runs in the
+// code's direction) and the start radius; false when the radii do not match.
+bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, const Point3 &centre,
+               ArcAngles &angles);
+
+// The angle of a vector in [0, 2pi), measured from the first axis.
+double vectorAngle(double a, double b, double length);
+
+} // namespace ruvize

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ruvize {
+
+// One word of a block: a capital letter and its number.
+struct Word {
+    char letter = 0;
+    double value = 0.0;
+};
+
+// The text of one block with every blank removed, and a read position into it.
+class BlockReader {
+public:
+    // Characters a block may hold (the terminator is not stored).
+    static constexpr std::size_t kCapacity = 399;
+
+    // Copies the line without its blanks, up to a comment's parenthesis; false when the rest does
+    // not fit (nothing is lost silently: the caller refuses the block).
+    bool load(std::string_view line);
+    // Reads the number at the position: optional sign, digits with an optional point,
+    // optional exponent; the longest such prefix. Returns the characters used (0: none).
+    static std::size_t parseNumber(const char *text, std::size_t length, double &value);
+
+    // A capital letter followed by a number: the word, and the position moves behind it.
+    // Otherwise false and the position stays.
+    bool readWord(Word &word);
+    bool atBlockEnd() const { return position_ >= length_; }
+    bool isEmptyBlock() const { return length_ == 0 || text_[0] == '('; }
+    std::uint16_t position() const { return position_; }
+    std::string_view text() const { return {text_, length_}; }
+
+private:
+    char text_[kCapacity + 1] = {};
+    std::size_t length_ = 0;
+    std::uint16_t position_ = 0;
+};
+
+} // namespace ruvize

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "interpreter/block_reader.h"
+#include "interpreter/point3.h"
+
+#include <cstddef>
+
+namespace ruvize {
+
+// The block being executed: its reader, the words read so far and the points they define.
+struct BlockState {
+    BlockReader reader;
+    Word word;             // the current word; meaningless once the block has ended
+    bool ended = false;    // the block is complete: nothing more is read
+    bool repeated = false; // the motion code comes from an earlier block (the block starts
+                           // with an axis word)
+    int code = -1;         // the motion code this block executes
+    Point3 start;          // the programmed position at the start of the block
+    Point3 target;
+    Point3 centre;
+    bool hasAxis[3] = {false, false, false};
+    double dwellSeconds = 0.0;
+    bool halt = false;    // M00: halt after the block's motion
+    std::size_t line = 0; // the document line of the block
+};
+
+} // namespace ruvize

@@ -1,0 +1,472 @@
+#include "interpreter/interpreter.h"
+
+#include "interpreter/arc_geometry.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/program_access.h"
+#include "interpreter/run_displays.h"
+#include "platform/message_box.h"
+
+#include <cmath>
+
+namespace ruvize {
+namespace {
+
+constexpr int kNoCode = -1;
+// Codes that do not fit an integer are no code of the dialect.
+constexpr int kOutOfRangeCode = 9999;
+
+int truncated(double value)
+{
+    if (!(value > -32768.0 && value < 32768.0))
+        return kOutOfRangeCode;
+    return static_cast<int>(value);
+}
+
+int rounded(double value)
+{
+    value += 0.5;
+    if (!(value > -2147483648.0 && value < 2147483647.0))
+        return value > 0.0 ? 2147483647 : -2147483647;
+    return static_cast<int>(value);
+}
+
+bool isAxis(char letter)
+{
+    return letter == 'X' || letter == 'Y' || letter == 'Z';
+}
+
+} // namespace
+
+Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages)
+    : executor_(executor), messages_(messages)
+{
+}
+
+Interpreter::~Interpreter() = default;
+
+void Interpreter::addCodeUnit(std::unique_ptr<CodeUnit> unit)
+{
+    units_.push_back(std::move(unit));
+}
+
+void Interpreter::setCompensationUnit(std::unique_ptr<CompensationUnit> unit)
+{
+    compensation_ = std::move(unit);
+}
+
+CodeUnit *Interpreter::unitFor(int code) const
+{
+    for (const auto &unit : units_)
+        if (unit->handles(code))
+            return unit.get();
+    return nullptr;
+}
+
+void Interpreter::fail(const char *message)
+{
+    modal_.errorMessage = message;
+}
+
+bool Interpreter::nextWord(BlockState &block, const char *messageIfNone)
+{
+    if (block.reader.atBlockEnd()) {
+        block.ended = true;
+        return true;
+    }
+    if (!block.reader.readWord(block.word)) {
+        fail(messageIfNone);
+        return false;
+    }
+    return true;
+}
+
+bool Interpreter::fetchBlock(std::size_t &line, BlockState &block)
+{
+    if (!program_)
+        return false;
+    const std::size_t count = program_->lineCount();
+    while (line < count) {
+        bool fits = block.reader.load(program_->line(line));
+        if (!fits || !block.reader.isEmptyBlock()) {
+            block.line = line;
+            hasLastBlock_ = true;
+            lastBlockLine_ = line;
+            if (editor_)
+                editor_->markExecuting(line);
+            ++line;
+            if (!fits) {
+                fail(kBlockTooLong);
+                return false;
+            }
+            return true;
+        }
+        ++line;
+    }
+    return false;
+}
+
+bool Interpreter::applySettingsCode(int code)
+{
+    switch (code) {
+    case 90:
+    case 91:
+        modal_.distanceMode = code == 91 ? 1 : 0;
+        if (status_)
+            status_->showDistanceMode(modal_.distanceMode);
+        return true;
+    case 70:
+    case 71:
+        modal_.units = code == 70 ? 1 : 0;
+        executor_.setDisplayInches(modal_.units == 1);
+        if (status_)
+            status_->showUnits(modal_.units);
+        return true;
+    case 94:
+    case 95:
+        executor_.setFeedMode(code == 95 ? 1 : 0);
+        if (status_)
+            status_->showFeedMode(code == 95 ? 1 : 0);
+        return true;
+    case 40:
+    case 41:
+    case 42:
+        executor_.setCompensation(code - 40);
+        return true;
+    case 17:
+    case 18:
+    case 19:
+        executor_.setPlane(static_cast<Plane>(code - 17));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The sequence number, the settings codes and the motion code. False when the block failed or
+// is complete after its settings codes.
+bool Interpreter::readHead(BlockState &block)
+{
+    BlockReader &reader = block.reader;
+    if (!reader.readWord(block.word)) {
+        fail(kEmptyLine);
+        return false;
+    }
+    if (block.word.letter != 'N') {
+        fail(kSequenceNumberRequired);
+        return false;
+    }
+    if (!reader.readWord(block.word)) {
+        fail(kCodeWordRequired);
+        return false;
+    }
+    while (block.word.letter == 'G' && applySettingsCode(truncated(block.word.value))) {
+        if (reader.atBlockEnd())
+            return false;
+        if (!reader.readWord(block.word)) {
+            fail(kCodeWordRequired);
+            return false;
+        }
+    }
+    block.start = executor_.programmedPosition();
+    block.target = block.start;
+    block.centre = block.start;
+    modal_.unitsFactor = modal_.units == 1 ? 25.4 : 1.0;
+    if (isAxis(block.word.letter) && modal_.motionCode > 0) {
+        block.repeated = true;
+    } else if (block.word.letter == 'G') {
+        modal_.motionCode = static_cast<std::int16_t>(truncated(block.word.value));
+        if (!reader.readWord(block.word)) {
+            fail(kCodeWordRequired);
+            return false;
+        }
+    }
+    block.code = modal_.motionCode;
+    return true;
+}
+
+void Interpreter::executeBlock(std::size_t &line)
+{
+    BlockState block;
+    if (!fetchBlock(line, block))
+        return;
+    if (!readHead(block))
+        return;
+
+    bool ok = true;
+    CodeUnit *unit = nullptr;
+    switch (block.code) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 50:
+    case 52:
+        if (block.code >= 50)
+            modal_.motionCode = kNoCode;
+        ok = readAxisWords(block);
+        if (ok && !block.ended && (block.code == 2 || block.code == 3))
+            ok = readArcWords(block);
+        break;
+    case 4:
+        modal_.motionCode = kNoCode;
+        ok = readDwellWords(block);
+        break;
+    default:
+        unit = unitFor(block.code);
+        if (unit) {
+            if (block.code >= 54 && block.code <= 56)
+                modal_.motionCode = kNoCode;
+            ok = unit->readWords(*this, block);
+        }
+        break;
+    }
+    if (ok && !block.ended)
+        ok = readTail(block);
+    if (!ok || modal_.errorMessage)
+        return;
+
+    if (unit)
+        unit->execute(*this, block);
+    else
+        execute(block, line);
+    if (block.halt && !modal_.errorMessage && !executor_.faultPending())
+        messages_.show(kProgrammedHalt, "Run", MessageIcon::Error, MessageButtons::Ok);
+}
+
+bool Interpreter::readAxisWords(BlockState &block)
+{
+    for (int axis = 0; axis < 3 && !block.ended; ++axis) {
+        if (block.word.letter != "XYZ"[axis])
+            continue;
+        const double value = length(block.word.value);
+        if (modal_.distanceMode == 1)
+            block.target[axis] += value;
+        else
+            block.target[axis] = value;
+        block.hasAxis[axis] = true;
+        if (!nextWord(block, kAdditionalCodeWord))
+            return false;
+    }
+    if (block.code == 50) {
+        static constexpr const char *kRequired[] = {kXValueRequired, kYValueRequired,
+                                                    kZValueRequired};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!block.hasAxis[axis]) {
+                fail(kRequired[axis]);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Interpreter::readArcWords(BlockState &block)
+{
+    const Plane plane = executor_.plane();
+    if (block.word.letter == 'R') {
+        const double radius = length(block.word.value);
+        switch (arcCentreFromRadius(plane, block.code, block.start, block.target, radius,
+                                    block.centre)) {
+        case ArcCentreResult::PointsTooClose:
+            fail(kArcPointsTooClose);
+            return false;
+        case ArcCentreResult::RadiusTooSmall:
+            fail(kArcRadiusTooSmall);
+            return false;
+        case ArcCentreResult::Ok:
+            break;
+        }
+        return nextWord(block, kAdditionalCodeWord);
+    }
+    // I, J and K are offsets from the start in whatever distance mode, each only in the planes
+    // that contain its axis.
+    static constexpr struct {
+        char letter;
+        int axis;
+        Plane excluded;
+    } kOffsets[] = {{'I', 0, Plane::YZ}, {'J', 1, Plane::XZ}, {'K', 2, Plane::XY}};
+    for (const auto &offset : kOffsets) {
+        if (block.ended)
+            break;
+        if (block.word.letter != offset.letter || plane == offset.excluded)
+            continue;
+        block.centre[offset.axis] = block.start[offset.axis] + length(block.word.value);
+        if (!nextWord(block, kAdditionalCodeWord))
+            return false;
+    }
+    return true;
+}
+
+bool Interpreter::readDwellWords(BlockState &block)
+{
+    if (block.word.letter != 'X') {
+        fail(kXCodeWordRequired);
+        return false;
+    }
+    block.dwellSeconds = block.word.value;
+    return nextWord(block, kAdditionalCodeWord);
+}
+
+bool Interpreter::readTail(BlockState &block)
+{
+    while (!block.ended && (block.word.letter == 'F' || block.word.letter == 'S')) {
+        if (block.word.letter == 'F') {
+            executor_.setFeed(length(block.word.value));
+            if (status_)
+                status_->showFeed(block.word.value);
+        } else {
+            executor_.setSpindleSpeed(rounded(block.word.value));
+        }
+        if (!nextWord(block, kAdditionalCodeWord))
+            return false;
+    }
+    if (!block.ended && block.word.letter == 'T') {
+        const double value = block.word.value;
+        if (!(value >= 1.0 && value <= 8.0)) {
+            fail(kToolOutOfRange);
+            return false;
+        }
+        const int tool = static_cast<int>(value);
+        const ToolData data = program_ ? program_->tool(tool) : ToolData{};
+        executor_.selectTool(tool, -data.diameter, -data.lengthOffset, data.type);
+        if (!data.used && toolEditor_ && program_) {
+            toolEditor_->editTools(tool);
+            // The tool just defined is the one to use, not the empty entry read before.
+            const ToolData edited = program_->tool(tool);
+            executor_.selectTool(tool, -edited.diameter, -edited.lengthOffset, edited.type);
+        }
+        if (!nextWord(block, kAdditionalCodeWord))
+            return false;
+    }
+    if (!block.ended && block.word.letter == 'M')
+        return readMCode(block);
+    if (!block.ended) {
+        fail(kUnknownGCode);
+        return false;
+    }
+    return true;
+}
+
+bool Interpreter::readMCode(BlockState &block)
+{
+    const double value = block.word.value;
+    const int code = truncated(value);
+    static constexpr int kKnown[] = {0, 2, 30, 3, 4, 5, 6, 8, 9, 41, 42, 50, 51, 60, 61, 62, 63};
+    bool known = false;
+    if (value == static_cast<double>(code))
+        for (int k : kKnown)
+            known = known || k == code;
+    if (!known) {
+        fail(kUnknownMCode);
+        return false;
+    }
+    if (!block.reader.atBlockEnd()) {
+        fail(kCharactersAfterM);
+        return false;
+    }
+    block.ended = true;
+    switch (code) {
+    case 0:
+        block.halt = true;
+        break;
+    case 2:
+    case 30:
+        fail(code == 2 ? kProgramEndM02 : kProgramEndM30);
+        modal_.runEnded = true;
+        return false;
+    case 3:
+        executor_.spindle(1);
+        break;
+    case 4:
+        executor_.spindle(-1);
+        break;
+    case 5:
+        executor_.spindle(0);
+        break;
+    case 6:
+        executor_.changeTool();
+        break;
+    case 8:
+    case 9:
+        executor_.coolant(code == 8);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Interpreter::execute(BlockState &block, std::size_t nextLine)
+{
+    const Point3 &t = block.target;
+    switch (block.code) {
+    case 50:
+        executor_.setPosition(t.x, t.y, t.z);
+        executor_.setProgrammedPosition(t);
+        break;
+    case 52: {
+        executor_.rapidRelative(t.x, t.y, t.z);
+        const Point3 &origin = executor_.g50Position();
+        executor_.setProgrammedPosition({origin.x + t.x, origin.y + t.y, origin.z + t.z});
+        break;
+    }
+    case 0:
+    case 1:
+        executeStraight(block, nextLine);
+        break;
+    case 2:
+    case 3:
+        executeArc(block, nextLine);
+        break;
+    case 4:
+        executor_.dwell(block.dwellSeconds);
+        break;
+    default:
+        break;
+    }
+}
+
+void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
+{
+    Point3 end = block.target;
+    const bool compensated = executor_.compensation() != 0;
+    if (compensated) {
+        if (!compensation_) {
+            fail(kCompensationUnavailable);
+            return;
+        }
+        if (!compensation_->compensateLine(*this, nextLine, block.target, end))
+            return;
+    }
+    if (block.code == 0)
+        executor_.rapidTo(end.x, end.y, end.z);
+    else
+        executor_.feedTo(end.x, end.y, end.z);
+    executor_.setProgrammedPosition(compensated ? block.target : executor_.toolPosition());
+}
+
+void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
+{
+    const Plane plane = executor_.plane();
+    ArcAngles angles;
+    if (!arcAngles(plane, block.code, block.start, block.target, block.centre, angles)) {
+        fail(kRadiusMismatch);
+        return;
+    }
+    const Point3 &c = block.centre;
+    if (plane == Plane::XY && executor_.compensation() != 0) {
+        if (!compensation_) {
+            fail(kCompensationUnavailable);
+            return;
+        }
+        Point3 end;
+        if (!compensation_->compensateArc(*this, nextLine, block.target, c, angles.start,
+                                          angles.end, angles.radius, block.code, end))
+            return;
+    } else {
+        executor_.arcTo(c.x, c.y, c.z, angles.start, angles.end, angles.radius, plane);
+    }
+    executor_.setProgrammedPosition(block.target);
+}
+
+} // namespace ruvize

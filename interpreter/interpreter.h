@@ -1,0 +1,116 @@
+#pragma once
+
+#include "interpreter/block_state.h"
+#include "interpreter/code_unit.h"
+#include "interpreter/modal_state.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace ruvize {
+
+class MessageBoxes;
+class MotionExecutor;
+class ProgramAccess;
+class RunEditorLink;
+class RunStatusDisplay;
+class ToolEditor;
+
+// Executes the program's blocks one at a time: reads the words, keeps the modal state and
+// turns each block into calls on the motion executor.
+class Interpreter {
+public:
+    Interpreter(MotionExecutor &executor, MessageBoxes &messages);
+    virtual ~Interpreter();
+    Interpreter(const Interpreter &) = delete;
+    Interpreter &operator=(const Interpreter &) = delete;
+
+    void setProgram(const ProgramAccess *program) { program_ = program; }
+    void setEditor(RunEditorLink *editor) { editor_ = editor; }
+    void setStatusDisplay(RunStatusDisplay *status) { status_ = status; }
+    void setToolEditor(ToolEditor *tools) { toolEditor_ = tools; }
+    void addCodeUnit(std::unique_ptr<CodeUnit> unit);
+    void setCompensationUnit(std::unique_ptr<CompensationUnit> unit);
+
+    // Executes the block at `line` (skipping blank and comment lines); on return `line`
+    // designates the next line to execute. Nothing happens when there is no such line.
+    void executeBlock(std::size_t &line);
+
+    ModalState &modal() { return modal_; }
+    const ModalState &modal() const { return modal_; }
+    const char *errorMessage() const { return modal_.errorMessage; }
+    MotionExecutor &executor() { return executor_; }
+    const ProgramAccess *program() const { return program_; }
+    MessageBoxes &messages() { return messages_; }
+    RunEditorLink *editor() const { return editor_; }
+    RunStatusDisplay *statusDisplay() const { return status_; }
+    // The document line of the last block fetched; none before the first.
+    bool hasExecutedBlock() const { return hasLastBlock_; }
+    std::size_t lastBlockLine() const { return lastBlockLine_; }
+
+    // For the code units: sets the error message of the block (a later one replaces it).
+    void fail(const char *message);
+    // After the current word: when the block ends there, marks it ended; otherwise reads the
+    // next word, failing with the message when there is none. False on failure.
+    bool nextWord(BlockState &block, const char *messageIfNone);
+    // Scaled value of a length word (units factor).
+    double length(double value) const { return value * modal_.unitsFactor; }
+
+    // Messages of the block reader and of block execution.
+    static constexpr const char *kEmptyLine = "ERROR : Empty line";
+    static constexpr const char *kSequenceNumberRequired = "ERROR : SEQUENCE NUMBER required";
+    static constexpr const char *kCodeWordRequired = "ERROR : CODE WORD required";
+    static constexpr const char *kAdditionalCodeWord = "ERROR : Additional CODE WORD required";
+    static constexpr const char *kBlockTooLong = "ERROR : Block too long";
+    static constexpr const char *kXValueRequired = "ERROR : X value required";
+    static constexpr const char *kYValueRequired = "ERROR : Y value required";
+    static constexpr const char *kZValueRequired = "ERROR : Z value required";
+    static constexpr const char *kArcPointsTooClose = "ERROR :  ARC start and end points too close";
+    static constexpr const char *kArcRadiusTooSmall = "ERROR :  ARC radius too small";
+    static constexpr const char *kRadiusMismatch = "ERROR : START and END RADIUS does not match";
+    static constexpr const char *kXCodeWordRequired = "ERROR : X CODE WORD required";
+    static constexpr const char *kToolOutOfRange = "Tool index is out of range.";
+    static constexpr const char *kUnknownMCode = "ERROR : Unknown M code";
+    static constexpr const char *kCharactersAfterM =
+        "ERROR : Additional characters follow M CODE WORD";
+    static constexpr const char *kUnknownGCode = "ERROR : Unknown G code";
+    static constexpr const char *kProgramEndM02 = "M02 PROGRAM END";
+    static constexpr const char *kProgramEndM30 = "M30 END OF PROGRAM";
+    static constexpr const char *kProgrammedHalt = "M00 Programmed Halt";
+    static constexpr const char *kCompensationUnavailable =
+        "ERROR : Cutter compensation is not available";
+
+protected:
+    // A new run has executed no block yet.
+    void forgetExecutedBlocks() { hasLastBlock_ = false; }
+
+    ModalState modal_;
+
+private:
+    bool fetchBlock(std::size_t &line, BlockState &block);
+    bool readHead(BlockState &block);
+    bool applySettingsCode(int code);
+    bool readAxisWords(BlockState &block);
+    bool readArcWords(BlockState &block);
+    bool readDwellWords(BlockState &block);
+    bool readTail(BlockState &block);
+    bool readMCode(BlockState &block);
+    void execute(BlockState &block, std::size_t nextLine);
+    void executeStraight(BlockState &block, std::size_t nextLine);
+    void executeArc(BlockState &block, std::size_t nextLine);
+    CodeUnit *unitFor(int code) const;
+
+    MotionExecutor &executor_;
+    MessageBoxes &messages_;
+    const ProgramAccess *program_ = nullptr;
+    RunEditorLink *editor_ = nullptr;
+    RunStatusDisplay *status_ = nullptr;
+    ToolEditor *toolEditor_ = nullptr;
+    std::vector<std::unique_ptr<CodeUnit>> units_;
+    std::unique_ptr<CompensationUnit> compensation_;
+    bool hasLastBlock_ = false;
+    std::size_t lastBlockLine_ = 0;
+};
+
+} // namespace ruvize

@@ -1,0 +1,466 @@
+#include "interpreter/motion_executor.h"
+
+#include "interpreter/arc_geometry.h"
+#include "interpreter/motion_observer.h"
+#include "interpreter/run_displays.h"
+#include "machine/machine.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace ruvize {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kInchesPerMillimetre = 0.03937007874015748;
+// The largest distance between a machine chord and the true arc of a G18 or G19 arc.
+constexpr double kChordTolerance = 0.01;
+
+constexpr const char *kNoG50 = "No previous G50 has been executed";
+constexpr const char *kFeedTooSmall = "Feed rate too small or not set";
+constexpr const char *kFeedTooLarge = "Feed rate too large";
+constexpr const char *kStoppedByUser = "Program stopped by user";
+constexpr const char *kNoNextTool = "Next tool index has not been defined";
+
+int pixelSpan(ViewPixel a, ViewPixel b)
+{
+    return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.gaugeY - b.gaugeY)});
+}
+
+} // namespace
+
+MotionExecutor::MotionExecutor(Machine &machine) : machine_ref_(machine) {}
+
+MachineFault &MotionExecutor::fault()
+{
+    return machine_ref_.fault();
+}
+bool MotionExecutor::faultPending()
+{
+    return machine_ref_.fault().pending();
+}
+
+void MotionExecutor::prepare(bool machine)
+{
+    feedMode_ = 0;
+    currentTool_ = 0;
+    nextTool_ = 0;
+    spindleSpeed_ = 0;
+    feed_ = 0.0;
+    positionSet_ = false;
+    outlineShown_ = false;
+    compensation_ = 0;
+    draw_ = true;
+    minimumFeed_ = kMinimumFeedDefault;
+    maximumFeed_ = kMaximumFeedDefault;
+    softMinimum_ = {-1000.0, -1000.0, -1000.0};
+    softMaximum_ = {0.0, 0.0, 0.0};
+    toolPosition_ = {};
+    g50Position_ = {};
+    currentDiameter_ = currentLength_ = 0.0;
+    nextDiameter_ = nextLength_ = 0.0;
+    fault().clear();
+    machine_ = machine ? MachineUse::Move : MachineUse::Simulation;
+    if (machine) {
+        MachineConfiguration &components = machine_ref_.components();
+        components.interface().Reset();
+        components.axes().Home();
+    }
+}
+
+double MotionExecutor::rapidRate()
+{
+    return machine_ref_.components().axes().rapidFeedRate;
+}
+
+double MotionExecutor::effectiveFeed() const
+{
+    return feedMode_ == 1 ? spindleSpeed_ * feed_ : feed_;
+}
+
+Point3 MotionExecutor::machineCoordinates(const Point3 &point) const
+{
+    return {point.x - g50Position_.x, point.y - g50Position_.y,
+            point.z - g50Position_.z - currentLength_};
+}
+
+bool MotionExecutor::checkStart(double feed)
+{
+    if (!positionSet_) {
+        fault().set(kNoG50);
+        return false;
+    }
+    if (feed < minimumFeed_) {
+        fault().set(kFeedTooSmall);
+        return false;
+    }
+    if (feed > maximumFeed_) {
+        fault().set(kFeedTooLarge);
+        return false;
+    }
+    return true;
+}
+
+bool MotionExecutor::checkSoftLimits(const Point3 &point, bool straight)
+{
+    const Point3 m = machineCoordinates(point);
+    const char *message = nullptr;
+    if (m.x < softMinimum_.x)
+        message = "Minimum X soft limit (X-) reached";
+    else if (m.y < softMinimum_.y)
+        message = "Minimum Y soft limit (Y-) reached";
+    else if (m.z < softMinimum_.z)
+        message =
+            straight ? " Minimum Z soft limit (Z-) reached" : "Minimum Z soft limit (Z-) reached";
+    else if (m.x > softMaximum_.x)
+        message = "Maximum X soft limit (X+) reached";
+    else if (m.y > softMaximum_.y)
+        message = "Maximum Y soft limit (Y+) reached";
+    else if (m.z > softMaximum_.z)
+        message = "Maximum Z soft limit (Z+) reached";
+    if (!message)
+        return true;
+    fault().set(message);
+    return false;
+}
+
+bool MotionExecutor::checkStop()
+{
+    if (view_ && view_->stopRequested()) {
+        fault().set(kStoppedByUser);
+        return true;
+    }
+    return false;
+}
+
+void MotionExecutor::showPosition(const Point3 &point)
+{
+    if (!status_)
+        return;
+    const double scale = displayInches_ ? kInchesPerMillimetre : 1.0;
+    status_->showX(point.x * scale);
+    status_->showY(point.y * scale);
+    status_->showZ(point.z * scale);
+}
+
+void MotionExecutor::eraseOutline()
+{
+    if (outlineShown_ && view_)
+        view_->drawToolMark(outlinePixel_);
+    outlineShown_ = false;
+}
+
+bool MotionExecutor::animate(const Point3 &from, const Point3 &to)
+{
+    const ViewPixel first = view_->project(from.x, from.y, from.z);
+    const ViewPixel last = view_->project(to.x, to.y, to.z);
+    const int span = pixelSpan(first, last);
+    if (span == 0)
+        return true;
+    const double speed = machine_ref_.simulationSpeed();
+    const long steps = std::max(1L, static_cast<long>(span / speed));
+    Clock &clock = machine_ref_.clock();
+    for (long i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(steps);
+        const ViewPixel at =
+            view_->project(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                           from.z + (to.z - from.z) * t);
+        if (outlineShown_ && at == outlinePixel_) {
+            // Below full speed the tool waits on the same pixel: that paces the animation.
+            const std::int64_t begin = clock.milliseconds();
+            while (clock.milliseconds() - begin < 1) {
+            }
+        } else {
+            if (outlineShown_)
+                view_->drawToolMark(outlinePixel_);
+            view_->drawToolMark(at);
+            outlinePixel_ = at;
+            outlineShown_ = true;
+        }
+        if (checkStop())
+            return false;
+        if (machine_ != MachineUse::Simulation)
+            machine_ref_.components().interface().Poll();
+    }
+    return true;
+}
+
+void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove)
+{
+    if (fault().pending())
+        return;
+    if (!checkStart(feed))
+        return;
+    if (!checkSoftLimits(toolPosition_, true) || !checkSoftLimits(end, true))
+        return;
+    const bool rapid = feed >= rapidRate();
+    if (draw_ && view_) {
+        if (!animate(toolPosition_, end))
+            return;
+        const ViewPixel from = view_->project(toolPosition_.x, toolPosition_.y, toolPosition_.z);
+        const ViewPixel to = view_->project(end.x, end.y, end.z);
+        if (from != to)
+            view_->drawPath(from, to, rapid ? kRapidPathColour : kFeedPathColour);
+    }
+    if (checkStop())
+        return;
+    toolPosition_ = end;
+    showPosition(end);
+    if (observer_) {
+        if (rapidMove)
+            observer_->rapidMoved(end);
+        else
+            observer_->fedTo(end, feed);
+    }
+    if (machine_ == MachineUse::Move) {
+        const Point3 m = machineCoordinates(end);
+        machine_ref_.components().axes().MoveTo(m.x, m.y, m.z, feed);
+    }
+}
+
+void MotionExecutor::rapidTo(double x, double y, double z)
+{
+    straightMove({x, y, z}, rapidRate(), true);
+}
+
+void MotionExecutor::feedTo(double x, double y, double z)
+{
+    straightMove({x, y, z}, effectiveFeed(), false);
+}
+
+void MotionExecutor::rapidRelative(double x, double y, double z)
+{
+    straightMove({g50Position_.x + x, g50Position_.y + y, g50Position_.z + z}, rapidRate(), true);
+}
+
+Point3 MotionExecutor::arcPoint(const Point3 &centre, double angle, double radius,
+                                Plane plane) const
+{
+    const PlaneAxes axes = axesOf(plane);
+    Point3 point = centre;
+    point[axes.first] = centre[axes.first] + radius * std::cos(angle);
+    point[axes.second] = centre[axes.second] + radius * std::sin(angle);
+    return point;
+}
+
+bool MotionExecutor::arcWithinLimits(const Point3 &centre, double startAngle, double endAngle,
+                                     double radius, Plane plane)
+{
+    const double sweep = std::fabs(endAngle - startAngle);
+    const long checks = static_cast<long>(sweep / kTwoPi * 200.0);
+    if (checks <= 0)
+        return true;
+    // Every tested point lies on the circle, so a circle whose box is inside the limits needs
+    // no point tested (most arcs of a program).
+    const PlaneAxes axes = axesOf(plane);
+    Point3 low = centre;
+    Point3 high = centre;
+    low[axes.first] -= std::fabs(radius);
+    low[axes.second] -= std::fabs(radius);
+    high[axes.first] += std::fabs(radius);
+    high[axes.second] += std::fabs(radius);
+    const Point3 ml = machineCoordinates(low);
+    const Point3 mh = machineCoordinates(high);
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis)
+        inside = inside && ml[axis] >= softMinimum_[axis] && mh[axis] <= softMaximum_[axis];
+    if (inside)
+        return true;
+    for (long i = 1; i <= checks; ++i) {
+        const double angle = startAngle + static_cast<double>(i) * (endAngle - startAngle) / checks;
+        if (!checkSoftLimits(arcPoint(centre, angle, radius, plane), false))
+            return false;
+    }
+    return true;
+}
+
+void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, double endAngle,
+                           double radius, Plane plane)
+{
+    if (fault().pending())
+        return;
+    const double feed = effectiveFeed();
+    if (!checkStart(feed))
+        return;
+    const Point3 centre{cx, cy, cz};
+    if (!arcWithinLimits(centre, startAngle, endAngle, radius, plane))
+        return;
+    const double sweep = std::fabs(endAngle - startAngle);
+    const long segments = static_cast<long>(sweep / kTwoPi * 50.0);
+    const bool drawing = draw_ && view_;
+    if (drawing || status_) {
+        Point3 previous = toolPosition_;
+        for (long i = 1; i <= segments; ++i) {
+            const double angle =
+                startAngle + static_cast<double>(i) * (endAngle - startAngle) / segments;
+            const Point3 point = arcPoint(centre, angle, radius, plane);
+            if (drawing) {
+                if (!animate(previous, point))
+                    return;
+                const ViewPixel from = view_->project(previous.x, previous.y, previous.z);
+                const ViewPixel to = view_->project(point.x, point.y, point.z);
+                if (from != to)
+                    view_->drawPath(from, to, kFeedPathColour);
+            }
+            showPosition(point);
+            previous = point;
+        }
+    }
+    if (checkStop())
+        return;
+    toolPosition_ = arcPoint(centre, endAngle, radius, plane);
+    showPosition(toolPosition_);
+    if (observer_)
+        observer_->arcMoved(plane, centre, startAngle, endAngle, radius, feed);
+    if (machine_ == MachineUse::Move)
+        sendArcToMachine(centre, startAngle, endAngle, radius, feed, plane);
+}
+
+void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, double endAngle,
+                                      double radius, double feed, Plane plane)
+{
+    AxesComponent &axes = machine_ref_.components().axes();
+    if (plane == Plane::XY) {
+        const Point3 c = machineCoordinates(centre);
+        axes.MoveArc(c.x, c.y, c.z, startAngle, endAngle, radius, feed);
+        return;
+    }
+    // The axes interpolate arcs in XY only: other planes go as chords within the tolerance.
+    const double sweep = std::fabs(endAngle - startAngle);
+    const double r = std::fabs(radius);
+    long chords = 1;
+    if (r > kChordTolerance) {
+        const double maxStep = 2.0 * std::acos(1.0 - kChordTolerance / r);
+        chords = std::max(1L, static_cast<long>(std::ceil(sweep / maxStep)));
+    }
+    for (long i = 1; i <= chords && !fault().pending(); ++i) {
+        const double angle = startAngle + static_cast<double>(i) * (endAngle - startAngle) / chords;
+        const Point3 m = machineCoordinates(arcPoint(centre, angle, radius, plane));
+        if (axes.MoveTo(m.x, m.y, m.z, feed) != 0)
+            break;
+    }
+}
+
+void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz, double startX,
+                                  double startY, double endX, double endY)
+{
+    const double startLength = std::hypot(startX, startY);
+    const double endLength = std::hypot(endX, endY);
+    const double a0 = startLength > 0.0 ? vectorAngle(startX, startY, startLength) : 0.0;
+    double a1 = endLength > 0.0 ? vectorAngle(endX, endY, endLength) : 0.0;
+    if (direction == 3) {
+        while (a1 > a0 - 0.001)
+            a1 -= kTwoPi;
+        while (a1 < a0 + 0.001)
+            a1 += kTwoPi;
+    } else {
+        while (a1 < a0 + 0.001)
+            a1 += kTwoPi;
+        while (a1 > a0 - 0.001)
+            a1 -= kTwoPi;
+    }
+    arcTo(cx, cy, cz, a0, a1, (startLength + endLength) / 2.0, Plane::XY);
+}
+
+void MotionExecutor::setPosition(double x, double y, double z)
+{
+    toolPosition_ = g50Position_ = {x, y, z};
+    positionSet_ = true;
+    if (observer_)
+        observer_->positionSet(toolPosition_);
+}
+
+void MotionExecutor::dwell(double seconds)
+{
+    if (fault().pending())
+        return;
+    Clock &clock = machine_ref_.clock();
+    const std::int64_t begin = clock.milliseconds();
+    const double wait = seconds * 1000.0;
+    while (static_cast<double>(clock.milliseconds() - begin) < wait) {
+        if (machine_ != MachineUse::Simulation) {
+            AxesComponent &axes = machine_ref_.components().axes();
+            axes.Stop();
+            axes.UpdateJog();
+        }
+        if (fault().pending())
+            return;
+    }
+    if (observer_)
+        observer_->dwelled(seconds);
+}
+
+void MotionExecutor::setSpindleSpeed(int rpm)
+{
+    if (fault().pending())
+        return;
+    spindleSpeed_ = rpm;
+    if (status_)
+        status_->showSpindleSpeed(rpm);
+}
+
+void MotionExecutor::spindle(int direction)
+{
+    if (observer_)
+        observer_->spindleSwitched(direction, spindleSpeed_);
+    if (machine_ != MachineUse::Move)
+        return;
+    SpindleComponent &spindle = machine_ref_.components().spindle();
+    if (direction == 0)
+        spindle.Stop();
+    else
+        spindle.SetSpeed(static_cast<double>(direction) * spindleSpeed_);
+}
+
+void MotionExecutor::coolant(bool on)
+{
+    if (observer_)
+        observer_->coolantSwitched(on);
+    if (machine_ == MachineUse::Move)
+        machine_ref_.components().mCodes().DoMCode(on ? 8 : 9);
+}
+
+void MotionExecutor::selectTool(int tool, double negatedDiameter, double negatedLengthOffset,
+                                int toolType)
+{
+    nextTool_ = tool;
+    nextDiameter_ = negatedDiameter;
+    nextLength_ = negatedLengthOffset;
+    nextToolType_ = toolType;
+}
+
+void MotionExecutor::changeTool()
+{
+    if (fault().pending())
+        return;
+    if (nextTool_ == 0) {
+        fault().set(kNoNextTool);
+        return;
+    }
+    eraseOutline();
+    currentTool_ = nextTool_;
+    currentDiameter_ = nextDiameter_;
+    currentLength_ = nextLength_;
+    if (view_)
+        view_->buildToolOutline(nextToolType_, -currentDiameter_);
+    nextTool_ = 0;
+    if (observer_)
+        observer_->toolChanged(currentTool_);
+    if (machine_ == MachineUse::Move)
+        machine_ref_.components().toolChanger().ChangeTool(currentTool_);
+}
+
+void MotionExecutor::stopAll()
+{
+    if (machine_ == MachineUse::Simulation)
+        return;
+    MachineConfiguration &components = machine_ref_.components();
+    components.axes().Stop();
+    components.spindle().Stop();
+    components.toolChanger().Stop();
+}
+
+} // namespace ruvize

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "interpreter/point3.h"
+#include "interpreter/simulation_view.h"
+
+namespace ruvize {
+
+class Machine;
+class MachineFault;
+class MotionObserver;
+class RunStatusDisplay;
+
+// How a run uses the machine: simulation only, moving it, or following the program (positions,
+// tools and modes tracked) without moving it.
+enum class MachineUse { Simulation = 0, Move = 1, Follow = 2 };
+
+// Carries out the moves and machine functions of a run: checks feeds and soft limits, animates
+// and draws in the simulation view, shows the position, and commands the machine components.
+// Also holds the machine-side modal values (feed mode, feed, speed, compensation, plane, tools).
+class MotionExecutor {
+public:
+    static constexpr double kMinimumFeedDefault = 1.0;
+    static constexpr double kMaximumFeedDefault = 10000.0;
+
+    explicit MotionExecutor(Machine &machine);
+    MotionExecutor(const MotionExecutor &) = delete;
+    MotionExecutor &operator=(const MotionExecutor &) = delete;
+
+    // The windows that show a run; null while they do not exist.
+    void setView(SimulationView *view) { view_ = view; }
+    void setStatusDisplay(RunStatusDisplay *status) { status_ = status; }
+    void setObserver(MotionObserver *observer) { observer_ = observer; }
+    SimulationView *view() const { return view_; }
+
+    // The start of every run; a machine run resets the interface and homes the axes.
+    void prepare(bool machine);
+
+    void rapidTo(double x, double y, double z);
+    void feedTo(double x, double y, double z);
+    void rapidRelative(double x, double y, double z);
+    // A circular move around the centre from the start to the end angle (radians; an end
+    // below the start runs clockwise). The normal coordinate of the plane stays the centre's.
+    void arcTo(double cx, double cy, double cz, double startAngle, double endAngle, double radius,
+               Plane plane = Plane::XY);
+    // An XY arc given by its radius vectors; direction 2 clockwise, 3 counter-clockwise; equal
+    // vectors give a full circle.
+    void arcByVectors(int direction, double cx, double cy, double cz, double startX, double startY,
+                      double endX, double endY);
+    void setPosition(double x, double y, double z);
+    void dwell(double seconds);
+    void setFeedMode(int mode) { feedMode_ = mode; }
+    void setFeed(double feed) { feed_ = feed; }
+    void setSpindleSpeed(int rpm);
+    void spindle(int direction);
+    void coolant(bool on);
+    // The tool's type (of the tool table) lets the view build the outline at the change.
+    void selectTool(int tool, double negatedDiameter, double negatedLengthOffset, int toolType = 0);
+    void changeTool();
+    void setCompensation(int side) { compensation_ = side; }
+    void setPlane(Plane plane) { plane_ = plane; }
+    void stopAll();
+
+    // Set per block by the run controller.
+    void setDraw(bool draw) { draw_ = draw; }
+    void setMachineUse(MachineUse use) { machine_ = use; }
+    // The read-outs show inches while the program is in inches.
+    void setDisplayInches(bool inches) { displayInches_ = inches; }
+
+    int currentTool() const { return currentTool_; }
+    int nextTool() const { return nextTool_; }
+    int feedMode() const { return feedMode_; }
+    int compensation() const { return compensation_; }
+    Plane plane() const { return plane_; }
+    int spindleSpeed() const { return spindleSpeed_; }
+    bool positionSet() const { return positionSet_; }
+    bool outlineShown() const { return outlineShown_; }
+    bool draw() const { return draw_; }
+    MachineUse machineUse() const { return machine_; }
+    double feed() const { return feed_; }
+    const Point3 &toolPosition() const { return toolPosition_; }
+    const Point3 &programmedPosition() const { return programmedPosition_; }
+    void setProgrammedPosition(const Point3 &position) { programmedPosition_ = position; }
+    const Point3 &g50Position() const { return g50Position_; }
+    const Point3 &softLimitMinimum() const { return softMinimum_; }
+    const Point3 &softLimitMaximum() const { return softMaximum_; }
+    double currentToolNegatedDiameter() const { return currentDiameter_; }
+    double currentToolNegatedLengthOffset() const { return currentLength_; }
+    double minimumFeed() const { return minimumFeed_; }
+    double maximumFeed() const { return maximumFeed_; }
+
+    Machine &machine() { return machine_ref_; }
+    MachineFault &fault();
+    bool faultPending();
+
+private:
+    // The effective feed of a feed move (per minute, or S x F per revolution).
+    double effectiveFeed() const;
+    double rapidRate();
+    bool checkStart(double feed);
+    bool checkSoftLimits(const Point3 &point, bool straight);
+    bool checkStop();
+    void showPosition(const Point3 &point);
+    // Animates the tool from one point to another; false when the operator stopped it.
+    bool animate(const Point3 &from, const Point3 &to);
+    void eraseOutline();
+    void straightMove(const Point3 &end, double feed, bool rapidMove);
+    Point3 machineCoordinates(const Point3 &point) const;
+    Point3 arcPoint(const Point3 &centre, double angle, double radius, Plane plane) const;
+    bool arcWithinLimits(const Point3 &centre, double startAngle, double endAngle, double radius,
+                         Plane plane);
+    void sendArcToMachine(const Point3 &centre, double startAngle, double endAngle, double radius,
+                          double feed, Plane plane);
+
+    Machine &machine_ref_;
+    SimulationView *view_ = nullptr;
+    RunStatusDisplay *status_ = nullptr;
+    MotionObserver *observer_ = nullptr;
+
+    int currentTool_ = 0;
+    int nextTool_ = 0;
+    int feedMode_ = 0;
+    int compensation_ = 0;
+    Plane plane_ = Plane::XY;
+    int spindleSpeed_ = 0;
+    bool positionSet_ = false;
+    bool outlineShown_ = false;
+    ViewPixel outlinePixel_;
+    bool draw_ = true;
+    MachineUse machine_ = MachineUse::Simulation;
+    bool displayInches_ = false;
+    double feed_ = 0.0;
+    Point3 toolPosition_;
+    Point3 programmedPosition_;
+    Point3 softMinimum_{-1000.0, -1000.0, -1000.0};
+    Point3 softMaximum_{0.0, 0.0, 0.0};
+    Point3 g50Position_;
+    double currentDiameter_ = 0.0;
+    double currentLength_ = 0.0;
+    double nextLength_ = 0.0;
+    double nextDiameter_ = 0.0;
+    int nextToolType_ = 0;
+    double minimumFeed_ = kMinimumFeedDefault;
+    double maximumFeed_ = kMaximumFeedDefault;
+};
+
+} // namespace ruvize

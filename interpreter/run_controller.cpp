@@ -1,0 +1,119 @@
+#include "interpreter/run_controller.h"
+
+#include "interpreter/motion_executor.h"
+#include "interpreter/program_access.h"
+#include "interpreter/run_displays.h"
+#include "machine/machine.h"
+#include "platform/message_box.h"
+#include "platform/single_step_dialog.h"
+
+namespace ruvize {
+namespace {
+
+bool isMachineMode(RunMode mode)
+{
+    return mode == RunMode::Machine || mode == RunMode::MachineOnly ||
+           mode == RunMode::MachineOnlyFromLine;
+}
+
+bool startsAtCaret(RunMode mode)
+{
+    return mode == RunMode::SimulateFromLine || mode == RunMode::SingleStepFromLine ||
+           mode == RunMode::MachineOnlyFromLine;
+}
+
+} // namespace
+
+void RunController::showEnding(const char *message)
+{
+    if (showsEndingMessage_)
+        messages().show(message, kRunCaption, MessageIcon::Error, MessageButtons::Ok);
+}
+
+void RunController::poll(RunMode mode)
+{
+    if (isMachineMode(mode))
+        executor().machine().components().interface().Poll();
+}
+
+RunOutcome RunController::run(RunMode mode)
+{
+    MotionExecutor &executor = this->executor();
+    RunOutcome outcome;
+    if (SimulationView *view = executor.view())
+        view->refresh();
+    RunEditorLink *editor = this->editor();
+    // The modes that do not start at the caret run the whole program from its first line.
+    const std::size_t startLine = editor && startsAtCaret(mode) ? editor->caretLine() : 0;
+
+    modal_.resetForRun(mode);
+    forgetExecutedBlocks();
+    executor.setDisplayInches(false);
+    executor.prepare(isMachineMode(mode));
+    MachineFault &fault = executor.fault();
+    if (fault.pending()) {
+        outcome.message = fault.text();
+        showEnding(fault.text());
+        return outcome;
+    }
+
+    const std::size_t lineCount = program() ? program()->lineCount() : 0;
+    std::size_t line = 0;
+    while (line < lineCount) {
+        // The run mode changes to plain simulation when the operator chooses "Run".
+        const RunMode current = modal_.runMode;
+        poll(mode);
+        const bool beforeStart = line < startLine;
+        executor.setDraw(
+            !(((current == RunMode::SimulateFromLine || current == RunMode::SingleStepFromLine) &&
+               beforeStart) ||
+              mode == RunMode::MachineOnly || mode == RunMode::MachineOnlyFromLine));
+        if (mode == RunMode::Machine || mode == RunMode::MachineOnly)
+            executor.setMachineUse(MachineUse::Move);
+        else if (mode == RunMode::MachineOnlyFromLine)
+            executor.setMachineUse(beforeStart ? MachineUse::Follow : MachineUse::Move);
+
+        executeBlock(line);
+        poll(mode);
+        if (const char *message = errorMessage()) {
+            executor.stopAll();
+            outcome.message = message;
+            outcome.programEnd = modal_.runEnded;
+            showEnding(message);
+            modal_.runEnded = true;
+            break;
+        }
+        poll(mode);
+        if (fault.pending()) {
+            executor.stopAll();
+            outcome.message = fault.text();
+            showEnding(fault.text());
+            modal_.runEnded = true;
+            break;
+        }
+        poll(mode);
+        const bool stepping = modal_.runMode == RunMode::SingleStep ||
+                              (modal_.runMode == RunMode::SingleStepFromLine && line >= startLine);
+        if (stepping && singleStep_) {
+            const SingleStepAnswer answer = singleStep_->ask();
+            if (answer == SingleStepAnswer::Run) {
+                modal_.runMode = RunMode::Simulate;
+            } else if (answer == SingleStepAnswer::Cancel) {
+                modal_.runEnded = true;
+                break;
+            }
+        }
+    }
+    executor.stopAll();
+    if (editor)
+        editor->selectLine(line);
+    outcome.hasLine = hasExecutedBlock();
+    outcome.line = lastBlockLine();
+    if (!modal_.runEnded) {
+        outcome.message = kBlockMissing;
+        showEnding(kBlockMissing);
+    }
+    return outcome;
+}
+
+} // namespace ruvize

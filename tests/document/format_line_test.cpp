@@ -1,0 +1,89 @@
+#include "document/line_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+struct LayoutCase {
+    const char *typed;
+    const char *stored;
+};
+
+class FormatLineTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(FormatLineTest, LaysOutWordsOnColumnsOfEight)
+{
+    std::string text = GetParam().typed;
+    ASSERT_TRUE(formatLine(text));
+    EXPECT_EQ(text, GetParam().stored);
+    std::string again = text;
+    ASSERT_TRUE(formatLine(again));
+    EXPECT_EQ(again, text) << "a second layout changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FormatLineTest,
+                         ::testing::Values(LayoutCase{"N10 G01 X5.0 Y-2 (CUT HERE)",
+                                                      "N10     G01     X5.0    Y-2(CUT HERE)"},
+                                           LayoutCase{"N10G01X5.0", "N10     G01     X5.0"},
+                                           LayoutCase{"  G0 x5 y7", "G0x5y7"},
+                                           LayoutCase{"(COMMENT  FIRST)   ", "(COMMENT  FIRST)"},
+                                           LayoutCase{"N12345678G1", "N12345678       G1"},
+                                           LayoutCase{"", ""}, LayoutCase{" ", ""},
+                                           LayoutCase{"G1 (A B C", "G1(A B C"}));
+
+TEST(FormatLine, CommentStartsAtColumnTwentySeven)
+{
+    std::string text = "N10 G01 X5.0 Y-2 (CUT HERE)";
+    ASSERT_TRUE(formatLine(text));
+    EXPECT_EQ(text.find('N'), 0u);
+    EXPECT_EQ(text.find('G'), 8u);
+    EXPECT_EQ(text.find('X'), 16u);
+    EXPECT_EQ(text.find('Y'), 24u);
+    EXPECT_EQ(text.find('('), 27u);
+}
+
+struct CaretCase {
+    const char *typed;
+    int caretBefore;
+    int caretAfter;
+};
+
+class FormatLineCaretTest : public ::testing::TestWithParam<CaretCase> {};
+
+TEST_P(FormatLineCaretTest, CaretFollowsItsCharacter)
+{
+    std::string text = GetParam().typed;
+    int caret = GetParam().caretBefore;
+    ASSERT_TRUE(formatLine(text, &caret));
+    EXPECT_EQ(caret, GetParam().caretAfter) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Carets, FormatLineCaretTest,
+                         ::testing::Values(CaretCase{"N10 G01", 4, 8},  // on the G
+                                           CaretCase{"N10 G01", 3, 8},  // space skipped to G
+                                           CaretCase{"N10 G01", 6, 10}, // on the 1
+                                           CaretCase{"N10 G01", 7, 11}, // past the end
+                                           CaretCase{"N10 G01   ", 8, 11},
+                                           CaretCase{"G1 (A B)", 6, 5}));
+
+TEST(FormatLine, RefusesALineThatWouldNotFitItsBuffer)
+{
+    std::string text;
+    for (int i = 0; i < 16; ++i)
+        text += "X1"; // the 16th word would start at column 120
+    std::string before = text;
+    int caret = 3;
+    EXPECT_FALSE(formatLine(text, &caret));
+    EXPECT_EQ(text, before);
+    EXPECT_EQ(caret, 3);
+
+    std::string fits(kMaxLineLength, '1');
+    EXPECT_TRUE(formatLine(fits));
+    EXPECT_EQ(fits.size(), kMaxLineLength);
+    std::string tooLong(kMaxLineLength + 1, '1');
+    EXPECT_FALSE(formatLine(tooLong));
+}
+
+} // namespace
+} // namespace ruvize

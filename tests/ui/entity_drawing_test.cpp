@@ -1,0 +1,86 @@
+#include "ui/entity_drawing.h"
+
+#include "fake_canvas_model.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace ruvize {
+namespace {
+
+int countOf(const Raster &raster, Pixel colour)
+{
+    int count = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            count += raster.pixel(x, y) == colour;
+    return count;
+}
+
+class EntityDrawingTest : public ::testing::Test {
+protected:
+    EntityDrawingTest()
+    {
+        model.stockBox = {100, 50, 20, 0, 0, 20};
+        window.zoomToWindow(0, 0, 0, 40, 30, 0); // 10 pixels per millimetre
+    }
+    testing::FakeCanvasModel model;
+    SimulationWindow window{ViewKind::Top, 400, 300, model, nullptr};
+};
+
+TEST_F(EntityDrawingTest, ModesAndMarksChooseTheColourIndex)
+{
+    struct Case {
+        int mode;
+        bool marked;
+        int index;
+    };
+    for (const Case &c : {Case{0, false, 0}, Case{0, true, 1}, Case{1, false, 2}, Case{1, true, 2},
+                          Case{2, false, 3}, Case{2, true, 3}})
+        EXPECT_EQ(entityColour(c.mode, c.marked), pixelOf(colourOf(c.index))) << c.mode << c.marked;
+}
+
+TEST_F(EntityDrawingTest, PointIsACrossOfTwoFivePixelStrokes)
+{
+    const Pixel colour = pixelOf(colourOf(0));
+    const int before = countOf(window.raster(), colour);
+    drawPointEntity(window, 20, 15, 0, 0, false);
+    EXPECT_EQ(countOf(window.raster(), colour) - before, 9);
+    for (int d = -2; d <= 2; ++d) {
+        EXPECT_EQ(window.raster().pixel(200 + d, 150), colour);
+        EXPECT_EQ(window.raster().pixel(200, 150 + d), colour);
+    }
+    drawPointEntity(window, 20, 15, 0, 1, false);
+    EXPECT_EQ(window.raster().pixel(202, 150), pixelOf(colourOf(2)));
+}
+
+TEST_F(EntityDrawingTest, LineJoinsTheProjectedEnds)
+{
+    drawLineEntity(window, 5, 5, 0, 25, 5, 0, 2, false);
+    EXPECT_EQ(window.raster().pixel(50, 250), pixelOf(colourOf(3)));
+    EXPECT_EQ(window.raster().pixel(150, 250), pixelOf(colourOf(3)));
+}
+
+TEST_F(EntityDrawingTest, ArcIsAPolylineCounterClockwiseFromStartToEnd)
+{
+    EXPECT_EQ(arcChords(0, 2 * std::numbers::pi), 315);
+    EXPECT_EQ(arcChords(0, 0.01), 4);
+    EXPECT_EQ(arcChords(1, 1), 4);
+    // A quarter from 0 to 90 degrees about (20, 15) with radius 10: passes (27.07, 22.07),
+    // not the opposite quarter.
+    drawArcEntity(window, 20, 15, 0, 10, 0, std::numbers::pi / 2, 0, true);
+    const Pixel colour = pixelOf(colourOf(1));
+    EXPECT_EQ(window.raster().pixel(300, 150), colour);
+    const ScreenPoint mid = window.project(20 + 7.0710678, 15 + 7.0710678, 0);
+    bool near = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            near = near || window.raster().pixel(mid.x + dx, mid.y + dy) == colour;
+    EXPECT_TRUE(near);
+    const ScreenPoint opposite = window.project(20 - 7.0710678, 15 - 7.0710678, 0);
+    EXPECT_NE(window.raster().pixel(opposite.x, opposite.y), colour);
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,106 @@
+#include "ui/status_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ruvize {
+namespace {
+
+// Records what is written where instead of drawing glyphs.
+class RecordingText final : public TextPainter {
+public:
+    void drawText(Raster &, int x, int y, const std::string &text, Pixel colour,
+                  TextAlign align) override
+    {
+        ASSERT_EQ(align, TextAlign::Left);
+        ASSERT_EQ(x, 8);
+        latest[y] = text;
+        colours[y] = colour;
+    }
+    std::map<int, std::string> latest;
+    std::map<int, Pixel> colours;
+};
+
+std::vector<std::string> rowsOf(const StatusPanel &panel)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < StatusPanel::kRows; ++row)
+        rows.push_back(panel.rowText(row));
+    return rows;
+}
+
+TEST(StatusPanel, ANewPanelShowsTheInitialValuesInTheProgramsUnits)
+{
+    StatusPanel mm(false, nullptr);
+    EXPECT_EQ(rowsOf(mm), (std::vector<std::string>{"HALTED", "S0", "F0.00", "Per Min", "MM",
+                                                    "Absolute", "T01", "X0.00", "Y0.00", "Z0.00"}));
+    StatusPanel inch(true, nullptr);
+    EXPECT_EQ(inch.rowText(2), "F0.000");
+    EXPECT_EQ(inch.rowText(7), "X0.000");
+}
+
+TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
+{
+    RecordingText text;
+    StatusPanel panel(false, &text);
+    EXPECT_EQ(text.latest.size(), 10u);
+    EXPECT_EQ(text.latest[StatusPanel::rowTop(0) + 6], "HALTED");
+    EXPECT_EQ(text.colours[6], pixelOf(colourOf(8)));
+    EXPECT_EQ(text.colours[StatusPanel::rowTop(9) + 6], kBlackPixel);
+
+    panel.showY(12.5);
+    panel.showUnits(1);
+    panel.showDistanceMode(1);
+    panel.showFeedMode(1);
+    panel.showRunState(2);
+    panel.showSpindleSpeed(1200);
+    panel.showFeed(150);
+    text.latest.clear();
+    panel.refresh();
+    EXPECT_EQ(text.latest[174 + 6], "Y12.50");
+    EXPECT_EQ(text.latest[87 + 6], "Inches");
+    EXPECT_EQ(text.latest[107 + 6], "Incremental");
+    EXPECT_EQ(text.latest[67 + 6], "Per Rev");
+    EXPECT_EQ(text.latest[0 + 6], "RUNNING");
+    EXPECT_EQ(text.latest[27 + 6], "S1200");
+    EXPECT_EQ(text.latest[47 + 6], "F150.00");
+}
+
+TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
+{
+    const std::vector<int> tops{0, 27, 47, 67, 87, 107, 127, 154, 174, 194};
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(StatusPanel::rowTop(row), tops[static_cast<std::size_t>(row)]);
+
+    StatusPanel panel(false, nullptr);
+    panel.showTool(3);
+    EXPECT_EQ(panel.rowText(6), "T03");
+    panel.showTool(12);
+    EXPECT_EQ(panel.rowText(6), "T12");
+    panel.showRunState(1);
+    EXPECT_EQ(panel.rowText(0), "PAUSED");
+    panel.setDecimals(3);
+    panel.showX(1.0);
+    panel.showZ(-0.25);
+    EXPECT_EQ(panel.rowText(7), "X1.000");
+    EXPECT_EQ(panel.rowText(9), "Z-0.250");
+}
+
+TEST(StatusPanel, PaintsSunkenBoxesAndClearsARowBeforeWritingIt)
+{
+    StatusPanel panel(false, nullptr);
+    const Raster &raster = panel.raster();
+    EXPECT_EQ(raster.pixel(0, 0), kBlackPixel);
+    EXPECT_EQ(raster.pixel(82, 220), kBlackPixel);
+    EXPECT_EQ(raster.pixel(40, 27 + 6), pixelOf(128, 128, 128)); // box top: shadow
+    EXPECT_EQ(raster.pixel(40, 27 + 20), kWhitePixel);           // box bottom: white
+    EXPECT_EQ(raster.pixel(40, 27 + 12), pixelOf(192, 192, 192));
+    EXPECT_EQ(raster.pixel(40, 153), pixelOf(128, 128, 128));
+    EXPECT_EQ(raster.pixel(40, 154), kWhitePixel);
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,174 @@
+#include "ui/status_panel.h"
+
+#include "settings/settings.h"
+#include "ui/system_colours.h"
+
+#include <cstdio>
+
+namespace ruvize {
+namespace {
+
+std::string format(const char *pattern, auto... values)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    return buffer;
+}
+
+// The 16-bit fields of the panel keep what a 16-bit value can hold.
+int asShort(int value)
+{
+    return static_cast<short>(value);
+}
+
+} // namespace
+
+StatusPanel::StatusPanel(bool inches, TextPainter *text)
+    : raster_(kWidth, kHeight, kButtonFace), text_(text), decimals_(inches ? 3 : 2)
+{
+    refresh();
+}
+
+int StatusPanel::rowTop(int row)
+{
+    int top = row > 0 ? 20 * row + 7 : 0;
+    if (row > 6)
+        top += 7;
+    return top;
+}
+
+std::string StatusPanel::rowText(int row) const
+{
+    switch (row) {
+    case 0:
+        return runState_ == 1 ? "PAUSED" : runState_ == 2 ? "RUNNING" : "HALTED";
+    case 1:
+        return format("S%d", spindleSpeed_);
+    case 2:
+        return format("F%.*f", decimals_, feed_);
+    case 3:
+        return feedMode_ == 1 ? "Per Rev" : "Per Min";
+    case 4:
+        return units_ != 0 ? "Inches" : "MM";
+    case 5:
+        return distanceMode_ != 0 ? "Incremental" : "Absolute";
+    case 6:
+        return format("T%2.2d", tool_);
+    case 7:
+        return format("X%.*f", decimals_, x_);
+    case 8:
+        return format("Y%.*f", decimals_, y_);
+    case 9:
+        return format("Z%.*f", decimals_, z_);
+    default:
+        return {};
+    }
+}
+
+void StatusPanel::showRunState(int state)
+{
+    runState_ = asShort(state);
+    drawRow(0);
+}
+
+void StatusPanel::showSpindleSpeed(int rpm)
+{
+    spindleSpeed_ = asShort(rpm);
+    drawRow(1);
+}
+
+void StatusPanel::showFeed(double feed)
+{
+    feed_ = feed;
+    drawRow(2);
+}
+
+void StatusPanel::showFeedMode(int mode)
+{
+    feedMode_ = asShort(mode);
+    drawRow(3);
+}
+
+void StatusPanel::showUnits(int units)
+{
+    units_ = asShort(units);
+    drawRow(4);
+}
+
+void StatusPanel::showDistanceMode(int mode)
+{
+    distanceMode_ = asShort(mode);
+    drawRow(5);
+}
+
+void StatusPanel::showTool(int tool)
+{
+    tool_ = asShort(tool);
+    drawRow(6);
+}
+
+void StatusPanel::showX(double x)
+{
+    x_ = x;
+    drawRow(7);
+}
+
+void StatusPanel::showY(double y)
+{
+    y_ = y;
+    drawRow(8);
+}
+
+void StatusPanel::showZ(double z)
+{
+    z_ = z;
+    drawRow(9);
+}
+
+void StatusPanel::refresh()
+{
+    const int w = kWidth;
+    const int h = kHeight;
+    raster_.fill(kButtonFace);
+    Pen black(raster_, kBlackPixel);
+    black.moveTo(w - 1, 0);
+    black.lineTo(0, 0);
+    black.lineTo(0, h - 1);
+    black.lineTo(w - 1, h - 1);
+    black.lineTo(w - 1, 0);
+    Pen white(raster_, kWhitePixel);
+    Pen shadow(raster_, kButtonShadow);
+    white.moveTo(w - 2, 1);
+    white.lineTo(1, 1);
+    white.lineTo(1, h - 2);
+    shadow.moveTo(1, h - 2);
+    shadow.lineTo(w - 2, h - 2);
+    shadow.lineTo(w - 2, 1);
+    for (int row = 0; row < kRows; ++row) {
+        const int a = rowTop(row);
+        shadow.moveTo(75, a + 6);
+        shadow.lineTo(6, a + 6);
+        shadow.lineTo(6, a + 20);
+        white.moveTo(6, a + 20);
+        white.lineTo(75, a + 20);
+        white.lineTo(75, a + 6);
+    }
+    for (int y : {26, 153}) {
+        shadow.line(2, y, w - 2, y);
+        white.line(2, y + 1, w - 2, y + 1);
+    }
+    for (int row = 0; row < kRows; ++row)
+        drawRow(row);
+}
+
+void StatusPanel::drawRow(int row)
+{
+    const int a = rowTop(row);
+    raster_.fillRect(7, a + 7, 75, a + 19, kButtonFace);
+    if (!text_)
+        return;
+    const Pixel colour = row == 0 ? pixelOf(colourOf(8)) : kButtonText;
+    text_->drawText(raster_, 8, a + 6, rowText(row), colour, TextAlign::Left);
+}
+
+} // namespace ruvize

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/raster.h"
+#include "ui/text_painter.h"
+
+#include <string>
+
+namespace ruvize {
+
+// The panel in the simulation window's top right corner with the run state, spindle, feed,
+// modes, tool and position. Each setter stores its value and redraws its row alone.
+class StatusPanel {
+public:
+    static constexpr int kWidth = 83;
+    static constexpr int kHeight = 221;
+    static constexpr int kRows = 10;
+
+    // text may be null: the rows are then kept but their texts are not drawn.
+    StatusPanel(bool inches, TextPainter *text);
+
+    const Raster &raster() const { return raster_; }
+    // The top of row i's box.
+    static int rowTop(int row);
+    std::string rowText(int row) const;
+
+    // Digits after the point for feed and position: 3 for inches, 2 for millimetres.
+    void setDecimals(int decimals) { decimals_ = decimals; }
+    int decimals() const { return decimals_; }
+
+    void showRunState(int state);
+    void showSpindleSpeed(int rpm);
+    void showFeed(double feed);
+    void showFeedMode(int mode);
+    void showUnits(int units);
+    void showDistanceMode(int mode);
+    void showTool(int tool);
+    void showX(double x);
+    void showY(double y);
+    void showZ(double z);
+
+    void refresh();
+
+private:
+    void drawRow(int row);
+
+    Raster raster_;
+    TextPainter *text_;
+    int decimals_;
+    int runState_ = 0;
+    int feedMode_ = 0;
+    int units_ = 0;
+    int distanceMode_ = 0;
+    int spindleSpeed_ = 0;
+    int tool_ = 1;
+    double feed_ = 0.0;
+    double x_ = 0.0;
+    double y_ = 0.0;
+    double z_ = 0.0;
+};
+
+} // namespace ruvize

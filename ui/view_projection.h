@@ -1,0 +1,72 @@
+#pragma once
+
+namespace ruvize {
+
+enum class ViewKind { Top = 0, Isometric = 1, Parallel = 2 };
+
+// The stock as the program header gives it, in millimetres: length along X, width along Y,
+// height along Z, and the offsets of the program origin from the stock's corner.
+struct StockBox {
+    double length = 80.0;
+    double width = 80.0;
+    double height = 20.0;
+    double originX = 0.0;
+    double originY = 0.0;
+    double originZ = 20.0;
+};
+
+// The rectangle of projected model coordinates (millimetres) that fills the client area.
+struct ViewRect {
+    double xmin = 0.0;
+    double ymin = 0.0;
+    double xmax = 1.0;
+    double ymax = 1.0;
+    friend bool operator==(const ViewRect &, const ViewRect &) = default;
+};
+
+// A model point on the screen: client pixels, and the point's height on the Z gauge.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    int gaugeY = 0;
+    friend bool operator==(const ScreenPoint &, const ScreenPoint &) = default;
+};
+
+struct ModelPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// The mapping between model millimetres and client pixels of one simulation view.
+class ViewProjection {
+public:
+    ViewProjection(ViewKind kind, int width, int height);
+
+    ViewKind kind() const { return kind_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const ViewRect &rect() const { return rect_; }
+    void setRect(const ViewRect &rect) { rect_ = rect; }
+
+    // originZ places the stock bottom on the gauge.
+    ScreenPoint project(double x, double y, double z, double originZ) const;
+    // Always by the top-view mapping, whatever the kind: Z is 0.
+    ModelPoint unproject(int sx, int sy) const;
+
+    // Shows the whole stock with a margin; the creation shift moves the picture of the
+    // isometric and parallel views up by a third, to leave room for the projected height.
+    void fitToStock(const StockBox &stock, bool creationShift);
+    // Keeps the scale of the axis that limits it, around the old centre.
+    void resize(int width, int height);
+    // False (and no change) when the rectangle is 0.01 mm or less in either direction.
+    bool zoomTo(double x1, double y1, double x2, double y2);
+
+private:
+    ViewKind kind_;
+    int width_;
+    int height_;
+    ViewRect rect_;
+};
+
+} // namespace ruvize
