@@ -140,6 +140,15 @@ bool DcServoAxes::timerUsable()
     return false;
 }
 
+bool DcServoAxes::profileUsable(double feed, double acceleration)
+{
+    // A zero feed or acceleration (a damaged setting) would give a profile that never ends.
+    if (feed > 0.0 && acceleration > 0.0 && std::isfinite(feed) && std::isfinite(acceleration))
+        return true;
+    context_.fault.set(kNoProfile);
+    return false;
+}
+
 bool DcServoAxes::checkEnd(const double requested[3], double tolerance)
 {
     bool good = true;
@@ -165,7 +174,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
     }
     if (still)
         return 0;
-    if (!timerUsable())
+    if (!timerUsable() || !profileUsable(feed, acceleration))
         return 1;
 
     double lengthSquared = 0.0;
@@ -248,7 +257,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
         atEnd = readCounts(axis) == toCounts(axis, end[axis]) && atEnd;
     if (atEnd)
         return 0;
-    if (!timerUsable())
+    if (!timerUsable() || !profileUsable(feed, 1.0))
         return 1;
 
     Loop loops[3];
