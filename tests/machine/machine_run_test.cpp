@@ -5,6 +5,7 @@
 #include "interpreter/standard_units.h"
 #include "sim_mill.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,12 +85,18 @@ TEST_F(MachineRun, MachineModeMovesThePlantToo)
 
 TEST_F(MachineRun, MachineOnlyFromTheCaretMovesFromThere)
 {
-    CaretAt caret(5); // N60: the blocks before it are followed, not moved
+    CaretAt caret(7); // N80: the blocks before it are followed, not moved
     controller->setEditor(&caret);
+    double lowestX = 0;
+    board->onDacLoad(
+        [&](int, int) { lowestX = std::min(lowestX, board->axis(PlantAxis::X).position()); });
     const RunOutcome outcome = run(RunMode::MachineOnlyFromLine);
     EXPECT_EQ(outcome.message, "M02 PROGRAM END");
     EXPECT_NEAR(axes().GetX(), -30, 0.05);
     EXPECT_NEAR(axes().GetY(), -35, 0.05);
+    EXPECT_NEAR(axes().GetZ(), -3, 0.05);
+    // The arcs out at X -60 were not run.
+    EXPECT_GT(lowestX, -30.5);
 }
 
 TEST_F(MachineRun, SpindleAndCoolantRunOnThePlant)
