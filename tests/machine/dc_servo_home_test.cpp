@@ -1,5 +1,6 @@
 #include "sim_mill.h"
 
+#include <string>
 #include <vector>
 
 namespace ruvize::testing {
@@ -122,6 +123,16 @@ struct TimeoutCase {
     const char *message;
 };
 
+// Names the cases in test listings ("HeldSwitchZ", ...).
+std::string caseName(const ::testing::TestParamInfo<TimeoutCase> &info)
+{
+    static const char *const troubles[] = {"HeldSwitch", "SwitchOutOfReach", "NoCreep",
+                                           "CutEncoder"};
+    static const char *const axes[] = {"X", "Y", "Z"};
+    return std::string(troubles[static_cast<int>(info.param.trouble)]) +
+           axes[static_cast<int>(info.param.axis)];
+}
+
 PlantParameters withSwitchOutOfReach(PlantAxis axis)
 {
     PlantParameters p = PlantParameters::forRx20();
@@ -184,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Timeout waiting for X axis home switch to go off."},
         TimeoutCase{Trouble::CutEncoder, PlantAxis::X, "Timeout waiting for X axis index pulse."},
         TimeoutCase{Trouble::CutEncoder, PlantAxis::Y, "Timeout waiting for Y axis index pulse."},
-        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, "Timeout waiting for Z axis index pulse."}));
+        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, "Timeout waiting for Z axis index pulse."}),
+    caseName);
 
 TEST_F(Homing, EmergencyStopDuringHomingStopsTheDrives)
 {
