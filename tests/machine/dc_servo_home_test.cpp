@@ -1,5 +1,6 @@
 #include "sim_mill.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,14 +124,23 @@ struct TimeoutCase {
     const char *message;
 };
 
-// Names the cases in test listings ("HeldSwitchZ", ...).
-std::string caseName(const ::testing::TestParamInfo<TimeoutCase> &info)
+std::string describe(const TimeoutCase &c)
 {
     static const char *const troubles[] = {"HeldSwitch", "SwitchOutOfReach", "NoCreep",
                                            "CutEncoder"};
     static const char *const axes[] = {"X", "Y", "Z"};
-    return std::string(troubles[static_cast<int>(info.param.trouble)]) +
-           axes[static_cast<int>(info.param.axis)];
+    return std::string(troubles[static_cast<int>(c.trouble)]) + axes[static_cast<int>(c.axis)];
+}
+
+// Names the cases in test listings ("HeldSwitchZ", ...), stable from run to run.
+std::string caseName(const ::testing::TestParamInfo<TimeoutCase> &info)
+{
+    return describe(info.param);
+}
+
+void PrintTo(const TimeoutCase &c, std::ostream *os)
+{
+    *os << describe(c);
 }
 
 PlantParameters withSwitchOutOfReach(PlantAxis axis)
