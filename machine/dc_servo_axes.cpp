@@ -20,7 +20,6 @@ constexpr const char *kEndMessage[3] = {DcServoAxes::kXEndPosition, DcServoAxes:
                                         DcServoAxes::kZEndPosition};
 // Without a tick for this long the board timer counts as stopped and the move ends.
 constexpr std::int32_t kTimerStallMilliseconds = 200;
-constexpr const char *kTimerStopped = "The board timer has stopped.";
 
 } // namespace
 
@@ -210,7 +209,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
             timer.lastChange = millisecondsNow();
         } else if (millisecondsNow() - timer.lastChange > kTimerStallMilliseconds) {
             zeroDacs();
-            context_.fault.set(kTimerStopped);
+            context_.fault.set(dcboard::kTimerStopped);
             return 1;
         }
         const std::int64_t now = timer.ticks(raw);
@@ -290,7 +289,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
             timer.lastChange = millisecondsNow();
         } else if (millisecondsNow() - timer.lastChange > kTimerStallMilliseconds) {
             zeroDacs();
-            context_.fault.set(kTimerStopped);
+            context_.fault.set(dcboard::kTimerStopped);
             return 1;
         }
         if (timer.ticks(raw) > deadline) {
