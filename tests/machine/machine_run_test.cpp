@@ -133,6 +133,19 @@ TEST_F(MachineRun, ALimitSwitchDuringARunEndsItWithTheDrivesStopped)
     EXPECT_GT(axes().GetX(), -100);
 }
 
+TEST_F(MachineRun, TheIntegratedDcAxisRunsBehindTheParallelInterface)
+{
+    machine->configure(
+        splitSelection("Parallel Interface,Integrated DC control,None,None,None,None"));
+    const RunOutcome outcome =
+        run(RunMode::MachineOnly, {"N10 G50 X0 Y0 Z0", "N20 G00 X-12.5", "N30 G01 X-20 F100",
+                                   "N40 G01 X-7.25", "N50 M02"});
+    EXPECT_EQ(outcome.message, "M02 PROGRAM END");
+    EXPECT_EQ(machine->components().axes().IsHomed(), 1);
+    EXPECT_DOUBLE_EQ(machine->components().axes().GetX(), -7.25);
+    EXPECT_EQ(board->motionController().position(), -7424);
+}
+
 TEST_F(MachineRun, AHomingFaultStopsTheRunBeforeTheFirstBlock)
 {
     board->cutEncoder(1, true);
