@@ -167,6 +167,27 @@ TEST_F(QtDialogs, ChoicesButtonsAndGroupsReachTheirBinders)
     EXPECT_EQ(port, 1);
 }
 
+TEST_F(QtDialogs, LeavingAnEditableComboTellsItsChange)
+{
+    std::int16_t port = 0;
+    double value = 1.0;
+    Dialog dialog(kQtTestDialog);
+    dialog.addField<RealField>(100, value);
+    auto &choice =
+        dialog.addField<CountingChoice>(102, std::vector<std::string>{"None", "Pendant"}, port);
+    whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
+        w->activateWindow();
+        QApplication::processEvents();
+        auto *combo = child<QComboBox>(w, 102);
+        combo->setFocus();
+        combo->setEditText("Pendant");
+        child<QLineEdit>(w, 100)->setFocus();
+        child<QPushButton>(w, kCancelId)->click();
+    });
+    dialog.run(host);
+    EXPECT_EQ(choice.seen, (std::vector<std::string>{"Pendant"}));
+}
+
 class WhiteBox : public DrawnItem {
 public:
     using DrawnItem::DrawnItem;
