@@ -609,5 +609,24 @@ TEST_F(DialogFramework, ModelessDialogStaysCurrentUntilDestroyed)
     EXPECT_EQ(Dialog::current(), nullptr);
 }
 
+TEST_F(DialogFramework, ModelessDialogsClosedInAnyOrderLeaveNoStaleCurrentDialog)
+{
+    double a = 1.0, b = 2.0;
+    auto first = std::make_unique<Dialog>(kTestDialog);
+    first->setModeless(true);
+    first->addField<RealField>(100, a);
+    auto second = std::make_unique<Dialog>(kTestDialog);
+    second->setModeless(true);
+    second->addField<RealField>(100, b);
+    ASSERT_EQ(first->run(host), 1);
+    ASSERT_EQ(second->run(host), 1);
+    EXPECT_EQ(Dialog::current(), second.get());
+    first.reset(); // the older one closes first
+    EXPECT_EQ(Dialog::current(), second.get());
+    second.reset();
+    EXPECT_EQ(Dialog::current(), nullptr);
+    EXPECT_EQ(host.destroyedModeless(), 2);
+}
+
 } // namespace
 } // namespace ruvize
