@@ -245,7 +245,7 @@ TEST_F(QtDialogs, PushButtonOpensANestedDialogAndTheOuterOneCarriesOn)
     auto &nested = outer.addField<Nested>(106, host, innerValue);
     QWidget *innerParent = nullptr;
     QWidget *outerWidget = nullptr;
-    bool outerOpenAfter = false;
+    bool outerOpenAfter = false, outerActiveAfter = false;
     whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
         outerWidget = w;
         child<QLineEdit>(w, 100)->setText("5");
@@ -256,12 +256,15 @@ TEST_F(QtDialogs, PushButtonOpensANestedDialogAndTheOuterOneCarriesOn)
         });
         child<QPushButton>(w, 106)->click();
         outerOpenAfter = w->isVisible();
+        QApplication::processEvents();
+        outerActiveAfter = QApplication::activeWindow() == w;
         child<QPushButton>(w, kOkId)->click();
     });
     EXPECT_EQ(outer.run(host), 1);
     EXPECT_EQ(nested.result, 1);
     EXPECT_EQ(innerParent, outerWidget);
     EXPECT_TRUE(outerOpenAfter);
+    EXPECT_TRUE(outerActiveAfter);
     EXPECT_EQ(innerValue, 7.0);
     EXPECT_EQ(outerValue, 5.0);
 }

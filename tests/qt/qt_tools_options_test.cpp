@@ -3,6 +3,7 @@
 #include "modal_driver.h"
 #include "qt/qt_dialog_host.h"
 #include "settings/settings.h"
+#include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "ui/option_dialogs.h"
 #include "ui/tools_dialog.h"
@@ -82,6 +83,36 @@ TEST(QtOptionsDialog, RadioGroupChoosesTheColourSet)
     EXPECT_EQ(testing::TempDir::read(dir.file("zorvlathe.ini")), "[Defaults]\ncolourset=0\n");
     setCurrentColourSet(ColourSet::Windows);
     setStartDirectory("");
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(QtStockOptionsDialog, ChoosingInchesConvertsTheShownLengths)
+{
+    testing::TempDir dir;
+    testing::ScriptedMessageBoxes messages;
+    testing::ScriptedFileDialogs files;
+    NcProgram program(messages, files, dir.path());
+    QtDialogHost host;
+    QString length, originZ;
+    whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
+        w->activateWindow();
+        QApplication::processEvents();
+        child<QComboBox>(w, 100)->setCurrentIndex(1); // Inches, as chosen from the list
+        length = child<QLineEdit>(w, 102)->text();
+        child<QLineEdit>(w, 103)->setFocus(); // leaving the list converts nothing more
+        originZ = child<QLineEdit>(w, 107)->text();
+        child<QPushButton>(w, kOkId)->click();
+    });
+    EXPECT_EQ(editStockOptions(host, program), 1);
+    EXPECT_EQ(length, "3.1496063");
+    EXPECT_EQ(originZ, "0.78740157");
+    EXPECT_EQ(program.units(), kInches);
+    EXPECT_NEAR(program.header().stockLength, 80.0, 1e-5);
 }
 
 } // namespace
