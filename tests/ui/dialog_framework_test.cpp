@@ -320,6 +320,16 @@ TEST_F(DialogFramework, TextFieldLoadsAndStoresWithinItsSize)
     });
     dialog.run(host);
     EXPECT_EQ(text, "a lon");
+
+    // "Maß" is 4 bytes: a buffer of 4 keeps "Ma", not half of the "ß".
+    Dialog utf8(kTestDialog);
+    utf8.addField<TextField>(100, text, 4);
+    host.whenOpened([&](FakeDialogWindow &w) {
+        w.type(100, "Ma\xc3\x9f");
+        w.click(kOkId);
+    });
+    utf8.run(host);
+    EXPECT_EQ(text, "Ma");
 }
 
 // A check box binder that counts its changes.
