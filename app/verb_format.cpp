@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 namespace ruvize {
 namespace {
@@ -21,12 +22,16 @@ int runFormat(const std::vector<std::string> &arguments)
     ConsoleMessageBoxes messages(std::cerr);
     ConsoleFileDialogs dialogs;
     const std::string &path = arguments[0];
-    NcProgram program(messages, dialogs);
-    if (!program.openProgramFile(path, std::filesystem::path(path).filename().string()))
-        return 2;
-    if (!writeProgram(program, stdout))
+    try {
+        NcProgram program(messages, dialogs);
+        if (!program.openProgramFile(path, std::filesystem::path(path).filename().string()))
+            return 2;
+        return writeProgram(program, stdout) ? 0 : 1;
+    } catch (const std::exception &error) {
+        // The edit history could not be made (no writable temporary directory).
+        std::cerr << error.what() << '\n';
         return 1;
-    return 0;
+    }
 }
 
 const VerbRegistration registration{

@@ -228,10 +228,13 @@ void Interpreter::executeBlock(std::size_t &line)
     if (!ok || modal_.errorMessage)
         return;
 
-    if (unit)
+    if (unit) {
+        block.nextLine = line;
         unit->execute(*this, block);
-    else
+        line = block.nextLine;
+    } else {
         execute(block, line);
+    }
     if (block.halt && !modal_.errorMessage && !executor_.faultPending())
         messages_.show(kProgrammedHalt, "Run", MessageIcon::Error, MessageButtons::Ok);
 }

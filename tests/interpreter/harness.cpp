@@ -27,8 +27,7 @@ public:
     }
     int CheckEmergencyStop() override { return 0; }
     int CheckLimitSwitches(int, int, int) override { return 0; }
-    void Poll() override { ++polls; }
-    int polls = 0;
+    void Poll() override { ++log_.polls; }
 
 private:
     ComponentLog &log_;
@@ -43,6 +42,10 @@ public:
     int Home() override
     {
         log_.add("Home");
+        if (log_.homeFault) {
+            context_.fault.set(log_.homeFault);
+            return 1;
+        }
         return 0;
     }
     void JogX(double) override {}
@@ -62,10 +65,9 @@ public:
     double GetY() override { return 0; }
     double GetZ() override { return 0; }
     int IsHomed() override { return 1; }
-    void UpdateJog() override { ++jogUpdates; }
+    void UpdateJog() override { ++log_.jogUpdates; }
     void Stop() override { log_.add("AxesStop"); }
     void AttachInterface(InterfaceComponent *) override {}
-    int jogUpdates = 0;
 
 private:
     ComponentLog &log_;

@@ -22,6 +22,10 @@ namespace ruvize::testing {
 struct ComponentLog {
     std::vector<std::string> calls;
     void add(const std::string &call) { calls.push_back(call); }
+    int polls = 0;
+    int jogUpdates = 0;
+    // When set, homing fails with this fault.
+    const char *homeFault = nullptr;
 };
 
 // A factory whose "None" choices record their calls in the log.
