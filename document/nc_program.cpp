@@ -301,6 +301,8 @@ void NcProgram::clearLines()
 void NcProgram::appendLine(std::string text)
 {
     growLineTableIfFull();
+    if (text.size() > kMaxLineLength)
+        text.resize(kMaxLineLength);
     lines_.push_back(std::move(text));
 }
 

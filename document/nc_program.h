@@ -147,7 +147,8 @@ public:
     // --- For the program file reader -------------------------------------------------------
     void clearChanged() { changed_ = false; }
     void clearLines();
-    // Appends a line that is already laid out and within kMaxLineLength.
+    // Appends a line that is already laid out; text beyond kMaxLineLength is cut off, so no
+    // stored line ever exceeds its buffer.
     void appendLine(std::string text);
 
 private:

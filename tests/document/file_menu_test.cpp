@@ -205,6 +205,30 @@ TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
     EXPECT_EQ(canvas.log.back(), "refresh");
 }
 
+TEST_F(FileMenuTest, OpenStopsWhenTheSavePromptIsCancelled)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    messages.answerNext(MessageAnswer::Cancel);
+    dialogs.chooseNext(dir.write("part.ncm", kProgramFile));
+    EXPECT_FALSE(program.openProgram());
+    EXPECT_TRUE(dialogs.requests().empty()) << "no open dialog after Cancel";
+    EXPECT_EQ(program.entityCount(), 1);
+}
+
+TEST_F(FileMenuTest, SaveToTheKnownPathAsksNothing)
+{
+    std::string path = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(path);
+    ASSERT_TRUE(program.openProgram());
+    program.addEntity(std::make_unique<CadPoint>(9, 9, 9));
+    title.titles.clear();
+    ASSERT_TRUE(program.saveProgram());
+    EXPECT_EQ(dialogs.requests().size(), 1u) << "only the open dialog";
+    EXPECT_EQ(title.titles, std::vector<std::string>{"part.ncm"});
+    EXPECT_FALSE(program.changed());
+    EXPECT_NE(TempDir::read(path).find("( P 9.000000 9.000000 9.000000\n( G"), std::string::npos);
+}
+
 TEST_F(FileMenuTest, OpenCancelledLeavesTheNewProgram)
 {
     EXPECT_FALSE(program.openProgram());

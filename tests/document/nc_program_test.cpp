@@ -174,6 +174,19 @@ TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
                                                     "crosshair", "draw 8 1", "crosshair"}));
 }
 
+TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    program.addEntity(std::make_unique<CadLine>());
+    program.addEntity(std::make_unique<CadPoint>());
+    program.deleteEntity(program.entityAt(0));
+    program.redrawEntities(); // no canvas: nothing to do
+    FakeCanvas canvas;
+    program.windows().simulation = &canvas;
+    program.redrawEntities();
+    EXPECT_EQ(canvas.log, (std::vector<std::string>{"draw 1 0", "draw 8 0"}));
+}
+
 TEST_F(NcProgramTest, NextEntitySkipsEmptySlots)
 {
     for (int i = 0; i < 4; ++i)

@@ -1,0 +1,246 @@
+#include "interpreter/offset_path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ruvize {
+
+namespace {
+
+constexpr double minimumLength = 0.0001;
+constexpr double miterThreshold = 0.1;
+constexpr double cornerArcThreshold = 0.015;
+constexpr double lineCircleMinimum = 0.01;
+constexpr double arcCircleMinimum = -0.01;
+constexpr double lineArcTolerance = -0.01;
+constexpr double arcArcTolerance = -0.01;
+constexpr double arcLineTolerance = -0.015;
+
+// The miter threshold compares R²·(1 + cos θ) with a length²; for a small tool that product
+// never reaches it and every corner would become a loop around the corner point. Scaling it
+// with R² keeps the same turning angle (about 175°) for small tools as for a 10 mm cutter.
+constexpr double reversalFraction = 0.004;
+
+PlaneVector unitOrZero(PlaneVector v)
+{
+    const double length = v.length();
+    return length >= minimumLength ? v * (1.0 / length) : PlaneVector{};
+}
+
+// Turns a vector by +90° for the tool left of the path, by -90° for the tool right of it.
+PlaneVector toToolSide(PlaneVector v, int side)
+{
+    return side == 1 ? PlaneVector{-v.y, v.x} : PlaneVector{v.y, -v.x};
+}
+
+// Outside corners are rounded against the direction the tool side turns towards.
+int cornerDirection(int side)
+{
+    return side == 1 ? clockwise : counterClockwise;
+}
+
+double cornerSize(PlaneVector a, PlaneVector b)
+{
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+PlaneVector pointAt(PlaneVector centre, double radius, double angle)
+{
+    return centre + PlaneVector{std::cos(angle), std::sin(angle)} * radius;
+}
+
+// An arc whose radius vectors have no direction would have undefined angles; such an arc has
+// no length either, so leaving it out changes nothing.
+void sendArc(ToolPathSink &sink, int direction, const PathPoint &centre, PlaneVector from,
+             PlaneVector to)
+{
+    if (from.length() < minimumLength || to.length() < minimumLength)
+        return;
+    sink.arcByVectors(direction, centre, from, to);
+}
+
+void sendCornerArc(ToolPathSink &sink, int side, const PathPoint &corner, PlaneVector from,
+                   PlaneVector to)
+{
+    if (cornerSize(from, to) < cornerArcThreshold)
+        return;
+    sendArc(sink, cornerDirection(side), corner, from, to);
+}
+
+struct LineCircle {
+    bool meets = false;
+    PlaneVector entry; // the intersection reached first along the direction
+    PlaneVector exit;
+};
+
+LineCircle intersectLine(PlaneVector through, PlaneVector direction, PlaneVector centre,
+                         double radius, double tolerance)
+{
+    const PlaneVector foot = through + direction * (centre - through).dot(direction);
+    const PlaneVector offFoot = foot - centre;
+    const double h2 = radius * radius - offFoot.dot(offFoot);
+    if (h2 <= tolerance)
+        return {};
+    const double h = std::sqrt(std::max(h2, 0.0));
+    return {true, foot - direction * h, foot + direction * h};
+}
+
+// Of the two intersections of a line with a circle, the one on the same side of the centre
+// along the line as the programmed corner.
+PlaneVector sideOfCorner(PlaneVector preferred, PlaneVector other, PlaneVector centre,
+                         PlaneVector direction, PlaneVector corner)
+{
+    const double cornerSide = (corner - centre).dot(direction);
+    if ((preferred - centre).dot(direction) * cornerSide < 0.0)
+        return other;
+    return preferred;
+}
+
+} // namespace
+
+double offsetRadius(double radius, int direction, int side, double toolRadius)
+{
+    const bool inside =
+        (direction == clockwise && side == 2) || (direction == counterClockwise && side == 1);
+    return inside ? radius - toolRadius : radius + toolRadius;
+}
+
+OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextMove &next,
+                     ToolPathSink &sink)
+{
+    const double r = start.toolRadius;
+    const PlaneVector s = planeOf(start.programmedStart);
+    const PlaneVector e = planeOf(end);
+    const PlaneVector tool = planeOf(start.toolPosition);
+    const PlaneVector delta = e - s;
+    const bool hasDirection = delta.length() >= minimumLength;
+    const PlaneVector d = unitOrZero(delta);
+    const PlaneVector n = toToolSide(d, start.side) * r;
+    const PathPoint cornerCentre = withZ(e, start.toolPosition.z);
+
+    switch (next.kind) {
+    case NextMove::Kind::None:
+        return {withZ(hasDirection ? e + n : tool, end.z)};
+
+    case NextMove::Kind::Straight: {
+        if (!hasDirection)
+            return {withZ(tool, end.z)};
+        const PlaneVector dNext = unitOrZero(planeOf(next.end) - e);
+        const PlaneVector a = d * r;
+        const PlaneVector b = dNext * r;
+        const double k = a.dot(a + b);
+        const double threshold = std::min(miterThreshold, reversalFraction * r * r);
+        if (k > 0.0 && k >= threshold)
+            return {withZ(e + toToolSide(a + b, start.side) * (r * r / k), end.z)};
+        const PlaneVector nNext = toToolSide(dNext, start.side) * r;
+        sendCornerArc(sink, start.side, cornerCentre, n, nNext);
+        return {withZ(e + nNext, end.z)};
+    }
+
+    case NextMove::Kind::Arc: {
+        const double q = offsetRadius(next.radius, next.direction, start.side, r);
+        if (q < lineCircleMinimum)
+            return {{}, toolTooLargeMessage};
+        const PlaneVector c = planeOf(next.centre);
+        const PlaneVector onCircle = pointAt(c, q, next.startAngle);
+        if (!hasDirection) {
+            // Without a direction of its own the move just brings the tool round to where the
+            // arc's offset begins.
+            sendCornerArc(sink, start.side, cornerCentre, tool - e, onCircle - e);
+            return {withZ(onCircle, end.z)};
+        }
+        // The offset line is taken through the offset end rather than through the tool: on a
+        // contour both are the same line, but on the lead-in move the tool is not offset yet,
+        // and the unshifted line would meet the offset circle on the programmed path itself.
+        const LineCircle hit = intersectLine(e + n, d, c, q, lineArcTolerance);
+        if (hit.meets)
+            return {withZ(sideOfCorner(hit.entry, hit.exit, c, d, e), end.z)};
+        sendCornerArc(sink, start.side, cornerCentre, n, onCircle - e);
+        return {withZ(onCircle, end.z)};
+    }
+    }
+    return {withZ(tool, end.z)};
+}
+
+OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPoint &centre,
+                    double radius, double endAngle, int direction, const NextMove &next,
+                    ToolPathSink &sink)
+{
+    const double r = start.toolRadius;
+    double offset = offsetRadius(radius, direction, start.side, r);
+    if (offset < arcCircleMinimum)
+        return {{}, toolTooLargeMessage};
+    offset = std::max(offset, 0.0);
+
+    const PlaneVector c = planeOf(centre);
+    const PlaneVector e = planeOf(end);
+    const PlaneVector tool = planeOf(start.toolPosition);
+    const PlaneVector atEnd = pointAt(c, offset, endAngle);
+    const PathPoint cornerCentre = withZ(e, centre.z);
+    PlaneVector result = atEnd;
+
+    switch (next.kind) {
+    case NextMove::Kind::None:
+        sendArc(sink, direction, centre, tool - c, atEnd - c);
+        break;
+
+    case NextMove::Kind::Arc: {
+        double q = offsetRadius(next.radius, next.direction, start.side, r);
+        if (q < arcCircleMinimum)
+            return {{}, toolTooLargeMessage};
+        q = std::max(q, 0.0);
+        const PlaneVector k = planeOf(next.centre);
+        const PlaneVector nextStart = pointAt(k, q, next.startAngle);
+        const double distance = (k - c).length();
+        bool joined = false;
+        if (distance >= minimumLength) {
+            const double along = (offset * offset - q * q + distance * distance) / (2.0 * distance);
+            const double h2 = offset * offset - along * along;
+            if (h2 > arcArcTolerance) {
+                const PlaneVector u = (k - c) * (1.0 / distance);
+                const PlaneVector across{-u.y, u.x};
+                const double h = std::sqrt(std::max(h2, 0.0));
+                const PlaneVector left = c + u * along + across * h;
+                const PlaneVector right = c + u * along - across * h;
+                const double cornerSide = u.cross(e - c);
+                // A corner on the centre line is a tangent join: both points nearly coincide,
+                // and the one nearer the arc's own end keeps the path smooth.
+                if (std::abs(cornerSide) < 1e-9)
+                    result = (left - atEnd).length() <= (right - atEnd).length() ? left : right;
+                else
+                    result = cornerSide > 0.0 ? left : right;
+                sendArc(sink, direction, centre, tool - c, result - c);
+                joined = true;
+            }
+        }
+        if (!joined) {
+            sendArc(sink, direction, centre, tool - c, atEnd - c);
+            sendCornerArc(sink, start.side, cornerCentre, atEnd - e, nextStart - e);
+            result = nextStart;
+        }
+        break;
+    }
+
+    case NextMove::Kind::Straight: {
+        const PlaneVector delta = planeOf(next.end) - e;
+        if (delta.length() < minimumLength)
+            return {{}, movementTooSmallMessage};
+        const PlaneVector d = unitOrZero(delta);
+        const PlaneVector n = toToolSide(d, start.side) * r;
+        const LineCircle hit = intersectLine(e + n, d, c, offset, arcLineTolerance);
+        if (hit.meets) {
+            result = sideOfCorner(hit.exit, hit.entry, c, d, e);
+            sendArc(sink, direction, centre, tool - c, result - c);
+        } else {
+            sendArc(sink, direction, centre, tool - c, atEnd - c);
+            sendCornerArc(sink, start.side, cornerCentre, atEnd - e, n);
+            result = e + n;
+        }
+        break;
+    }
+    }
+
+    return {withZ(result, end.z)};
+}
+
+} // namespace ruvize

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "interpreter/point3.h"
+
+#include <cmath>
+
+namespace ruvize {
+
+// A point of the tool path in program coordinates (millimetres).
+using PathPoint = Point3;
+
+// A vector in the XY plane, used for radius vectors and directions.
+struct PlaneVector {
+    double x = 0.0;
+    double y = 0.0;
+
+    PlaneVector operator+(PlaneVector o) const { return {x + o.x, y + o.y}; }
+    PlaneVector operator-(PlaneVector o) const { return {x - o.x, y - o.y}; }
+    PlaneVector operator*(double f) const { return {x * f, y * f}; }
+    double dot(PlaneVector o) const { return x * o.x + y * o.y; }
+    double cross(PlaneVector o) const { return x * o.y - y * o.x; }
+    double length() const { return std::hypot(x, y); }
+};
+
+inline PlaneVector planeOf(const PathPoint &p)
+{
+    return {p.x, p.y};
+}
+inline PathPoint withZ(PlaneVector v, double z)
+{
+    return {v.x, v.y, z};
+}
+
+// Arc directions as the executor takes them.
+inline constexpr int clockwise = 2;
+inline constexpr int counterClockwise = 3;
+
+// Where cycles and cutter compensation send their moves: the motion executor in a run, a
+// recorder in tests. Generators stop early once `stopped` reports a pending fault, so a cycle
+// that runs into a soft limit does not keep producing moves nobody carries out.
+class ToolPathSink {
+public:
+    virtual ~ToolPathSink() = default;
+    virtual void rapidTo(const PathPoint &end) = 0;
+    virtual void feedTo(const PathPoint &end) = 0;
+    virtual void setFeed(double feed) = 0;
+    virtual void arcByVectors(int direction, const PathPoint &centre, PlaneVector start,
+                              PlaneVector end) = 0;
+    virtual void dwell(double seconds) = 0;
+    virtual void spindleOff() = 0;
+    virtual void spindleReverse() = 0;
+    virtual bool stopped() const = 0;
+};
+
+} // namespace ruvize

@@ -1,0 +1,266 @@
+#include "interpreter/offset_path.h"
+#include "tests/interpreter/path_geometry.h"
+#include "tests/interpreter/recording_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace ruvize {
+namespace {
+
+using testing::RecordingSink;
+constexpr double pi = std::numbers::pi;
+
+// One programmed move of a closed contour.
+struct Element {
+    bool arc = false;
+    PlaneVector start;
+    PlaneVector end;
+    PlaneVector centre;
+    double radius = 0.0;
+    int direction = counterClockwise;
+};
+
+double angleOf(PlaneVector v)
+{
+    return testing::angleOf(v);
+}
+
+PlaneVector unit(PlaneVector v)
+{
+    return v * (1.0 / v.length());
+}
+PlaneVector leftOf(PlaneVector v)
+{
+    return {-v.y, v.x};
+}
+
+// A star-shaped polygon around the origin whose corners are rounded with tangent arcs, so the
+// contour is smooth and its offset is exact everywhere. Dents give clockwise arcs.
+std::optional<std::vector<Element>> roundedPolygon(std::mt19937 &random, double toolRadius,
+                                                   bool sharp)
+{
+    std::uniform_int_distribution<int> corners(4, 8);
+    std::uniform_real_distribution<double> unitRandom(0.0, 1.0);
+    const int n = corners(random);
+    std::vector<PlaneVector> v;
+    for (int i = 0; i < n; ++i) {
+        const double angle = (i + 0.3 * (unitRandom(random) - 0.5)) * 2.0 * pi / n;
+        const double radius = 35.0 + 15.0 * unitRandom(random);
+        v.push_back(PlaneVector{std::cos(angle), std::sin(angle)} * radius);
+    }
+    struct Corner {
+        PlaneVector in, out, centre;
+        double radius;
+        int direction;
+    };
+    std::vector<Corner> rounded(n);
+    std::vector<double> cut(n, 0.0);
+    for (int i = 0; i < n; ++i) {
+        const PlaneVector a = v[(i + n - 1) % n], b = v[i], c = v[(i + 1) % n];
+        const PlaneVector uIn = unit(b - a), uOut = unit(c - b);
+        const double turn = std::atan2(uIn.cross(uOut), uIn.dot(uOut));
+        const double radius = sharp ? 0.0 : toolRadius + 1.0 + 5.0 * unitRandom(random);
+        cut[i] = radius * std::tan(std::abs(turn) / 2.0);
+        const double sign = turn > 0 ? 1.0 : -1.0;
+        rounded[i] = {b - uIn * cut[i], b + uOut * cut[i],
+                      b - uIn * cut[i] + leftOf(uIn) * (radius * sign), radius,
+                      turn > 0 ? counterClockwise : clockwise};
+    }
+    for (int i = 0; i < n; ++i)
+        if (cut[i] + cut[(i + 1) % n] > 0.8 * (v[(i + 1) % n] - v[i]).length())
+            return std::nullopt;
+
+    // Start and end in the middle of the first edge, so the contour closes on a straight.
+    std::vector<Element> contour;
+    PlaneVector at = (v[0] + v[1]) * 0.5;
+    for (int k = 1; k <= n; ++k) {
+        const Corner &corner = rounded[k % n];
+        contour.push_back({false, at, corner.in, {}, 0.0, counterClockwise});
+        if (!sharp)
+            contour.push_back(
+                {true, corner.in, corner.out, corner.centre, corner.radius, corner.direction});
+        at = sharp ? corner.in : corner.out;
+    }
+    contour.push_back({false, at, (v[0] + v[1]) * 0.5, {}, 0.0, counterClockwise});
+    return contour;
+}
+
+std::vector<Element> reversed(const std::vector<Element> &contour)
+{
+    std::vector<Element> back;
+    for (auto it = contour.rbegin(); it != contour.rend(); ++it) {
+        Element e = *it;
+        std::swap(e.start, e.end);
+        e.direction = e.direction == clockwise ? counterClockwise : clockwise;
+        back.push_back(e);
+    }
+    return back;
+}
+
+NextMove lookAhead(const Element &e)
+{
+    NextMove next;
+    next.kind = e.arc ? NextMove::Kind::Arc : NextMove::Kind::Straight;
+    next.end = withZ(e.end, 0.0);
+    next.centre = withZ(e.centre, 0.0);
+    next.radius = e.radius;
+    next.startAngle = angleOf(e.start - e.centre);
+    next.direction = e.direction;
+    return next;
+}
+
+// Distance of p from one element, and how far left of the element's direction it lies (a
+// negative value: right of it). Beyond the end of a straight both are measured from the end.
+struct Nearest {
+    double distance;
+    double left;
+};
+
+Nearest nearestOn(const Element &e, PlaneVector p)
+{
+    if (!e.arc) {
+        const PlaneVector d = e.end - e.start;
+        const double t = std::clamp((p - e.start).dot(d) / d.dot(d), 0.0, 1.0);
+        const PlaneVector foot = e.start + d * t;
+        return {(p - foot).length(), unit(d).cross(p - foot)};
+    }
+    const double a0 = angleOf(e.start - e.centre);
+    const double a1 = angleOf(e.end - e.centre);
+    const double ap = angleOf(p - e.centre);
+    const double turn = 2.0 * pi;
+    const auto ccwSpan = [&](double from, double to) {
+        return std::fmod(to - from + 2 * turn, turn);
+    };
+    const bool within = e.direction == counterClockwise ? ccwSpan(a0, ap) <= ccwSpan(a0, a1)
+                                                        : ccwSpan(ap, a0) <= ccwSpan(a1, a0);
+    const double fromCentre = (p - e.centre).length();
+    const double inside = e.radius - fromCentre;
+    const double left = e.direction == counterClockwise ? inside : -inside;
+    if (within)
+        return {std::abs(inside), left};
+    const double toStart = (p - e.start).length(), toEnd = (p - e.end).length();
+    return {std::min(toStart, toEnd), left};
+}
+
+// The distance from the whole contour, and the side: near a corner both moves that meet there
+// are equally near, and the side is judged against both together.
+struct ContourDistance {
+    double distance;
+    bool left;
+};
+
+ContourDistance nearestOn(const std::vector<Element> &contour, PlaneVector p)
+{
+    double best = 1e300;
+    for (const Element &e : contour)
+        best = std::min(best, nearestOn(e, p).distance);
+    double left = 0.0;
+    for (const Element &e : contour) {
+        const Nearest here = nearestOn(e, p);
+        if (here.distance < best + 1e-6)
+            left += here.left;
+    }
+    return {best, left > 0.0};
+}
+
+// Runs the contour through the compensation as the interpreter does: each move joined to
+// the next, a straight move onto every returned end.
+std::vector<PlaneVector> compensate(const std::vector<Element> &contour, int side, double r,
+                                    bool &failed)
+{
+    const PlaneVector d0 = unit(contour.front().end - contour.front().start);
+    const PlaneVector n0 = leftOf(d0) * (side == 1 ? r : -r);
+    PathPoint tool = withZ(contour.front().start + n0, 0.0);
+    RecordingSink sink;
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const Element &e = contour[i];
+        const NextMove next = i + 1 < contour.size() ? lookAhead(contour[i + 1]) : NextMove{};
+        const OffsetStart start{side, r, withZ(e.start, 0.0), tool};
+        const OffsetEnd end =
+            e.arc ? offsetArc(start, withZ(e.end, 0.0), withZ(e.centre, 0.0), e.radius,
+                              angleOf(e.end - e.centre), e.direction, next, sink)
+                  : offsetLine(start, withZ(e.end, 0.0), next, sink);
+        if (end.error) {
+            failed = true;
+            return {};
+        }
+        sink.feedTo(end.end);
+        tool = end.end;
+    }
+    return testing::samplePath(contour.front().start + n0, sink.calls, 0.05);
+}
+
+struct ContourRun {
+    int side;
+    double toolRadius;
+    bool clockwiseContour;
+};
+
+std::vector<ContourRun> allRuns()
+{
+    std::vector<ContourRun> runs;
+    for (int side : {1, 2})
+        for (double r : {0.5, 2.0, 5.0})
+            for (bool cw : {false, true})
+                runs.push_back({side, r, cw});
+    return runs;
+}
+
+class CompensatedContour : public ::testing::TestWithParam<ContourRun> {};
+
+TEST_P(CompensatedContour, SmoothContoursStayAtToolRadiusOnTheToolSide)
+{
+    const ContourRun run = GetParam();
+    std::mt19937 random(1234u + static_cast<unsigned>(run.side * 100 + run.toolRadius * 10));
+    int checked = 0;
+    for (int attempt = 0; attempt < 200 && checked < 12; ++attempt) {
+        std::optional<std::vector<Element>> contour = roundedPolygon(random, run.toolRadius, false);
+        if (!contour)
+            continue;
+        if (run.clockwiseContour)
+            contour = reversed(*contour);
+        ++checked;
+        bool failed = false;
+        const std::vector<PlaneVector> points =
+            compensate(*contour, run.side, run.toolRadius, failed);
+        ASSERT_FALSE(failed);
+        for (const PlaneVector p : points) {
+            const ContourDistance nearest = nearestOn(*contour, p);
+            ASSERT_NEAR(nearest.distance, run.toolRadius, 0.01) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_EQ(checked, 12);
+}
+
+TEST_P(CompensatedContour, SharpPolygonsNeverCutIntoThePath)
+{
+    const ContourRun run = GetParam();
+    std::mt19937 random(99u + static_cast<unsigned>(run.side * 100 + run.toolRadius * 10));
+    for (int i = 0; i < 12; ++i) {
+        std::vector<Element> contour = *roundedPolygon(random, run.toolRadius, true);
+        if (run.clockwiseContour)
+            contour = reversed(contour);
+        bool failed = false;
+        const std::vector<PlaneVector> points =
+            compensate(contour, run.side, run.toolRadius, failed);
+        ASSERT_FALSE(failed);
+        for (const PlaneVector p : points) {
+            const ContourDistance nearest = nearestOn(contour, p);
+            ASSERT_GE(nearest.distance, run.toolRadius - 0.01) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SidesToolsDirections, CompensatedContour, ::testing::ValuesIn(allRuns()));
+
+} // namespace
+} // namespace ruvize

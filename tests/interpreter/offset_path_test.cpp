@@ -1,0 +1,286 @@
+#include "interpreter/offset_path.h"
+#include "tests/interpreter/path_geometry.h"
+#include "tests/interpreter/recording_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace ruvize {
+namespace {
+
+using testing::PathCall;
+using testing::RecordingSink;
+constexpr double pi = std::numbers::pi;
+
+NextMove straightTo(double x, double y, double z = 0.0)
+{
+    NextMove next;
+    next.kind = NextMove::Kind::Straight;
+    next.end = {x, y, z};
+    return next;
+}
+
+NextMove arcAround(double cx, double cy, double radius, double startAngle, int direction)
+{
+    NextMove next;
+    next.kind = NextMove::Kind::Arc;
+    next.centre = {cx, cy, 0.0};
+    next.radius = radius;
+    next.startAngle = startAngle;
+    next.direction = direction;
+    next.end = {cx + radius * std::cos(startAngle + 1.0), cy + radius * std::sin(startAngle + 1.0)};
+    return next;
+}
+
+OffsetStart from(int side, double toolRadius, PathPoint programmed, PathPoint tool)
+{
+    return {side, toolRadius, programmed, tool};
+}
+
+void expectPoint(const PathPoint &p, double x, double y, double z)
+{
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+    EXPECT_NEAR(p.z, z, 1e-9);
+}
+
+TEST(OffsetLine, SquareCornersAreMiterPointsToolRadiusFromBothSides)
+{
+    // Counter-clockwise square, tool left (inside), tool diameter 10.
+    const PathPoint corners[] = {{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}, {0, 0, 0}};
+    const double expected[][2] = {{45, 5}, {45, 45}, {5, 45}, {5, 5}};
+    PathPoint tool{5, 5, 0};
+    for (int i = 0; i < 4; ++i) {
+        RecordingSink sink;
+        const PathPoint &next = corners[i + 2 <= 4 ? i + 2 : 1];
+        const OffsetEnd end = offsetLine(from(1, 5.0, corners[i], tool), corners[i + 1],
+                                         straightTo(next.x, next.y), sink);
+        ASSERT_EQ(end.error, nullptr);
+        expectPoint(end.end, expected[i][0], expected[i][1], 0.0);
+        EXPECT_TRUE(sink.calls.empty());
+        tool = end.end;
+    }
+}
+
+TEST(OffsetLine, ToolRightOfTheSameSquareGoesOutside)
+{
+    RecordingSink sink;
+    const OffsetEnd end =
+        offsetLine(from(2, 5.0, {0, 0, 0}, {0, -5, 0}), {50, 0, -1}, straightTo(50, 50), sink);
+    ASSERT_EQ(end.error, nullptr);
+    expectPoint(end.end, 55, -5, -1);
+}
+
+TEST(OffsetLine, ReversalInsertsHalfCircleAroundTheTurningPoint)
+{
+    struct Case {
+        int side;
+        int direction;
+        double startY;
+    };
+    for (const Case c : {Case{1, clockwise, 2.0}, Case{2, counterClockwise, -2.0}}) {
+        RecordingSink sink;
+        const OffsetEnd end = offsetLine(from(c.side, 2.0, {0, 0, 1}, {0, c.startY, 1}), {10, 0, 1},
+                                         straightTo(0, 0), sink);
+        ASSERT_EQ(end.error, nullptr);
+        expectPoint(end.end, 10, -c.startY, 1);
+        ASSERT_EQ(sink.calls.size(), 1u);
+        const PathCall &arc = sink.calls[0];
+        EXPECT_EQ(arc.kind, PathCall::Kind::Arc);
+        EXPECT_EQ(arc.direction, c.direction);
+        expectPoint(arc.point, 10, 0, 1);
+        EXPECT_NEAR(arc.start.y, c.startY, 1e-9);
+        EXPECT_NEAR(arc.end.y, -c.startY, 1e-9);
+        // Half a turn of radius R, round the far side of the turning point.
+        const testing::ArcSweep sweep = testing::sweepOf(arc);
+        EXPECT_NEAR(std::abs(sweep.to - sweep.from), pi, 1e-6);
+        const double middle = (sweep.from + sweep.to) / 2.0;
+        EXPECT_NEAR(std::cos(middle), 1.0, 1e-6);
+    }
+}
+
+TEST(OffsetLine, LastMoveEndsToolRadiusOffItsEnd)
+{
+    RecordingSink sink;
+    const OffsetEnd left =
+        offsetLine(from(1, 3.0, {0, 0, 0}, {0, 3, 0}), {10, 0, -2}, NextMove{}, sink);
+    expectPoint(left.end, 10, 3, -2);
+    const OffsetEnd right =
+        offsetLine(from(2, 3.0, {0, 0, 0}, {0, 0, 0}), {0, 10, 0}, NextMove{}, sink);
+    expectPoint(right.end, 3, 10, 0);
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST(OffsetLine, TooShortMoveKeepsTheToolWhereItIs)
+{
+    RecordingSink sink;
+    const OffsetEnd alone =
+        offsetLine(from(1, 3.0, {1, 1, 0}, {4, 1, 0}), {1.00005, 1, -3}, NextMove{}, sink);
+    expectPoint(alone.end, 4, 1, -3);
+    const OffsetEnd joined =
+        offsetLine(from(1, 3.0, {1, 1, 0}, {4, 1, 0}), {1, 1.00005, 2}, straightTo(9, 9), sink);
+    expectPoint(joined.end, 4, 1, 2);
+}
+
+TEST(OffsetLine, SmallToolTurnsASharpCornerWithAMiterNotALoop)
+{
+    // R² (1 + cos 90°) = 0.04 here; taken as a reversal it would loop round the corner
+    // through the material on the inside.
+    RecordingSink sink;
+    const OffsetEnd end =
+        offsetLine(from(1, 0.2, {0, 0, 0}, {0, 0.2, 0}), {10, 0, 0}, straightTo(10, 10), sink);
+    ASSERT_EQ(end.error, nullptr);
+    expectPoint(end.end, 9.8, 0.2, 0);
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST(OffsetLine, TangentArcJoinsOnTheOffsetCircle)
+{
+    struct Case {
+        int side;
+        double y;
+    };
+    for (const Case c : {Case{1, 1.5}, Case{2, -1.5}}) {
+        RecordingSink sink;
+        // Tool not yet offset: the lead-in move.
+        const OffsetEnd end = offsetLine(from(c.side, 1.5, {-10, 0, 0}, {-10, 0, 0}), {0, 0, -1},
+                                         arcAround(0, 5, 5, -pi / 2, counterClockwise), sink);
+        ASSERT_EQ(end.error, nullptr);
+        expectPoint(end.end, 0, c.y, -1);
+        EXPECT_TRUE(sink.calls.empty());
+    }
+}
+
+TEST(OffsetLine, OutsideCornerOntoArcMeetsTheExtendedOffsetLine)
+{
+    RecordingSink sink;
+    // Right turn onto a clockwise arc round (-2, 0); the tool is on the outside (left).
+    const OffsetEnd end = offsetLine(from(1, 1.0, {-10, 0, 0}, {-10, 1, 0}), {0, 0, 0},
+                                     arcAround(-2, 0, 2, 0.0, clockwise), sink);
+    ASSERT_EQ(end.error, nullptr);
+    EXPECT_NEAR(end.end.y, 1.0, 1e-9);
+    EXPECT_NEAR(std::hypot(end.end.x + 2, end.end.y), 3.0, 1e-9);
+    EXPECT_GT(end.end.x, 0.0);
+}
+
+TEST(OffsetLine, ArcTurningBackGetsACornerArcOntoItsOffsetStart)
+{
+    RecordingSink sink;
+    const OffsetEnd end = offsetLine(from(1, 1.0, {-10, 0, 0}, {-10, 1, 0}), {0, 0, 0},
+                                     arcAround(0, -2, 2, pi / 2, counterClockwise), sink);
+    ASSERT_EQ(end.error, nullptr);
+    expectPoint(end.end, 0, -1, 0);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].direction, clockwise);
+    expectPoint(sink.calls[0].point, 0, 0, 0);
+}
+
+TEST(OffsetLine, InsideArcSmallerThanTheToolFails)
+{
+    RecordingSink sink;
+    const OffsetEnd end = offsetLine(from(1, 5.0, {-10, 0, 0}, {-10, 5, 0}), {0, 0, 0},
+                                     arcAround(0, 4, 4, -pi / 2, counterClockwise), sink);
+    EXPECT_EQ(std::string(end.error), "ERROR : Tool diameter too large to offset this circle");
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST(OffsetArc, InsideArcOfRadiusFourWithTenMillimetreToolFails)
+{
+    struct Case {
+        int direction;
+        int side;
+    };
+    for (const Case c : {Case{counterClockwise, 1}, Case{clockwise, 2}}) {
+        RecordingSink sink;
+        const OffsetEnd end = offsetArc(from(c.side, 5.0, {4, 0, 0}, {4, 0, 0}), {0, 4, 0},
+                                        {0, 0, 0}, 4.0, pi / 2, c.direction, NextMove{}, sink);
+        EXPECT_EQ(std::string(end.error), toolTooLargeMessage);
+        EXPECT_TRUE(sink.calls.empty());
+    }
+}
+
+TEST(OffsetArc, OffsetJustBelowZeroCountsAsZero)
+{
+    RecordingSink sink;
+    const OffsetEnd end = offsetArc(from(1, 4.005, {4, 0, 0}, {0, 0, 0}), {0, 4, 0}, {0, 0, 0}, 4.0,
+                                    pi / 2, counterClockwise, NextMove{}, sink);
+    ASSERT_EQ(end.error, nullptr);
+    expectPoint(end.end, 0, 0, 0);
+}
+
+TEST(OffsetArc, LastArcEndsOnTheOffsetCircleAtItsEndAngle)
+{
+    RecordingSink sink;
+    const OffsetEnd end = offsetArc(from(2, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, -4}, {0, 0, 0},
+                                    10.0, pi / 2, counterClockwise, NextMove{}, sink);
+    ASSERT_EQ(end.error, nullptr);
+    expectPoint(end.end, 0, 11, -4);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    const PathCall &arc = sink.calls[0];
+    EXPECT_EQ(arc.direction, counterClockwise);
+    EXPECT_NEAR(arc.start.x, 11, 1e-9);
+    EXPECT_NEAR(arc.end.y, 11, 1e-9);
+}
+
+TEST(OffsetArc, JoiningAShortMoveFails)
+{
+    RecordingSink sink;
+    const OffsetEnd end = offsetArc(from(1, 1.0, {10, 0, 0}, {9, 0, 0}), {0, 10, 0}, {0, 0, 0},
+                                    10.0, pi / 2, counterClockwise, straightTo(0.00005, 10), sink);
+    EXPECT_EQ(std::string(end.error), "ERROR : Movement is too small to offset");
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST(OffsetArc, InsideCornerOntoLineCutsTheArcShort)
+{
+    // Quarter circle counter-clockwise ending at (0, 10) heading -x, then a line straight up:
+    // a right turn, so the tool on the right cuts the arc short where it meets the line.
+    RecordingSink sink;
+    const OffsetEnd end = offsetArc(from(2, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, 0}, {0, 0, 0},
+                                    10.0, pi / 2, counterClockwise, straightTo(0, 20), sink);
+    ASSERT_EQ(end.error, nullptr);
+    // Tool right of the path: outside of the arc, then right of the upward line.
+    EXPECT_NEAR(end.end.x, 1.0, 1e-9);
+    EXPECT_GE(end.end.y, 10.0);
+}
+
+TEST(OffsetArc, TangentArcsJoinWhereTheOffsetCirclesTouch)
+{
+    // S-curve: counter-clockwise round (0, 0) up to (10, 0), then clockwise round (20, 0).
+    for (int side : {1, 2}) {
+        RecordingSink sink;
+        const double r = 2.0;
+        const double first = side == 1 ? 10 - r : 10 + r;
+        const OffsetEnd end =
+            offsetArc(from(side, r, {0, -10, 0}, {0, -first, 0}), {10, 0, 0}, {0, 0, 0}, 10.0, 0.0,
+                      counterClockwise, arcAround(20, 0, 10, pi, clockwise), sink);
+        ASSERT_EQ(end.error, nullptr);
+        EXPECT_NEAR(end.end.x, first, 1e-6);
+        EXPECT_NEAR(end.end.y, 0.0, 1e-3);
+    }
+}
+
+TEST(OffsetArc, ConcentricArcsFallBackToACornerArc)
+{
+    RecordingSink sink;
+    const OffsetEnd end =
+        offsetArc(from(2, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, 0}, {0, 0, 0}, 10.0, pi / 2,
+                  counterClockwise, arcAround(0, 0, 5, pi / 2, counterClockwise), sink);
+    ASSERT_EQ(end.error, nullptr);
+    EXPECT_NEAR(end.end.y, 6.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(end.end.x));
+}
+
+TEST(OffsetRadius, InsideOfTheTurnIsSmaller)
+{
+    EXPECT_DOUBLE_EQ(offsetRadius(10, clockwise, 2, 1), 9);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, counterClockwise, 1, 1), 9);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, clockwise, 1, 1), 11);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, counterClockwise, 2, 1), 11);
+}
+
+} // namespace
+} // namespace ruvize
