@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace ruvize {
 namespace {
 
@@ -19,6 +21,23 @@ TEST(ManualResource, ShipsTheChaptersInReadingOrder)
     QStringList sorted = files;
     sorted.sort();
     EXPECT_EQ(files, sorted);
+}
+
+TEST(ManualResource, ShipsEveryChapterOfTheSourceFolder)
+{
+    // A chapter written but not listed in manual.qrc would silently be missing from the program.
+    const std::filesystem::path folder =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" /
+        "manual";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    QStringList written;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".md")
+            written.append(QString::fromStdString(entry.path().filename().string()));
+    written.sort();
+    EXPECT_EQ(manual::chapterFiles(), written);
+    for (const QString &file : written)
+        EXPECT_FALSE(manual::chapterText(file).isEmpty()) << file.toStdString();
 }
 
 TEST(ManualResource, EveryChapterLoadsWithATitleAndSections)
