@@ -1,6 +1,15 @@
-// Pixel steps per second of the run animation at 100 % simulation speed: the tool outline
-// and its Z mark are moved by inversion at every step, the path is drawn after every move,
-// and the picture is shown at the display's rate (here: never, showing is the screen's cost).
+// Pixel steps per second of the run animation at 100 % simulation speed: the motion executor
+// moves the tool outline and its Z mark by inversion at every step and draws the path after
+// every move, into the simulation window's image; showing is throttled to the display's rate
+// (here nothing is shown: the screen's cost is not the animation's).
+// The executor waits 1 ms on every step that does not move the outline; the first step of a
+// move is at the outline's place, so each move costs 1 ms besides its drawing. "nowait" takes
+// those waits out to show the drawing's own speed.
+#include "interpreter/motion_executor.h"
+#include "machine/machine.h"
+#include "platform/clock.h"
+#include "platform/console_platform.h"
+#include "platform/port_io.h"
 #include "ui/canvas_model.h"
 #include "ui/simulation_window.h"
 
@@ -9,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 namespace ruvize {
 namespace {
@@ -21,7 +31,6 @@ public:
     bool gridVisible() const override { return false; }
     double gridSpacing() const override { return 0; }
     void redrawEntities(SimulationWindow &) override {}
-    void drawEntity(SimulationWindow &, const CadEntity &, int) override {}
     const CadEntity *nearestEntity(double, double, double) override { return nullptr; }
     bool snapToEntityPoint(SimulationWindow &, int &, int &, ModelPoint &) override
     {
@@ -30,52 +39,93 @@ public:
     void deliverPoint(const ModelPoint &) override {}
 };
 
-// One move as the run animates it: one step per pixel of the largest pixel difference.
-std::int64_t animateMove(SimulationWindow &window, const ModelPoint &from, const ModelPoint &to,
-                         bool rapid)
-{
-    const ScreenPoint a = window.project(from.x, from.y, from.z);
-    const ScreenPoint b = window.project(to.x, to.y, to.z);
-    const int n =
-        std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), std::abs(b.gaugeY - a.gaugeY)});
-    if (n == 0)
-        return 0;
-    for (int i = 0; i <= n; ++i) {
-        const double t = static_cast<double>(i) / n;
-        const ScreenPoint p =
-            window.project(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                           from.z + (to.z - from.z) * t);
-        if (!(window.toolShown() && p == window.toolPoint()))
-            window.moveToolTo(p);
+// Counts the animation steps: every step asks the view whether to stop.
+class CountingView final : public SimulationView {
+public:
+    explicit CountingView(SimulationView &view) : view_(view) {}
+    ViewPixel project(double x, double y, double z) override { return view_.project(x, y, z); }
+    void drawPath(ViewPixel from, ViewPixel to, PathColour colour) override
+    {
+        view_.drawPath(from, to, colour);
     }
-    window.drawPath(a, b, rapid);
-    return n + 1;
-}
+    void drawToolMark(ViewPixel at) override
+    {
+        ++marks;
+        view_.drawToolMark(at);
+    }
+    void buildToolOutline(int type, double diameter) override
+    {
+        view_.buildToolOutline(type, diameter);
+    }
+    bool stopRequested() override
+    {
+        ++steps;
+        return view_.stopRequested();
+    }
+    void refresh() override { view_.refresh(); }
+    std::int64_t steps = 0;
+    std::int64_t marks = 0;
 
+private:
+    SimulationView &view_;
+};
+
+// A clock on which every wait is over at once: what is left is the drawing alone.
+class LeapingClock final : public Clock {
+public:
+    std::int64_t microseconds() override { return now_ += 1000; }
+
+private:
+    std::int64_t now_ = 0;
+};
+
+// range(0): view kind; range(1): 0 the real clock, 1 a clock without waits.
 void BM_AnimateAtFullSpeed(benchmark::State &state)
 {
     EmptyDocument document;
+    SteadyClock steady;
+    LeapingClock leaping;
+    Clock &clock = state.range(1) ? static_cast<Clock &>(leaping) : steady;
+    AbsentBoard board;
+    ConsoleMessageBoxes messages(std::cerr);
+    Machine machine(clock, board, messages);
+    machine.setSimulationSpeed(1.0);
+    MotionExecutor executor(machine);
     SimulationWindow window(static_cast<ViewKind>(state.range(0)), 800, 600, document, nullptr);
-    window.buildToolOutline(10);
-    std::int64_t steps = 0;
+    int shown = 0;
+    window.setPresenter([&] { ++shown; }, &clock);
+    CountingView view(window.runView());
+    executor.setView(&view);
+    executor.prepare(false);
+    executor.setPosition(200, 150, 50); // the machine positions lie below this
+    executor.rapidTo(0, 0, 5);
+    executor.selectTool(1, -10, 0, 0);
+    executor.changeTool();
+    executor.setFeed(500);
     for (auto _ : state) {
-        // A pocket-like zig-zag over the stock with plunges.
-        ModelPoint at{0, 0, 5};
-        for (int row = 0; row < 15; ++row) {
+        // A zig-zag over the stock with plunges, rapid returns and an arc per row.
+        for (int row = 0; row < 15 && !machine.fault().pending(); ++row) {
             const double y = row * 10.0;
-            const ModelPoint plunge{at.x, y, -2};
-            steps += animateMove(window, at, plunge, false);
-            const ModelPoint across{row % 2 ? 0.0 : 200.0, y, -2};
-            steps += animateMove(window, plunge, across, false);
-            at = {across.x, y, 5};
-            steps += animateMove(window, across, at, true);
+            const double x = row % 2 ? 200.0 : 0.0;
+            executor.feedTo(x, y, -2);
+            executor.feedTo(200.0 - x, y, -2);
+            executor.rapidTo(200.0 - x, y, 5);
         }
-        window.hideTool();
+        executor.rapidTo(0, 0, 5);
     }
+    if (machine.fault().pending())
+        state.SkipWithError(machine.fault().text());
     state.counters["steps_per_second"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(view.steps), benchmark::Counter::kIsRate);
+    state.counters["marks_per_step"] = static_cast<double>(view.marks) /
+                                       static_cast<double>(std::max<std::int64_t>(view.steps, 1));
+    state.counters["shown_per_second"] =
+        benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AnimateAtFullSpeed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimateAtFullSpeed)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"view", "nowait"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ruvize

@@ -83,8 +83,11 @@ void EditHistory::write(HistoryRecordType type, const std::string &payload)
     record.int32(static_cast<std::int32_t>(target->position));
     const std::string &bytes = record.data();
     if (std::fseek(target->file, target->position, SEEK_SET) == 0 &&
-        std::fwrite(bytes.data(), 1, bytes.size(), target->file) == bytes.size())
+        std::fwrite(bytes.data(), 1, bytes.size(), target->file) == bytes.size()) {
         target->position += static_cast<long>(bytes.size());
+        // Handed to the file at once, so the file always shows the stack as it is.
+        std::fflush(target->file);
+    }
 }
 
 bool EditHistory::empty(HistoryStack stack) const

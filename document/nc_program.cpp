@@ -250,7 +250,8 @@ bool NcProgram::insertLine(std::string_view text, bool number)
 void NcProgram::storeLine(int index, std::string text)
 {
     growLineTableIfFull();
-    history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
+    if (recordLines_)
+        history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
     lines_.insert(lines_.begin() + index, std::move(text));
     if (windows_.editor) {
         windows_.editor->setCaretLine(index);
@@ -274,7 +275,8 @@ bool NcProgram::deleteLineAt(int index)
         return false;
     const std::string &text = lines_[index];
     std::string withTerminator = text + '\0';
-    history_.write(HistoryRecordType::LineRemoved,
+    if (recordLines_)
+        history_.write(HistoryRecordType::LineRemoved,
                    PayloadWriter()
                        .int32(index)
                        .int16(static_cast<std::int16_t>(withTerminator.size()))
@@ -299,6 +301,8 @@ void NcProgram::clearLines()
 void NcProgram::appendLine(std::string text)
 {
     growLineTableIfFull();
+    if (text.size() > kMaxLineLength)
+        text.resize(kMaxLineLength);
     lines_.push_back(std::move(text));
 }
 

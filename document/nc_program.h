@@ -101,6 +101,9 @@ public:
     bool deleteLineAt(int index);
     // The editor's inverse of a keystroke: key undoes the change made at caret (column, line).
     void recordEditorKey(int column, int line, std::uint8_t key);
+    // Off while the editor splits or joins lines for one keystroke: its EditorKey record
+    // undoes the whole keystroke, and a line record beside it would be undone a second time.
+    void setLineRecording(bool on) { recordLines_ = on; }
 
     // --- Entities ----------------------------------------------------------------------------
     int entityCount() const { return static_cast<int>(entities_.size()); }
@@ -144,7 +147,8 @@ public:
     // --- For the program file reader -------------------------------------------------------
     void clearChanged() { changed_ = false; }
     void clearLines();
-    // Appends a line that is already laid out and within kMaxLineLength.
+    // Appends a line that is already laid out; text beyond kMaxLineLength is cut off, so no
+    // stored line ever exceeds its buffer.
     void appendLine(std::string text);
 
 private:
@@ -176,6 +180,7 @@ private:
     int units_ = kMillimetres;
     int material_ = 0;
     bool gridVisible_ = true;
+    bool recordLines_ = true;
     std::int16_t pickMask_ = 0;
 
     std::vector<std::string> lines_;

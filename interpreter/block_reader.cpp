@@ -22,6 +22,7 @@ bool BlockReader::load(std::string_view line)
 {
     std::size_t length = 0;
     position_ = 0;
+    endsAtComment_ = false;
     for (char c : line) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
@@ -31,6 +32,8 @@ bool BlockReader::load(std::string_view line)
         if (c == '(') {
             if (length == 0)
                 text_[length++] = c;
+            else
+                endsAtComment_ = true;
             break;
         }
         if (length == kCapacity) {

@@ -30,6 +30,8 @@ public:
     bool readWord(Word &word);
     bool atBlockEnd() const { return position_ >= length_; }
     bool isEmptyBlock() const { return length_ == 0 || text_[0] == '('; }
+    // The line went on with a comment after the block's words.
+    bool endsAtComment() const { return endsAtComment_; }
     std::uint16_t position() const { return position_; }
     std::string_view text() const { return {text_, length_}; }
 
@@ -37,6 +39,7 @@ private:
     char text_[kCapacity + 1] = {};
     std::size_t length_ = 0;
     std::uint16_t position_ = 0;
+    bool endsAtComment_ = false;
 };
 
 } // namespace ruvize

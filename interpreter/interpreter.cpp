@@ -156,7 +156,10 @@ bool Interpreter::readHead(BlockState &block)
         return false;
     }
     if (!reader.readWord(block.word)) {
-        fail(kCodeWordRequired);
+        // A numbered comment line ("N10 (CUT HERE)", as the comment wizard writes them) is
+        // complete without a code word.
+        if (!(reader.atBlockEnd() && reader.endsAtComment()))
+            fail(kCodeWordRequired);
         return false;
     }
     while (block.word.letter == 'G' && applySettingsCode(truncated(block.word.value))) {
@@ -225,10 +228,13 @@ void Interpreter::executeBlock(std::size_t &line)
     if (!ok || modal_.errorMessage)
         return;
 
-    if (unit)
+    if (unit) {
+        block.nextLine = line;
         unit->execute(*this, block);
-    else
+        line = block.nextLine;
+    } else {
         execute(block, line);
+    }
     if (block.halt && !modal_.errorMessage && !executor_.faultPending())
         messages_.show(kProgrammedHalt, "Run", MessageIcon::Error, MessageButtons::Ok);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "interpreter/point3.h"
+
 #include <cmath>
 
 namespace ruvize {
 
 // A point of the tool path in program coordinates (millimetres).
-struct PathPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
+using PathPoint = Point3;
 
 // A vector in the XY plane, used for radius vectors and directions.
 struct PlaneVector {

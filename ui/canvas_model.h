@@ -1,10 +1,10 @@
 #pragma once
 
+#include "cad/cad_entity.h"
 #include "ui/view_projection.h"
 
 namespace ruvize {
 
-class CadEntity;
 class SimulationWindow;
 
 // What the simulation window, as the drawing canvas, needs from the program document and the
@@ -23,10 +23,8 @@ public:
     virtual bool gridVisible() const = 0;
     virtual double gridSpacing() const = 0;
 
-    // Draws every entity in normal mode.
+    // Draws every entity in normal mode, through the window's drawEntity.
     virtual void redrawEntities(SimulationWindow &window) = 0;
-    // Draws one entity: mode 0 normal, 1 erase, 2 highlight.
-    virtual void drawEntity(SimulationWindow &window, const CadEntity &entity, int mode) = 0;
     // The nearest entity of a kind in the pick mask within the pick tolerance, or none.
     virtual const CadEntity *nearestEntity(double x, double y, double z) = 0;
     // Looks for an entity point whose projection lies within 3 pixels of (sx, sy); when found,

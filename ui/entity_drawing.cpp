@@ -22,7 +22,7 @@ Pixel entityColour(int mode, bool marked)
 
 void drawPointEntity(SimulationWindow &window, double x, double y, double z, int mode, bool marked)
 {
-    const ScreenPoint at = window.project(x, y, z);
+    const ViewPixel at = window.projectPoint(x, y, z);
     Pen pen(window.raster(), entityColour(mode, marked));
     // Lines leave out their last pixel, so each stroke runs one pixel further to cover five.
     pen.line(at.x - 2, at.y, at.x + 3, at.y);
@@ -32,8 +32,8 @@ void drawPointEntity(SimulationWindow &window, double x, double y, double z, int
 void drawLineEntity(SimulationWindow &window, double x1, double y1, double z1, double x2, double y2,
                     double z2, int mode, bool marked)
 {
-    const ScreenPoint a = window.project(x1, y1, z1);
-    const ScreenPoint b = window.project(x2, y2, z2);
+    const ViewPixel a = window.projectPoint(x1, y1, z1);
+    const ViewPixel b = window.projectPoint(x2, y2, z2);
     Pen pen(window.raster(), entityColour(mode, marked));
     pen.line(a.x, a.y, b.x, b.y);
 }
@@ -55,8 +55,8 @@ void drawArcEntity(SimulationWindow &window, double cx, double cy, double cz, do
     Pen pen(window.raster(), entityColour(mode, marked));
     for (int i = 0; i <= n; ++i) {
         const double angle = start + i * step;
-        const ScreenPoint at =
-            window.project(cx + radius * std::cos(angle), cy + radius * std::sin(angle), cz);
+        const ViewPixel at =
+            window.projectPoint(cx + radius * std::cos(angle), cy + radius * std::sin(angle), cz);
         if (i == 0)
             pen.moveTo(at.x, at.y);
         else

@@ -18,16 +18,16 @@ void drawStockBox(Pen &pen, const ViewProjection &view, const StockBox &stock)
         return view.project(corner[0], corner[1], z, stock.originZ);
     };
     for (double z : {bottom, top}) {
-        const ScreenPoint first = at(corners[0], z);
+        const ViewPixel first = at(corners[0], z);
         pen.moveTo(first.x, first.y);
         for (int i = 1; i <= 4; ++i) {
-            const ScreenPoint next = at(corners[i % 4], z);
+            const ViewPixel next = at(corners[i % 4], z);
             pen.lineTo(next.x, next.y);
         }
     }
     for (const auto &corner : corners) {
-        const ScreenPoint a = at(corner, bottom);
-        const ScreenPoint b = at(corner, top);
+        const ViewPixel a = at(corner, bottom);
+        const ViewPixel b = at(corner, top);
         pen.line(a.x, a.y, b.x, b.y);
     }
 }
@@ -70,10 +70,10 @@ void drawTriad(Pen &pen, Raster &raster, const ViewProjection &view, const Stock
         auto axis = [&](double along, double across) {
             return alongY ? at(across, along) : at(along, across);
         };
-        const ScreenPoint tip = axis(15, 0);
-        for (const ScreenPoint &from : {axis(0, 0), axis(12, 2), axis(12, -2)})
+        const ViewPixel tip = axis(15, 0);
+        for (const ViewPixel &from : {axis(0, 0), axis(12, 2), axis(12, -2)})
             pen.line(from.x, from.y, tip.x, tip.y);
-        const ScreenPoint place = axis(18, 0);
+        const ViewPixel place = axis(18, 0);
         if (place.x > 0 && place.x < w - 20 && place.y > 20)
             label(place.x, place.y - 7, alongY ? "+Y" : "+X");
     }

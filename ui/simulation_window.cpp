@@ -1,7 +1,11 @@
 #include "ui/simulation_window.h"
 
+#include "cad/cad_arc.h"
+#include "cad/cad_line.h"
+#include "cad/cad_point.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
+#include "ui/entity_drawing.h"
 #include "ui/scene_painter.h"
 
 #include <cmath>
@@ -10,12 +14,9 @@
 namespace ruvize {
 namespace {
 
-constexpr double kInchesPerMillimetre = 0.03937007874015748;
+constexpr double kMillimetreToInch = 0.03937007874015748;
 constexpr int kFreePositionBit = 4;
 constexpr int kEntityKindBits = ~kFreePositionBit;
-
-const Pixel kRapidPath = pixelOf(255, 0, 0);
-const Pixel kFeedPath = pixelOf(0, 255, 0);
 
 // Halves round away from zero, so the grid is symmetric about the origin.
 double roundToSpacing(double value, double spacing)
@@ -36,9 +37,29 @@ SimulationWindow::SimulationWindow(ViewKind kind, int width, int height, CanvasM
     refresh();
 }
 
-ScreenPoint SimulationWindow::project(double x, double y, double z) const
+ViewPixel SimulationWindow::projectPoint(double x, double y, double z) const
 {
     return view_.project(x, y, z, model_.stock().originZ);
+}
+
+ScreenPoint SimulationWindow::project(double x, double y, double z) const
+{
+    const ViewPixel point = projectPoint(x, y, z);
+    return {point.x, point.y};
+}
+
+void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
+{
+    const int m = static_cast<int>(mode);
+    const bool marked = entity.marked != 0;
+    if (const auto *point = dynamic_cast<const CadPoint *>(&entity))
+        drawPointEntity(*this, point->x, point->y, point->z, m, marked);
+    else if (const auto *line = dynamic_cast<const CadLine *>(&entity))
+        drawLineEntity(*this, line->x1, line->y1, line->z1, line->x2, line->y2, line->z2, m,
+                       marked);
+    else if (const auto *arc = dynamic_cast<const CadArc *>(&entity))
+        drawArcEntity(*this, arc->cx, arc->cy, arc->cz, arc->radius, arc->startAngle, arc->endAngle,
+                      m, marked);
 }
 
 void SimulationWindow::refresh()
@@ -79,7 +100,7 @@ void SimulationWindow::unhighlight()
     if (highlighted_) {
         const CadEntity *entity = highlighted_;
         highlighted_ = nullptr;
-        model_.drawEntity(*this, *entity, 0);
+        drawEntity(*entity, DrawMode::Normal);
     }
 }
 
@@ -117,7 +138,7 @@ void SimulationWindow::roundToGrid(ModelPoint &point) const
 
 void SimulationWindow::showPosition(double x, double y, double z)
 {
-    const double scale = model_.inches() ? kInchesPerMillimetre : 1.0;
+    const double scale = model_.inches() ? kMillimetreToInch : 1.0;
     panel_.showX(x * scale);
     panel_.showY(y * scale);
     panel_.showZ(z * scale);
@@ -145,7 +166,7 @@ void SimulationWindow::mouseMove(int sx, int sy)
         snapShown_ = true;
     } else if (!highlighted_ && (mask & kEntityKindBits) != 0) {
         if (const CadEntity *entity = model_.nearestEntity(point.x, point.y, 0.0)) {
-            model_.drawEntity(*this, *entity, 2);
+            drawEntity(*entity, DrawMode::Highlight);
             highlighted_ = entity;
         }
     }
@@ -177,7 +198,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
     removeSnapMark();
     invertCursorFigures();
     unhighlight();
-    const ScreenPoint at = project(x, y, z);
+    const ViewPixel at = projectPoint(x, y, z);
     cursor_.moveTo(at.x, at.y);
     snapX_ = at.x;
     snapY_ = at.y;
@@ -188,7 +209,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
         snapShown_ = true;
     } else if ((mask & kEntityKindBits) != 0) {
         if (const CadEntity *entity = model_.nearestEntity(x, y, z)) {
-            model_.drawEntity(*this, *entity, 2);
+            drawEntity(*entity, DrawMode::Highlight);
             highlighted_ = entity;
         }
     }
@@ -211,18 +232,38 @@ void SimulationWindow::zoomToWindow(double x1, double y1, double, double x2, dou
 
 void SimulationWindow::buildToolOutline(double diameter)
 {
-    outline_.buildOutline([this](double x, double y, double z) { return project(x, y, z); },
+    outline_.buildOutline([this](double x, double y, double z) { return projectPoint(x, y, z); },
                           diameter);
+}
+
+void SimulationWindow::invertToolAt(const ViewPixel &point)
+{
+    outline_.drawOutline(raster_, point.x, point.y);
+    Pen mark(raster_, kBlackPixel, RasterOp::Invert);
+    mark.line(kToolMarkLeft, point.gaugeY, kToolMarkRight, point.gaugeY);
 }
 
 void SimulationWindow::invertTool()
 {
-    outline_.drawOutline(raster_, toolPoint_.x, toolPoint_.y);
-    Pen mark(raster_, kBlackPixel, RasterOp::Invert);
-    mark.line(kToolMarkLeft, toolPoint_.gaugeY, kToolMarkRight, toolPoint_.gaugeY);
+    invertToolAt(toolPoint_);
 }
 
-void SimulationWindow::moveToolTo(const ScreenPoint &point)
+void SimulationWindow::toggleToolMark(const ViewPixel &point)
+{
+    if (toolShown_ && point == toolPoint_) {
+        invertTool();
+        toolShown_ = false;
+    } else if (!toolShown_) {
+        toolPoint_ = point;
+        invertTool();
+        toolShown_ = true;
+    } else {
+        invertToolAt(point); // a second outline: inverted, but not tracked
+    }
+    presentIfDue();
+}
+
+void SimulationWindow::moveToolTo(const ViewPixel &point)
 {
     if (toolShown_)
         invertTool();
@@ -241,18 +282,63 @@ void SimulationWindow::hideTool()
     }
 }
 
-void SimulationWindow::drawPath(const ScreenPoint &from, const ScreenPoint &to, bool rapid)
+void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour)
 {
     // The path is painted over, not inverted: the cursor figures and the tool are taken off
     // around it, so that inverting them away later leaves the path intact where they cross.
     toggleCrosshair();
     if (toolShown_)
         invertTool();
-    raster_.drawLine(from.x, from.y, to.x, to.y, rapid ? kRapidPath : kFeedPath, RasterOp::Copy);
+    raster_.drawLine(from.x, from.y, to.x, to.y, pixelOf(colour.red, colour.green, colour.blue),
+                     RasterOp::Copy);
     if (toolShown_)
         invertTool();
     toggleCrosshair();
     presentIfDue();
+}
+
+bool SimulationWindow::stopRequested()
+{
+    if (!stopPoll_)
+        return false;
+    if (clock_) {
+        const std::int64_t now = clock_->microseconds();
+        if (stopPolled_ && now - lastStopPoll_ < stopPollInterval_)
+            return false;
+        lastStopPoll_ = now;
+        stopPolled_ = true;
+    }
+    return stopPoll_();
+}
+
+ViewPixel SimulationWindow::RunView::project(double x, double y, double z)
+{
+    return window_.projectPoint(x, y, z);
+}
+
+void SimulationWindow::RunView::drawPath(ViewPixel from, ViewPixel to, PathColour colour)
+{
+    window_.drawPath(from, to, colour);
+}
+
+void SimulationWindow::RunView::drawToolMark(ViewPixel at)
+{
+    window_.toggleToolMark(at);
+}
+
+void SimulationWindow::RunView::buildToolOutline(int, double diameter)
+{
+    window_.buildToolOutline(diameter);
+}
+
+bool SimulationWindow::RunView::stopRequested()
+{
+    return window_.stopRequested();
+}
+
+void SimulationWindow::RunView::refresh()
+{
+    window_.refresh();
 }
 
 void SimulationWindow::setPresenter(std::function<void()> present, Clock *clock,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/document_windows.h"
 #include "ui/canvas_cursor.h"
 #include "ui/canvas_model.h"
 #include "ui/raster.h"
@@ -19,7 +20,7 @@ class Clock;
 // The simulation view: stock, triad, Z gauge and CAD drawing in one of three projections,
 // the CAD cursor, and the tool and its path while a program is simulated. Everything is
 // drawn into the window's own raster; the windowing layer shows it (see setPresenter).
-class SimulationWindow {
+class SimulationWindow final : public CanvasView {
 public:
     static constexpr int kToolMarkLeft = 1;
     static constexpr int kToolMarkRight = 10;
@@ -39,17 +40,19 @@ public:
     int statusPanelX() const { return width() - StatusPanel::kWidth; }
     TextPainter *textPainter() const { return text_; }
 
-    ScreenPoint project(double x, double y, double z) const;
+    // Client pixels and the point's height on the Z gauge.
+    ViewPixel projectPoint(double x, double y, double z) const;
+    ScreenPoint project(double x, double y, double z) const override;
     ModelPoint unproject(int sx, int sy) const { return view_.unproject(sx, sy); }
 
     // Window operations.
-    void refresh();
+    void refresh() override;
     void resize(int width, int height);
     void mouseMove(int sx, int sy);
     void leftButtonDown(int sx, int sy);
 
     // The CAD cursor; every figure is drawn by inversion.
-    void toggleCrosshair();
+    void toggleCrosshair() override;
     void setRubberBand(int anchorX, int anchorY, int kind);
     void clearRubberBand();
     void moveCursorTo(double x, double y, double z);
@@ -59,24 +62,38 @@ public:
     bool snapMarkShown() const { return snapShown_; }
     const CadEntity *highlightedEntity() const { return highlighted_; }
 
-    void fitViewToStock();
+    void fitViewToStock() override;
     void zoomToWindow(double x1, double y1, double z1, double x2, double y2, double z2);
+
+    // A CAD entity draws itself in a mode: normal, erase or highlight.
+    void drawEntity(const CadEntity &entity, DrawMode mode) override;
 
     // The tool during a run: its outline and its mark on the Z gauge, moved by inversion.
     void buildToolOutline(double diameter);
     const ToolOutline &toolOutline() const { return outline_; }
     bool toolShown() const { return toolShown_; }
-    const ScreenPoint &toolPoint() const { return toolPoint_; }
-    void moveToolTo(const ScreenPoint &point);
+    const ViewPixel &toolPoint() const { return toolPoint_; }
+    void moveToolTo(const ViewPixel &point);
     void hideTool();
+    // Inverts the outline and its Z mark at a point: drawn when not shown, erased when shown
+    // there (the motion executor's way of moving the tool).
+    void toggleToolMark(const ViewPixel &point);
     // A path from one projected point to another, one pixel wide: red for a rapid move,
     // green for a feed move.
-    void drawPath(const ScreenPoint &from, const ScreenPoint &to, bool rapid);
+    void drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour);
 
     // During a move the run looks at the pending input only for Escape and the right button;
     // the windowing layer supplies that look (other input is swallowed, paints still flow).
-    void setStopPoll(std::function<bool()> poll) { stopPoll_ = std::move(poll); }
-    bool stopRequested() { return stopPoll_ && stopPoll_(); }
+    // The look is taken at most once per interval of the presenter's clock: a key or button
+    // waits in the queue until then, and a run at full speed does not spend its time there.
+    void setStopPoll(std::function<bool()> poll, std::int64_t intervalMicroseconds = 1000)
+    {
+        stopPoll_ = std::move(poll);
+        stopPollInterval_ = intervalMicroseconds;
+    }
+    bool stopRequested();
+    // What the motion executor and the run controller draw through.
+    SimulationView &runView() { return runView_; }
 
     // The windowing layer shows the raster through present. While a run draws, the picture is
     // shown at most once per interval of the clock (the display's rate), never once per step.
@@ -86,11 +103,26 @@ public:
     void present();
 
 private:
+    class RunView final : public SimulationView {
+    public:
+        explicit RunView(SimulationWindow &window) : window_(window) {}
+        ViewPixel project(double x, double y, double z) override;
+        void drawPath(ViewPixel from, ViewPixel to, PathColour colour) override;
+        void drawToolMark(ViewPixel at) override;
+        void buildToolOutline(int toolType, double diameter) override;
+        bool stopRequested() override;
+        void refresh() override;
+
+    private:
+        SimulationWindow &window_;
+    };
+
     void invertCursorFigures();
     void removeSnapMark();
     void unhighlight();
     void showPosition(double x, double y, double z);
     void invertTool();
+    void invertToolAt(const ViewPixel &point);
     void roundToGrid(ModelPoint &point) const;
 
     ViewProjection view_;
@@ -107,9 +139,13 @@ private:
 
     ToolOutline outline_;
     bool toolShown_ = false;
-    ScreenPoint toolPoint_;
+    ViewPixel toolPoint_;
 
     std::function<bool()> stopPoll_;
+    std::int64_t stopPollInterval_ = 1000;
+    std::int64_t lastStopPoll_ = 0;
+    bool stopPolled_ = false;
+    RunView runView_{*this};
     std::function<void()> present_;
     Clock *clock_ = nullptr;
     std::int64_t presentInterval_ = 16667;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/document_windows.h"
+#include "interpreter/run_displays.h"
 #include "ui/raster.h"
 #include "ui/text_painter.h"
 
@@ -9,7 +11,7 @@ namespace ruvize {
 
 // The panel in the simulation window's top right corner with the run state, spindle, feed,
 // modes, tool and position. Each setter stores its value and redraws its row alone.
-class StatusPanel {
+class StatusPanel final : public StatusView, public RunStatusDisplay {
 public:
     static constexpr int kWidth = 83;
     static constexpr int kHeight = 221;
@@ -24,21 +26,21 @@ public:
     std::string rowText(int row) const;
 
     // Digits after the point for feed and position: 3 for inches, 2 for millimetres.
-    void setDecimals(int decimals) { decimals_ = decimals; }
+    void setDecimals(int decimals) override { decimals_ = decimals; }
     int decimals() const { return decimals_; }
 
     void showRunState(int state);
-    void showSpindleSpeed(int rpm);
-    void showFeed(double feed);
-    void showFeedMode(int mode);
-    void showUnits(int units);
-    void showDistanceMode(int mode);
+    void showSpindleSpeed(int rpm) override;
+    void showFeed(double feed) override;
+    void showFeedMode(int mode) override;
+    void showUnits(int units) override;
+    void showDistanceMode(int mode) override;
     void showTool(int tool);
-    void showX(double x);
-    void showY(double y);
-    void showZ(double z);
+    void showX(double x) override;
+    void showY(double y) override;
+    void showZ(double z) override;
 
-    void refresh();
+    void refresh() override;
 
 private:
     void drawRow(int row);

@@ -9,14 +9,14 @@ void ToolOutline::append(const Projector &project, double x, double y, double z,
 {
     if (count_ >= kCapacity)
         return;
-    const ScreenPoint point = project(x, y, z);
+    const ViewPixel point = project(x, y, z);
     vertices_[static_cast<std::size_t>(count_++)] = {point.x, point.y, draw};
 }
 
 void ToolOutline::buildOutline(const Projector &project, double diameter)
 {
     count_ = 0;
-    const ScreenPoint origin = project(0.0, 0.0, 0.0);
+    const ViewPixel origin = project(0.0, 0.0, 0.0);
     referenceX_ = origin.x;
     referenceY_ = origin.y;
     const double r = diameter / 2.0;

@@ -15,7 +15,7 @@ public:
     static constexpr int kCapacity = 100;
     static constexpr double kShankHeight = 50.0;
 
-    using Projector = std::function<ScreenPoint(double x, double y, double z)>;
+    using Projector = std::function<ViewPixel(double x, double y, double z)>;
 
     // Rebuilds the outline of a tool of the given diameter with the view's projection.
     void buildOutline(const Projector &project, double diameter);

@@ -24,7 +24,7 @@ ViewProjection::ViewProjection(ViewKind kind, int width, int height)
 {
 }
 
-ScreenPoint ViewProjection::project(double x, double y, double z, double originZ) const
+ViewPixel ViewProjection::project(double x, double y, double z, double originZ) const
 {
     double u = x;
     double v = y;
@@ -44,7 +44,7 @@ ScreenPoint ViewProjection::project(double x, double y, double z, double originZ
     const double h = height_;
     const double spanX = rect_.xmax - rect_.xmin;
     const double spanY = rect_.ymax - rect_.ymin;
-    ScreenPoint point;
+    ViewPixel point;
     point.x = toPixel((u - rect_.xmin) / spanX * w);
     point.y = toPixel(h - (v - rect_.ymin) / spanY * h);
     point.gaugeY = toPixel(h - (h / spanY * (z + originZ) + height_ / 4));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cad/cad_entity.h"
+#include "interpreter/simulation_view.h"
+
 namespace ruvize {
 
 enum class ViewKind { Top = 0, Isometric = 1, Parallel = 2 };
@@ -24,20 +27,6 @@ struct ViewRect {
     friend bool operator==(const ViewRect &, const ViewRect &) = default;
 };
 
-// A model point on the screen: client pixels, and the point's height on the Z gauge.
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-    int gaugeY = 0;
-    friend bool operator==(const ScreenPoint &, const ScreenPoint &) = default;
-};
-
-struct ModelPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
-
 // The mapping between model millimetres and client pixels of one simulation view.
 class ViewProjection {
 public:
@@ -50,7 +39,7 @@ public:
     void setRect(const ViewRect &rect) { rect_ = rect; }
 
     // originZ places the stock bottom on the gauge.
-    ScreenPoint project(double x, double y, double z, double originZ) const;
+    ViewPixel project(double x, double y, double z, double originZ) const;
     // Always by the top-view mapping, whatever the kind: Z is 0.
     ModelPoint unproject(int sx, int sy) const;
 

@@ -5,8 +5,8 @@ namespace {
 
 // The loop gain the default tuning was made for: about 57 encoder counts per second per DAC
 // count, with a 5 ms motor, gives a well damped position loop at the 1 ms servo step.
-constexpr double kVelocityPerCommand = 57.0;
-constexpr double kMotorTimeConstant = 0.005;
+constexpr double kVelocityPerCommand = 100.0;
+constexpr double kMotorTimeConstant = 0.002;
 
 AxisPlantParameters axis(double countsPerUnit, double screwPitch, double switchPosition,
                          double travel, int countsTowardSwitch)

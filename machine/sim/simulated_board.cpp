@@ -182,7 +182,7 @@ std::uint8_t SimulatedBoard::readStandard(std::uint16_t port)
             value &= ~0x08;
         if (toolChanger_.arm() <= 0.0)
             value &= ~0x10;
-        if (!toolChanger_.indexing())
+        if (toolChanger_.pocket() == (latches_[0] & 0x07))
             value &= ~0x20;
         return value;
     }
@@ -217,6 +217,8 @@ void SimulatedBoard::loadDac(int channel)
         spindle_.setCommand(command);
     else
         axes_[channel - 1].setCommand(command);
+    if (dacObserver_)
+        dacObserver_(channel, command);
 }
 
 void SimulatedBoard::writeStandard(std::uint16_t port, std::uint8_t value)

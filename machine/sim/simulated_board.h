@@ -48,6 +48,11 @@ public:
     // Brings the plant up to the clock now (reports read it without a port access).
     void catchUp();
     std::uint64_t portAccesses() const { return accesses_; }
+    // Told of every DAC load (channel as for dacCommand), e.g. to trace what a loop drove.
+    void onDacLoad(std::function<void(int channel, int command)> observer)
+    {
+        dacObserver_ = std::move(observer);
+    }
 
     // --- Faults to test against.
     void setEmergencyStopOpen(bool open) { emergencyStopOpen_ = open; }
@@ -107,6 +112,7 @@ private:
     bool clampSensorsHeld_ = false;
     std::vector<Scheduled> scheduled_;
     std::int64_t nextActionTime_;
+    std::function<void(int, int)> dacObserver_;
 };
 
 } // namespace ruvize

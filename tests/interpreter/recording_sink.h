@@ -65,3 +65,57 @@ private:
 };
 
 } // namespace ruvize::testing
+
+#include <cstdio>
+
+namespace ruvize::testing {
+
+// A compact text of the calls, for comparing whole sequences: "R(10,10,20) F(10,10,-5)".
+// Numbers are printed with up to three decimals.
+inline std::string number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::abs(v) < 5e-4 ? 0.0 : v);
+    std::string s = text;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+inline std::string describe(const PathCall &c)
+{
+    const auto point = [](const PathPoint &p) {
+        return "(" + number(p.x) + "," + number(p.y) + "," + number(p.z) + ")";
+    };
+    switch (c.kind) {
+    case PathCall::Kind::Rapid:
+        return "R" + point(c.point);
+    case PathCall::Kind::Feed:
+        return "F" + point(c.point);
+    case PathCall::Kind::SetFeed:
+        return "S" + number(c.value);
+    case PathCall::Kind::Arc:
+        return std::string(c.direction == 2 ? "CW" : "CCW") + point(c.point) + "[" +
+               number(c.start.x) + "," + number(c.start.y) + "][" + number(c.end.x) + "," +
+               number(c.end.y) + "]";
+    case PathCall::Kind::Dwell:
+        return "D" + number(c.value);
+    case PathCall::Kind::SpindleOff:
+        return "Off";
+    case PathCall::Kind::SpindleReverse:
+        return "Rev";
+    }
+    return "?";
+}
+
+inline std::string describe(const std::vector<PathCall> &calls)
+{
+    std::string text;
+    for (const PathCall &c : calls)
+        text += (text.empty() ? "" : " ") + describe(c);
+    return text;
+}
+
+} // namespace ruvize::testing

@@ -1,5 +1,7 @@
 #include "ui/entity_drawing.h"
 
+#include "cad/cad_arc.h"
+#include "cad/cad_point.h"
 #include "fake_canvas_model.h"
 
 #include <gtest/gtest.h>
@@ -72,14 +74,31 @@ TEST_F(EntityDrawingTest, ArcIsAPolylineCounterClockwiseFromStartToEnd)
     drawArcEntity(window, 20, 15, 0, 10, 0, std::numbers::pi / 2, 0, true);
     const Pixel colour = pixelOf(colourOf(1));
     EXPECT_EQ(window.raster().pixel(300, 150), colour);
-    const ScreenPoint mid = window.project(20 + 7.0710678, 15 + 7.0710678, 0);
+    const ViewPixel mid = window.projectPoint(20 + 7.0710678, 15 + 7.0710678, 0);
     bool near = false;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             near = near || window.raster().pixel(mid.x + dx, mid.y + dy) == colour;
     EXPECT_TRUE(near);
-    const ScreenPoint opposite = window.project(20 - 7.0710678, 15 - 7.0710678, 0);
+    const ViewPixel opposite = window.projectPoint(20 - 7.0710678, 15 - 7.0710678, 0);
     EXPECT_NE(window.raster().pixel(opposite.x, opposite.y), colour);
+}
+
+TEST_F(EntityDrawingTest, WindowDrawsEachKindOfEntityInItsMode)
+{
+    CadPoint point(10, 10, 0);
+    point.marked = 1;
+    window.drawEntity(point, DrawMode::Normal);
+    EXPECT_EQ(window.raster().pixel(102, 200), pixelOf(colourOf(1)));
+    window.drawEntity(point, DrawMode::Highlight);
+    EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(colourOf(3)));
+    window.drawEntity(point, DrawMode::Erase);
+    EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(colourOf(2)));
+
+    CadArc circle(ModelPoint{30, 15, 0}, 5, 0, 2 * std::numbers::pi);
+    window.drawEntity(circle, DrawMode::Normal);
+    EXPECT_EQ(window.raster().pixel(349, 150), pixelOf(colourOf(0)));
+    EXPECT_EQ(window.raster().pixel(300, 150), pixelOf(colourOf(2)));
 }
 
 } // namespace

@@ -1,28 +1,17 @@
 #pragma once
 
+#include "cad/cad_line.h"
 #include "ui/canvas_model.h"
-#include "ui/entity_drawing.h"
 #include "ui/simulation_window.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
-namespace ruvize {
+namespace ruvize::testing {
 
-namespace testing {
-
-// Stands in for a line entity of the document; the window only passes entities back.
-struct TestLine {
-    double x1, y1, z1, x2, y2, z2;
-};
-
-inline const CadEntity *asEntity(const TestLine &line)
-{
-    return reinterpret_cast<const CadEntity *>(&line);
-}
-
-// A document with a few lines: picks by distance to a line's midpoint, snaps to line ends.
+// A document with a few lines: picks a line whose midpoint lies within 4 mm, snaps to ends.
 class FakeCanvasModel final : public CanvasModel {
 public:
     StockBox stock() const override { return stockBox; }
@@ -32,28 +21,23 @@ public:
     double gridSpacing() const override { return spacing; }
     void redrawEntities(SimulationWindow &window) override
     {
-        for (const TestLine &line : lines)
-            drawEntity(window, *asEntity(line), 0);
-    }
-    void drawEntity(SimulationWindow &window, const CadEntity &entity, int mode) override
-    {
-        const TestLine &e = *reinterpret_cast<const TestLine *>(&entity);
-        ++drawn[mode];
-        drawLineEntity(window, e.x1, e.y1, e.z1, e.x2, e.y2, e.z2, mode, false);
+        for (const auto &line : lines)
+            window.drawEntity(*line, DrawMode::Normal);
     }
     const CadEntity *nearestEntity(double x, double y, double) override
     {
-        for (const TestLine &e : lines)
-            if (std::hypot((e.x1 + e.x2) / 2 - x, (e.y1 + e.y2) / 2 - y) <= 4.0)
-                return asEntity(e);
+        ++nearestAsked;
+        for (const auto &e : lines)
+            if (std::hypot((e->x1 + e->x2) / 2 - x, (e->y1 + e->y2) / 2 - y) <= 4.0)
+                return e.get();
         return nullptr;
     }
     bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, ModelPoint &point) override
     {
-        for (const TestLine &e : lines)
-            for (const ModelPoint &end :
-                 {ModelPoint{e.x1, e.y1, e.z1}, ModelPoint{e.x2, e.y2, e.z2}}) {
-                const ScreenPoint at = window.project(end.x, end.y, end.z);
+        for (const auto &e : lines)
+            for (int which = 1; which <= 2; ++which) {
+                const ModelPoint end = e->endPoint(which);
+                const ViewPixel at = window.projectPoint(end.x, end.y, end.z);
                 if (std::abs(at.x - sx) <= 3 && std::abs(at.y - sy) <= 3) {
                     sx = at.x;
                     sy = at.y;
@@ -65,15 +49,19 @@ public:
     }
     void deliverPoint(const ModelPoint &point) override { delivered.push_back(point); }
 
+    void addLine(double x1, double y1, double z1, double x2, double y2, double z2)
+    {
+        lines.push_back(std::make_unique<CadLine>(ModelPoint{x1, y1, z1}, ModelPoint{x2, y2, z2}));
+    }
+
     StockBox stockBox;
     bool inch = false;
     int mask = 0;
     bool grid = false;
     double spacing = 0.0;
-    std::vector<TestLine> lines;
-    int drawn[3] = {0, 0, 0};
+    std::vector<std::unique_ptr<CadLine>> lines;
     std::vector<ModelPoint> delivered;
+    int nearestAsked = 0;
 };
 
-} // namespace testing
-} // namespace ruvize
+} // namespace ruvize::testing

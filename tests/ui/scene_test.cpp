@@ -41,7 +41,7 @@ TEST_F(ScenePainterTest, ColourSetsGiveBackgroundStockAndTriadColours)
         const Pixel background = pixelOf(colourOf(2, set));
         EXPECT_EQ(raster.pixel(200, 5), background);
         // Stock corner (0, 0) and the far corner's edge.
-        const ScreenPoint corner = view.project(0, 0, 0, stock.originZ);
+        const ViewPixel corner = view.project(0, 0, 0, stock.originZ);
         EXPECT_EQ(raster.pixel(corner.x + 100, corner.y), pixelOf(colourOf(5, set)));
         EXPECT_EQ(raster.pixel(view.project(50, 50, 0, 20).x, view.project(50, 50, 0, 20).y),
                   pixelOf(colourOf(5, set)));
@@ -73,8 +73,8 @@ TEST_F(ScenePainterTest, IsometricStockShowsItsHeight)
     paint(ViewKind::Isometric);
     const Pixel stockColour = pixelOf(colourOf(5));
     // A vertical edge of the box at the corner (100, 0): from the bottom to the top face.
-    const ScreenPoint bottom = view.project(100, 0, -20, 20);
-    const ScreenPoint top = view.project(100, 0, 0, 20);
+    const ViewPixel bottom = view.project(100, 0, -20, 20);
+    const ViewPixel top = view.project(100, 0, 0, 20);
     ASSERT_GT(bottom.y - top.y, 30);
     EXPECT_EQ(raster.pixel(top.x, (top.y + bottom.y) / 2), stockColour);
 }
@@ -91,8 +91,9 @@ TEST_F(ScenePainterTest, CursorFiguresDrawnTwiceLeaveThePicture)
         EXPECT_NE(pixelsOf(raster), before);
         const bool crossHair = mode != BandMode::Rectangle;
         EXPECT_EQ(raster.pixel(390, 120) != before[120 * 400 + 390], crossHair);
-        if (mode == BandMode::Rectangle)
+        if (mode == BandMode::Rectangle) {
             EXPECT_NE(raster.pixel(100, 260), before[260 * 400 + 100]);
+        }
         cursor.invertFigures(raster);
         EXPECT_EQ(pixelsOf(raster), before);
     }

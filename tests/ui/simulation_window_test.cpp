@@ -12,7 +12,6 @@ namespace ruvize {
 namespace {
 
 using testing::FakeCanvasModel;
-using testing::TestLine;
 
 std::vector<Pixel> pixelsOf(const Raster &raster)
 {
@@ -52,13 +51,13 @@ TEST_F(SimulationWindowTest, CreationFitsTheStockAndLiftsOnlyANewSlantedView)
 
 TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
 {
-    model.lines.push_back({10, 10, 0, 60, 10, 0});
+    model.addLine(10, 10, 0, 60, 10, 0);
     for (ColourSet set : {ColourSet::Windows, ColourSet::Traditional}) {
         setCurrentColourSet(set);
         SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
         const Raster &raster = window.raster();
-        const ScreenPoint onLine = window.project(35, 10, 0);
-        const ScreenPoint farCorner = window.project(100, 25, 0);
+        const ViewPixel onLine = window.projectPoint(35, 10, 0);
+        const ViewPixel farCorner = window.projectPoint(100, 25, 0);
         EXPECT_EQ(raster.pixel(onLine.x, onLine.y), pixelOf(colourOf(0, set)));
         EXPECT_EQ(raster.pixel(farCorner.x, farCorner.y), pixelOf(colourOf(5, set)));
         EXPECT_EQ(raster.pixel(200, 10), pixelOf(colourOf(2, set)));
@@ -69,7 +68,7 @@ TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
 
 TEST_F(SimulationWindowTest, CursorDrawnTwiceLeavesThePicture)
 {
-    model.lines.push_back({10, 10, 0, 60, 10, 0});
+    model.addLine(10, 10, 0, 60, 10, 0);
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     window.mouseMove(150, 120);
@@ -115,21 +114,21 @@ TEST_F(SimulationWindowTest, BandSurvivesARepaintAndMovesCleanly)
 
 TEST_F(SimulationWindowTest, NearestEntityIsHighlightedAndRestoredWhenTheMouseMovesOn)
 {
-    model.lines.push_back({10, 10, 0, 60, 10, 0});
+    model.addLine(10, 10, 0, 60, 10, 0);
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
-    const ScreenPoint middle = window.project(35, 10, 0);
-    const ScreenPoint elsewhere = window.project(20, 10, 0);
+    const ViewPixel middle = window.projectPoint(35, 10, 0);
+    const ViewPixel elsewhere = window.projectPoint(20, 10, 0);
     model.mask = 1;
     window.mouseMove(middle.x, middle.y);
     ASSERT_NE(window.highlightedEntity(), nullptr);
     // The cross-hair runs along the line and inverts it.
     EXPECT_EQ(window.raster().pixel(elsewhere.x, elsewhere.y), pixelOf(colourOf(3)) ^ 0xFFFFFFu);
-    window.mouseMove(middle.x + 1, middle.y); // still the same entity: not drawn again
-    EXPECT_EQ(model.drawn[2], 1);
+    window.mouseMove(middle.x + 1, middle.y); // still the same entity
+    EXPECT_EQ(window.highlightedEntity(), model.lines[0].get());
+    EXPECT_EQ(window.raster().pixel(elsewhere.x + 3, elsewhere.y + 1), pixelOf(colourOf(2)));
     window.mouseMove(300, 250);
     EXPECT_EQ(window.highlightedEntity(), nullptr);
-    EXPECT_EQ(model.drawn[2], 1);
     EXPECT_EQ(window.raster().pixel(elsewhere.x, elsewhere.y), pixelOf(colourOf(0)));
     window.mouseMove(-1, -1);
     EXPECT_EQ(pixelsOf(window.raster()), clean);
@@ -137,11 +136,11 @@ TEST_F(SimulationWindowTest, NearestEntityIsHighlightedAndRestoredWhenTheMouseMo
 
 TEST_F(SimulationWindowTest, SnapSquareMarksANearEntityPointDuringPointLocation)
 {
-    model.lines.push_back({10, 10, 0, 60, 10, 0});
+    model.addLine(10, 10, 0, 60, 10, 0);
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     model.mask = 4;
-    const ScreenPoint end = window.project(60, 10, 0);
+    const ViewPixel end = window.projectPoint(60, 10, 0);
     window.mouseMove(end.x + 2, end.y - 1);
     EXPECT_TRUE(window.snapMarkShown());
     EXPECT_NE(window.raster().pixel(end.x - 3, end.y + 3), clean[(end.y + 3) * 400 + end.x - 3]);
@@ -167,10 +166,10 @@ TEST_F(SimulationWindowTest, ClickDeliversGridRoundedOrSnappedPoints)
     EXPECT_NEAR(model.delivered[1].y, -15, 1e-9);
     EXPECT_EQ(window.statusPanel().rowText(7), "X14.90");
 
-    model.lines.push_back({5, -5, 0, 20, -10, 5});
+    model.addLine(5, -5, 0, 20, -10, 5);
     model.mask = 4;
     model.grid = true;
-    const ScreenPoint end = window.project(20, -10, 5);
+    const ViewPixel end = window.projectPoint(20, -10, 5);
     window.leftButtonDown(end.x + 3, end.y - 2);
     EXPECT_DOUBLE_EQ(model.delivered[2].x, 20);
     EXPECT_DOUBLE_EQ(model.delivered[2].y, -10);
@@ -197,7 +196,7 @@ TEST_F(SimulationWindowTest, CursorPositionIsShownInProgramUnits)
     EXPECT_EQ(window.statusPanel().rowText(7), "X1.000");
     EXPECT_EQ(window.statusPanel().rowText(8), "Y-0.500");
     EXPECT_EQ(window.statusPanel().rowText(9), "Z0.100");
-    const ScreenPoint at = window.project(25.4, -12.7, 2.54);
+    const ViewPixel at = window.projectPoint(25.4, -12.7, 2.54);
     EXPECT_EQ(window.crosshairX(), at.x);
     EXPECT_EQ(window.crosshairY(), at.y);
 }
@@ -218,8 +217,8 @@ TEST_F(SimulationWindowTest, ToolOutlineAndZMarkMoveByInversion)
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     window.buildToolOutline(10);
-    const ScreenPoint first = window.project(0, 0, 0);
-    const ScreenPoint second = window.project(30, 20, -5);
+    const ViewPixel first = window.projectPoint(0, 0, 0);
+    const ViewPixel second = window.projectPoint(30, 20, -5);
     window.moveToolTo(first);
     EXPECT_NE(pixelsOf(window.raster()), clean);
     EXPECT_NE(window.raster().pixel(5, first.gaugeY), clean[first.gaugeY * 400 + 5]);
@@ -235,13 +234,13 @@ TEST_F(SimulationWindowTest, RapidPathIsRedAndFeedPathIsGreen)
 {
     SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
     window.buildToolOutline(10);
-    const ScreenPoint a = window.project(0, 40, 0);
-    const ScreenPoint b = window.project(60, 40, 0);
-    const ScreenPoint c = window.project(60, 10, 0);
+    const ViewPixel a = window.projectPoint(0, 40, 0);
+    const ViewPixel b = window.projectPoint(60, 40, 0);
+    const ViewPixel c = window.projectPoint(60, 10, 0);
     window.moveToolTo(b);
-    window.drawPath(a, b, true);
+    window.drawPath(a, b, kRapidPathColour);
     window.moveToolTo(c);
-    window.drawPath(b, c, false);
+    window.drawPath(b, c, kFeedPathColour);
     window.hideTool();
     // The whole path stays in its colour where the outline crossed it.
     for (int x = a.x; x < b.x; ++x)
@@ -260,11 +259,11 @@ TEST_F(SimulationWindowTest, PictureIsShownAtTheDisplayRateNotPerStep)
     window.setPresenter([&] { ++shown; }, &clock, 16667);
     window.buildToolOutline(6);
     for (int i = 0; i < 1000; ++i)
-        window.moveToolTo(window.project(i * 0.1, 0, 0));
+        window.moveToolTo(window.projectPoint(i * 0.1, 0, 0));
     EXPECT_EQ(shown, 0);
     clock.advance(17000);
-    window.moveToolTo(window.project(1, 1, 0));
-    window.moveToolTo(window.project(2, 1, 0));
+    window.moveToolTo(window.projectPoint(1, 1, 0));
+    window.moveToolTo(window.projectPoint(2, 1, 0));
     EXPECT_EQ(shown, 1);
     window.refresh();
     EXPECT_EQ(shown, 2);

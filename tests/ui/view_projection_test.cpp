@@ -57,13 +57,13 @@ TEST(ViewProjection, IsometricStepAlongXGoesRightAndDown)
     iso.setRect({-10, -10, 10, 10});
     EXPECT_EQ(iso.project(0, 0, 0, 0), top.project(0, 0, 0, 0));
     // 50 pixels per unit: one unit along X is 35.35534 right and 20.41242 down.
-    const ScreenPoint origin = iso.project(0, 0, 0, 0);
-    const ScreenPoint step = iso.project(1, 0, 0, 0);
+    const ViewPixel origin = iso.project(0, 0, 0, 0);
+    const ViewPixel step = iso.project(1, 0, 0, 0);
     EXPECT_EQ(origin.x, 500);
     EXPECT_EQ(origin.y, 500);
     EXPECT_EQ(step.x, 535);
     EXPECT_EQ(step.y, 520); // trunc(500 + 20.41)
-    const ScreenPoint up = iso.project(0, 0, 1, 0);
+    const ViewPixel up = iso.project(0, 0, 1, 0);
     EXPECT_EQ(up.x, 500);
     EXPECT_EQ(up.y, 459); // trunc(500 - 40.82)
 }
@@ -135,11 +135,11 @@ TEST(ViewProjection, FarPointsAndEmptyViewsGiveBoundedPixels)
 {
     ViewProjection view(ViewKind::Top, 400, 300);
     view.setRect({0, 0, 1e-300, 1e-300});
-    const ScreenPoint far = view.project(1e300, -1e300, 0, 0);
+    const ViewPixel far = view.project(1e300, -1e300, 0, 0);
     EXPECT_GT(far.x, 1000000);
     EXPECT_GT(far.y, 1000000);
     view.setRect({0, 0, 0, 0});
-    const ScreenPoint empty = view.project(0, 0, 0, 0); // 0/0: not a number
+    const ViewPixel empty = view.project(0, 0, 0, 0); // 0/0: not a number
     EXPECT_LT(empty.x, -1000000);
 }
 

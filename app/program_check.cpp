@@ -1,0 +1,131 @@
+#include "app/program_check.h"
+
+#include "document/nc_program.h"
+#include "document/tool_table.h"
+#include "interpreter/document_program.h"
+#include "interpreter/line_program.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/standard_units.h"
+#include "machine/machine.h"
+#include "platform/clock.h"
+#include "platform/console_platform.h"
+#include "platform/port_io.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace ruvize {
+namespace {
+
+// Nobody watches a command-line run, so its waits (dwells) pass at once: every read of the
+// clock moves it on by a tenth of a second.
+class FastClock final : public Clock {
+public:
+    std::int64_t microseconds() override { return now_ += 100000; }
+
+private:
+    std::int64_t now_ = 0;
+};
+
+// Keeps the reader's messages so the verb can print the refusal as the file's result.
+class RecordedMessages final : public MessageBoxes {
+public:
+    MessageAnswer show(const std::string &text, const std::string &, MessageIcon,
+                       MessageButtons buttons) override
+    {
+        texts.push_back(text);
+        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                   ? MessageAnswer::Yes
+                   : MessageAnswer::Ok;
+    }
+    std::vector<std::string> texts;
+};
+
+std::string joined(const std::vector<std::string> &texts)
+{
+    std::string text;
+    for (const std::string &t : texts)
+        text += (text.empty() ? "" : " ") + t;
+    return text;
+}
+
+RunOutcome runProgram(const ProgramAccess &program, MotionObserver *observer)
+{
+    FastClock clock;
+    AbsentBoard ports;
+    ConsoleMessageBoxes console(std::cerr);
+    Machine machine(clock, ports, console);
+    MotionExecutor executor(machine);
+    executor.setObserver(observer);
+    RunController controller(executor, console);
+    installStandardUnits(controller);
+    controller.setProgram(&program);
+    controller.setShowsEndingMessage(false);
+    return controller.run(RunMode::Simulate);
+}
+
+} // namespace
+
+int CheckedProgram::status() const
+{
+    if (!readable)
+        return 2;
+    return outcome.programEnd ? 0 : 1;
+}
+
+bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode)
+{
+    gcode = false;
+    std::vector<std::string> rest;
+    for (const std::string &argument : arguments) {
+        if (argument == "--gcode")
+            gcode = true;
+        else if (argument.size() > 2 && argument.rfind("--", 0) == 0)
+            return false;
+        else
+            rest.push_back(argument);
+    }
+    arguments = rest;
+    return true;
+}
+
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)
+{
+    CheckedProgram result;
+    if (gcode) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            result.refusal = "The file '" + path + "' could not be opened.";
+            return result;
+        }
+        LineProgram program;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            program.lines().push_back(line);
+        }
+        const ToolTable defaults;
+        for (int tool = 1; tool <= ToolTable::kToolCount; ++tool)
+            program.setTool(tool, toolDataOf(defaults, tool));
+        result.readable = true;
+        result.outcome = runProgram(program, observer);
+        return result;
+    }
+    RecordedMessages reader;
+    ConsoleFileDialogs dialogs;
+    NcProgram document(reader, dialogs);
+    if (!document.openProgramFile(path, std::filesystem::path(path).filename().string())) {
+        result.refusal = joined(reader.texts);
+        return result;
+    }
+    result.readable = true;
+    const DocumentProgram program(document);
+    result.outcome = runProgram(program, observer);
+    return result;
+}
+
+} // namespace ruvize

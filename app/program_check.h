@@ -1,0 +1,31 @@
+#pragma once
+
+#include "interpreter/run_controller.h"
+
+#include <string>
+
+namespace ruvize {
+
+class MotionObserver;
+
+// One program file run as the `check` and `moves` verbs run it: in simulation (run mode 0),
+// with no windows, the "None" machine components and the default settings.
+struct CheckedProgram {
+    bool readable = false;
+    // Why the file was refused (the reader's message), when it was.
+    std::string refusal;
+    RunOutcome outcome;
+
+    // 1-based line of the block that ended the run, 0 when no block was executed.
+    std::size_t endLine() const { return outcome.hasLine ? outcome.line + 1 : 0; }
+    // 0 ended by M02 or M30, 1 ended otherwise, 2 unreadable.
+    int status() const;
+};
+
+// gcode: every line of the file is a G-code line of a new program (default header and tools).
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer);
+
+// Splits "--gcode" off the arguments; false on an unknown option.
+bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode);
+
+} // namespace ruvize

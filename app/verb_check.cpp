@@ -1,0 +1,40 @@
+// `ruvize check [--gcode] FILE...`: runs each program in simulation and prints how it ended,
+// one line per file: FILE:LINE: MESSAGE.
+#include "app/program_check.h"
+#include "app/verbs.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace ruvize {
+namespace {
+
+int runCheck(const std::vector<std::string> &given)
+{
+    std::vector<std::string> files = given;
+    bool gcode = false;
+    if (!takeGcodeOption(files, gcode) || files.empty()) {
+        std::cerr << "Usage: ruvize check [--gcode] FILE...\n";
+        return 2;
+    }
+    int status = 0;
+    for (const std::string &file : files) {
+        const CheckedProgram checked = checkProgramFile(file, gcode, nullptr);
+        if (checked.readable)
+            std::cout << file << ':' << checked.endLine() << ": " << checked.outcome.message
+                      << '\n';
+        else
+            std::cout << file << ":0: " << checked.refusal << '\n';
+        std::cout.flush();
+        status = std::max(status, checked.status());
+    }
+    return status;
+}
+
+const VerbRegistration registration{
+    {"check", "[--gcode] FILE...",
+     "run each program in simulation and print FILE:LINE: MESSAGE of the block that ended it",
+     runCheck}};
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,36 @@
+// `ruvize moves [--gcode] FILE`: runs a program in simulation and writes its toolpath, one
+// line per executor operation, then "end LINE MESSAGE".
+#include "app/program_check.h"
+#include "app/verbs.h"
+#include "interpreter/move_listing.h"
+
+#include <iostream>
+
+namespace ruvize {
+namespace {
+
+int runMoves(const std::vector<std::string> &given)
+{
+    std::vector<std::string> files = given;
+    bool gcode = false;
+    if (!takeGcodeOption(files, gcode) || files.size() != 1) {
+        std::cerr << "Usage: ruvize moves [--gcode] FILE\n";
+        return 2;
+    }
+    MoveListing listing;
+    const CheckedProgram checked = checkProgramFile(files[0], gcode, &listing);
+    if (!checked.readable) {
+        std::cerr << files[0] << ": " << checked.refusal << '\n';
+        return 2;
+    }
+    std::cout << listing.text() << "end " << checked.endLine() << ' ' << checked.outcome.message
+              << '\n';
+    return checked.status();
+}
+
+const VerbRegistration registration{
+    {"moves", "[--gcode] FILE",
+     "run a program in simulation and list its moves (setpos, rapid, feed, arc, ...)", runMoves}};
+
+} // namespace
+} // namespace ruvize

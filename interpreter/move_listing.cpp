@@ -1,0 +1,85 @@
+#include "interpreter/move_listing.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace ruvize {
+
+void MoveListing::number(double value, int decimals)
+{
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, " %.*f", decimals, value);
+    // A value that rounds to zero prints as 0, whatever its sign.
+    const char *digits = buffer + 1;
+    if (digits[0] == '-' && std::strspn(digits + 1, "0.") == std::strlen(digits + 1)) {
+        text_ += ' ';
+        text_.append(digits + 1, static_cast<std::size_t>(length - 2));
+        return;
+    }
+    text_.append(buffer, static_cast<std::size_t>(length));
+}
+
+void MoveListing::point(const Point3 &p)
+{
+    number(p.x, 4);
+    number(p.y, 4);
+    number(p.z, 4);
+}
+
+void MoveListing::positionSet(const Point3 &position)
+{
+    text_ += "setpos";
+    point(position);
+    text_ += '\n';
+}
+
+void MoveListing::rapidMoved(const Point3 &end)
+{
+    text_ += "rapid";
+    point(end);
+    text_ += '\n';
+}
+
+void MoveListing::fedTo(const Point3 &end, double feed)
+{
+    text_ += "feed";
+    point(end);
+    number(feed, 4);
+    text_ += '\n';
+}
+
+void MoveListing::arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                           double radius, double feed)
+{
+    text_ += plane == Plane::XZ ? "arcxz" : plane == Plane::YZ ? "arcyz" : "arc";
+    point(centre);
+    number(startAngle, 6);
+    number(endAngle, 6);
+    number(radius, 4);
+    number(feed, 4);
+    text_ += '\n';
+}
+
+void MoveListing::dwelled(double seconds)
+{
+    text_ += "dwell";
+    number(seconds, 4);
+    text_ += '\n';
+}
+
+void MoveListing::toolChanged(int tool)
+{
+    text_ += "tool " + std::to_string(tool) + '\n';
+}
+
+void MoveListing::spindleSwitched(int direction, int rpm)
+{
+    text_ += "spindle " + std::to_string(direction) + ' ' + std::to_string(rpm) + '\n';
+}
+
+void MoveListing::coolantSwitched(bool on)
+{
+    text_ += on ? "coolant 1\n" : "coolant 0\n";
+}
+
+} // namespace ruvize

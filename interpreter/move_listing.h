@@ -1,0 +1,34 @@
+#pragma once
+
+#include "interpreter/motion_observer.h"
+
+#include <string>
+
+namespace ruvize {
+
+// The toolpath as text, one line per executor operation: "setpos X Y Z", "rapid X Y Z",
+// "feed X Y Z F", "arc CX CY CZ A0 A1 R F" ("arcxz", "arcyz" in the other planes),
+// "dwell SECONDS", "tool N", "spindle DIR RPM", "coolant 1|0". Lengths with 4 decimals,
+// angles with 6.
+class MoveListing final : public MotionObserver {
+public:
+    void positionSet(const Point3 &position) override;
+    void rapidMoved(const Point3 &end) override;
+    void fedTo(const Point3 &end, double feed) override;
+    void arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                  double radius, double feed) override;
+    void dwelled(double seconds) override;
+    void toolChanged(int tool) override;
+    void spindleSwitched(int direction, int rpm) override;
+    void coolantSwitched(bool on) override;
+
+    const std::string &text() const { return text_; }
+    void clear() { text_.clear(); }
+
+private:
+    void number(double value, int decimals);
+    void point(const Point3 &p);
+    std::string text_;
+};
+
+} // namespace ruvize

@@ -1,0 +1,71 @@
+#include "interpreter/subprogram_scanner.h"
+
+#include "interpreter/block_reader.h"
+#include "interpreter/interpreter.h"
+#include "interpreter/program_access.h"
+
+namespace ruvize {
+
+namespace {
+
+int truncatedCode(double value)
+{
+    return value > -32768.0 && value < 32768.0 ? static_cast<int>(value) : 0;
+}
+
+int roundedLabel(double value)
+{
+    value += 0.5;
+    if (!(value > -2147483648.0 && value < 2147483647.0))
+        return value > 0.0 ? 2147483647 : -2147483647;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+SubprogramMarker scanMarker(Interpreter &interpreter, std::size_t line, int &nesting)
+{
+    SubprogramMarker marker;
+    const ProgramAccess *program = interpreter.program();
+    if (!program || line >= program->lineCount())
+        return marker;
+    BlockReader reader;
+    // A line too long to hold is refused when it is executed; it marks nothing.
+    if (!reader.load(program->line(line)) || reader.isEmptyBlock())
+        return marker;
+    Word word;
+    if (!reader.readWord(word)) {
+        interpreter.fail(scannerCodeWordMessage);
+        return marker;
+    }
+    if (word.letter == 'N' && !reader.readWord(word)) {
+        interpreter.fail(scannerCodeWordMessage);
+        return marker;
+    }
+    if (word.letter != 'G')
+        return marker;
+    const int code = truncatedCode(word.value);
+    if (code == 57) {
+        marker.kind = 57;
+        ++nesting;
+        if (!reader.readWord(word)) {
+            interpreter.fail(scannerMissingRMessage);
+            return marker;
+        }
+        if (word.letter != 'R') {
+            interpreter.fail(scannerRMessage);
+            return marker;
+        }
+        marker.label = roundedLabel(word.value);
+        if (!reader.atBlockEnd())
+            interpreter.fail(scannerAfterG57Message);
+    } else if (code == 58) {
+        marker.kind = 58;
+        --nesting;
+        if (!reader.atBlockEnd())
+            interpreter.fail(scannerAfterG58Message);
+    }
+    return marker;
+}
+
+} // namespace ruvize

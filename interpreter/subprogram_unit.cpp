@@ -1,0 +1,184 @@
+#include "interpreter/cycle_units.h"
+
+#include "interpreter/block_reader.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/program_access.h"
+#include "interpreter/subprogram_scanner.h"
+#include "interpreter/word_steps.h"
+
+#include <optional>
+
+namespace ruvize {
+
+namespace {
+
+constexpr const char *rRequiredMessage = "ERROR : R CODE WORD required";
+constexpr const char *cRequiredMessage = "ERROR : C CODE WORD required";
+constexpr const char *afterG57Message = "ERROR : Additional CODE WORDS after G57 not allowed";
+constexpr const char *afterG59Message = "ERROR : Additional CODE WORDS after G59 are not allowed";
+constexpr const char *unmatchedMessage = "G57 not matched with closing G58";
+constexpr const char *notFoundMessage = "G59 Subprogram could not be found";
+constexpr const char *endNotFoundMessage = "G59 end of subprogram could not be found";
+constexpr const char *tooDeepMessage = "ERROR : Subprogram calls nested too deeply";
+
+// Calls within calls beyond this are taken for a subprogram that calls itself; stopping here
+// keeps the stack safe and the message clear.
+constexpr int maximumDepth = 64;
+
+int rounded(double value)
+{
+    value += 0.5;
+    if (!(value > -2147483648.0 && value < 2147483647.0))
+        return value > 0.0 ? 2147483647 : -2147483647;
+    return static_cast<int>(value);
+}
+
+bool isEmptyLine(const ProgramAccess &program, std::size_t line)
+{
+    BlockReader reader;
+    return reader.load(program.line(line)) && reader.isEmptyBlock();
+}
+
+class Subprograms final : public CodeUnit {
+public:
+    bool handles(int code) const override { return code >= 57 && code <= 59; }
+
+    bool readWords(Interpreter &interpreter, BlockState &block) override
+    {
+        // The code stays modal, but only a block that writes it defines, ends or calls.
+        act_ = blockNamesCode(block);
+        if (!act_)
+            return true;
+        if (block.code == 58) {
+            // G58 and one more word is accepted (and does nothing); more is refused.
+            if (!block.reader.atBlockEnd()) {
+                interpreter.fail(Interpreter::kAdditionalCodeWord);
+                return false;
+            }
+            block.ended = true;
+            return true;
+        }
+        if (!wordIs(block, 'R')) {
+            interpreter.fail(rRequiredMessage);
+            return false;
+        }
+        label_ = rounded(block.word.value);
+        count_ = 1;
+        if (block.code == 57) {
+            if (!block.reader.atBlockEnd()) {
+                interpreter.fail(afterG57Message);
+                return false;
+            }
+            block.ended = true;
+            return true;
+        }
+        if (!block.reader.atBlockEnd()) {
+            if (!block.reader.readWord(block.word) || block.word.letter != 'C') {
+                interpreter.fail(cRequiredMessage);
+                return false;
+            }
+            count_ = rounded(block.word.value);
+            if (!block.reader.atBlockEnd()) {
+                interpreter.fail(afterG59Message);
+                return false;
+            }
+        }
+        block.ended = true;
+        return true;
+    }
+
+    void execute(Interpreter &interpreter, BlockState &block) override
+    {
+        if (!act_)
+            return;
+        if (block.code == 57)
+            skipDefinition(interpreter, block);
+        else if (block.code == 59)
+            call(interpreter, label_, count_);
+    }
+
+private:
+    // The normal flow jumps over a definition to the line after its G58.
+    static void skipDefinition(Interpreter &interpreter, BlockState &block)
+    {
+        const std::size_t count = interpreter.program()->lineCount();
+        int nesting = 1;
+        for (std::size_t line = block.nextLine; line < count; ++line) {
+            scanMarker(interpreter, line, nesting);
+            if (nesting == 0) {
+                block.nextLine = line + 1;
+                return;
+            }
+        }
+        block.nextLine = count;
+        interpreter.fail(unmatchedMessage);
+    }
+
+    void call(Interpreter &interpreter, int label, int repetitions)
+    {
+        const ProgramAccess &program = *interpreter.program();
+        const std::size_t count = program.lineCount();
+        std::optional<std::size_t> start;
+        std::optional<std::size_t> end;
+        int nesting = 0;
+        for (std::size_t line = 0; line < count && !end; ++line) {
+            const SubprogramMarker marker = scanMarker(interpreter, line, nesting);
+            if (!start) {
+                if (marker.kind == 57 && marker.label == label) {
+                    start = line;
+                    nesting = 1;
+                }
+            } else if (nesting == 0) {
+                end = line;
+            }
+        }
+        if (!start) {
+            interpreter.fail(notFoundMessage);
+            return;
+        }
+        if (!end) {
+            interpreter.fail(endNotFoundMessage);
+            return;
+        }
+        // A malformed marker found on the way ends the run with its message.
+        if (interpreter.errorMessage())
+            return;
+        if (depth_ >= maximumDepth) {
+            interpreter.fail(tooDeepMessage);
+            return;
+        }
+        ++depth_;
+        for (int k = 0; k < repetitions && !stopped(interpreter); ++k) {
+            std::size_t line = *start + 1;
+            while (!stopped(interpreter)) {
+                // Blank lines before the end are passed here, so that the block reader never
+                // runs on into the closing G58.
+                while (line < *end && isEmptyLine(program, line))
+                    ++line;
+                if (line >= *end)
+                    break;
+                interpreter.executeBlock(line);
+            }
+        }
+        --depth_;
+    }
+
+    static bool stopped(Interpreter &interpreter)
+    {
+        return interpreter.errorMessage() || interpreter.executor().faultPending();
+    }
+
+    bool act_ = false;
+    int label_ = 0;
+    int count_ = 1;
+    int depth_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<CodeUnit> makeSubprograms()
+{
+    return std::make_unique<Subprograms>();
+}
+
+} // namespace ruvize

@@ -1,0 +1,334 @@
+#include "machine/dc_servo_axes.h"
+
+#include "machine/dc_board.h"
+#include "machine/machine_fault.h"
+#include "machine/standard_dc_interface.h"
+#include "platform/clock.h"
+#include "platform/port_io.h"
+#include "settings/settings.h"
+
+#include <cmath>
+
+namespace ruvize {
+namespace {
+
+constexpr std::uint16_t kCounterPort[3] = {0x308, 0x304, 0x30C};
+// A positive DAC command makes the counts grow: X toward positive coordinates, Y and Z toward
+// negative ones.
+constexpr int kCoordinateSense[3] = {+1, -1, -1};
+constexpr const char *kEndMessage[3] = {DcServoAxes::kXEndPosition, DcServoAxes::kYEndPosition,
+                                        DcServoAxes::kZEndPosition};
+// Without a tick for this long the board timer counts as stopped and the move ends.
+constexpr std::int32_t kTimerStallMilliseconds = 200;
+constexpr const char *kTimerStopped = "The board timer has stopped.";
+
+} // namespace
+
+// The board timer as a 32-bit tick count: the 16-bit elapsed value plus the wraps seen.
+struct DcServoAxes::MoveTimer {
+    // Straight moves count a wrap only on a clear jump across the middle; arcs on any fall.
+    bool anyFallWraps;
+    std::uint32_t wraps = 0;
+    std::uint16_t previous = 0;
+    std::int64_t lastChange = 0;
+
+    std::int64_t ticks(std::uint16_t now)
+    {
+        if (anyFallWraps ? now < previous : (now < 30000 && previous > 34000))
+            ++wraps;
+        previous = now;
+        return static_cast<std::int64_t>(wraps) * 65536 + now;
+    }
+};
+
+DcServoAxes::DcServoAxes(MachineContext &context, std::string sectionName)
+    : AxesComponent(context), sectionName_(std::move(sectionName))
+{
+    rapidFeedRate = 4000;
+}
+
+void DcServoAxes::AttachInterface(InterfaceComponent *board)
+{
+    anyBoard_ = board;
+    board_ = dynamic_cast<StandardDcInterface *>(board);
+}
+
+double DcServoAxes::setting(const char *key, double fallback) const
+{
+    return readSetting(sectionName_, key, fallback);
+}
+
+std::int16_t DcServoAxes::integerSetting(const char *key, double fallback) const
+{
+    return static_cast<std::int16_t>(std::trunc(setting(key, fallback)));
+}
+
+std::int32_t DcServoAxes::millisecondsNow()
+{
+    return static_cast<std::int32_t>(context_.clock.milliseconds());
+}
+
+std::int32_t DcServoAxes::readCounts(int axis)
+{
+    const std::int32_t raw =
+        static_cast<std::int16_t>(dcboard::readCounter(context_.ports, kCounterPort[axis]));
+    const std::int32_t d = raw - lastRawCount[axis];
+    if (d > 32767)
+        countOffset[axis] -= 65536;
+    else if (lastRawCount[axis] - raw > 32767)
+        countOffset[axis] += 65536;
+    lastRawCount[axis] = raw;
+    return raw + countOffset[axis];
+}
+
+double DcServoAxes::toCoordinate(int axis, std::int32_t counts) const
+{
+    const double units = counts / countsPerUnit[axis];
+    return kCoordinateSense[axis] > 0 ? units - origin[axis] : origin[axis] - units;
+}
+
+std::int32_t DcServoAxes::toCounts(int axis, double coordinate) const
+{
+    const double units =
+        kCoordinateSense[axis] > 0 ? origin[axis] + coordinate : origin[axis] - coordinate;
+    return static_cast<std::int32_t>(std::trunc(units * countsPerUnit[axis]));
+}
+
+double DcServoAxes::readPosition(int axis)
+{
+    position[axis] = toCoordinate(axis, readCounts(axis));
+    return position[axis];
+}
+
+void DcServoAxes::writeDac(int axis, int command)
+{
+    dcboard::writeDac(context_.ports, dacBasePort[axis], command);
+}
+
+void DcServoAxes::zeroDacs()
+{
+    for (int axis = 0; axis < 3; ++axis)
+        writeDac(axis, 0);
+}
+
+void DcServoAxes::servoStep(int axis, double commanded, Loop &loop)
+{
+    const std::int32_t err =
+        static_cast<std::int32_t>(std::trunc(commanded)) - (lastRawCount[axis] + countOffset[axis]);
+    const int out = dcboard::clampDac(static_cast<int>(
+        std::trunc(loop.prevOut + loopGain * (err - loop.prevErr) + err / loopIntegralDivisor)));
+    writeDac(axis, out);
+    loop.prevErr = err;
+    loop.prevOut = out;
+    largestFollowingError_ = std::max(largestFollowingError_, std::abs(err) / countsPerUnit[axis]);
+}
+
+bool DcServoAxes::safetyTripped()
+{
+    if (!anyBoard_)
+        return false;
+    return anyBoard_->CheckEmergencyStop() == 1 || anyBoard_->CheckLimitSwitches(1, 1, 1) == 1;
+}
+
+bool DcServoAxes::timerUsable()
+{
+    // A board whose timer was not seen to run gives the moves no clock; without this check
+    // the move would wait for its first servo step forever.
+    if (board_ && board_->timerRate > 0.0 && std::isfinite(board_->timerRate))
+        return true;
+    context_.fault.set(kNoTimer);
+    return false;
+}
+
+bool DcServoAxes::checkEnd(const double requested[3], double tolerance)
+{
+    bool good = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(position[axis] - requested[axis]) > tolerance) {
+            context_.fault.set(kEndMessage[axis]);
+            good = false;
+        }
+    }
+    return good;
+}
+
+int DcServoAxes::MoveTo(double x, double y, double z, double feed)
+{
+    const double requested[3] = {x, y, z};
+    std::int32_t start[3];
+    double d[3];
+    bool still = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        start[axis] = readCounts(axis);
+        d[axis] = static_cast<double>(toCounts(axis, requested[axis]) - start[axis]);
+        still = still && d[axis] == 0.0;
+    }
+    if (still)
+        return 0;
+    if (!timerUsable())
+        return 1;
+
+    double lengthSquared = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        lengthSquared += d[axis] * d[axis] / (countsPerUnit[axis] * countsPerUnit[axis]);
+    const double L = std::sqrt(lengthSquared);
+    const double A = acceleration;
+    double F = feed;
+    if (F * F / A > L)
+        F = std::sqrt(A * L);
+    const double Ta = F / A;
+    const double T = L / F;
+    const double kA = 0.5 * A / L;
+    const double sA = F * F / (2 * A * L);
+    const double kC = F / L;
+    const double sD = (F * F / (2 * A) + F * (T - Ta)) / L;
+
+    const double rate = board_->timerRate;
+    const auto period = static_cast<std::int64_t>(std::trunc(rate / servoRate));
+    MoveTimer timer{false};
+    const std::int64_t t0 = timer.ticks(dcboard::readTimer(context_.ports, true));
+    std::int64_t deadline = t0 + period;
+    timer.lastChange = millisecondsNow();
+    zeroDacs();
+
+    Loop loops[3];
+    double s = 0.0;
+    while (s < 1.0) {
+        for (int axis = 0; axis < 3; ++axis)
+            readCounts(axis);
+        const std::uint16_t raw = dcboard::readTimer(context_.ports, true);
+        if (raw != timer.previous) {
+            timer.lastChange = millisecondsNow();
+        } else if (millisecondsNow() - timer.lastChange > kTimerStallMilliseconds) {
+            zeroDacs();
+            context_.fault.set(kTimerStopped);
+            return 1;
+        }
+        const std::int64_t now = timer.ticks(raw);
+        if (now > deadline) {
+            const double t = static_cast<double>(deadline - t0) / rate / 60.0;
+            if (t < Ta) {
+                s = kA * t * t;
+            } else if (t < T) {
+                s = kC * (t - Ta) + sA;
+            } else if (t < T + Ta) {
+                const double tau = t - T;
+                s = kC * tau + sD - kA * tau * tau;
+            } else {
+                s = 1.0;
+            }
+            s = std::min(s, 1.0);
+            for (int axis = 0; axis < 3; ++axis)
+                servoStep(axis, start[axis] + d[axis] * s, loops[axis]);
+            deadline += period;
+        }
+        if (safetyTripped())
+            return 1;
+    }
+
+    zeroDacs();
+    holdPosition[0] = GetX();
+    holdPosition[1] = GetY();
+    holdPosition[2] = GetZ();
+    return checkEnd(requested, 1.0) ? 0 : 1;
+}
+
+int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, double endAngle,
+                         double radius, double feed)
+{
+    // The start velocity in DAC senses (Y counts run against the Y coordinate).
+    double v[3] = {std::sin(startAngle) * feed, std::cos(startAngle) * feed, 0.0};
+    if (endAngle > startAngle) {
+        for (double &component : v)
+            component = -component;
+    }
+    const double end[3] = {cx + radius * std::cos(endAngle), cy + radius * std::sin(endAngle), cz};
+    bool atEnd = true;
+    for (int axis = 0; axis < 3; ++axis)
+        atEnd = readCounts(axis) == toCounts(axis, end[axis]) && atEnd;
+    if (atEnd)
+        return 0;
+    if (!timerUsable())
+        return 1;
+
+    Loop loops[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        loops[axis].prevOut =
+            dcboard::clampDac(static_cast<int>(std::trunc(feedForwardGain[axis] * v[axis])));
+        writeDac(axis, loops[axis].prevOut);
+    }
+
+    const auto steps = static_cast<std::int64_t>(
+        std::trunc(std::abs(endAngle - startAngle) * 60.0 * radius / feed * servoRate + 1));
+    const double delta = (endAngle - startAngle) / static_cast<double>(steps);
+    const double cosDelta = std::cos(delta);
+    const double sinDelta = std::sin(delta);
+    double px = radius * std::cos(startAngle);
+    double py = radius * std::sin(startAngle);
+
+    const double rate = board_->timerRate;
+    const auto period = static_cast<std::int64_t>(std::trunc(rate / servoRate));
+    MoveTimer timer{true};
+    std::int64_t deadline = timer.ticks(dcboard::readTimer(context_.ports, true)) + period;
+    timer.lastChange = millisecondsNow();
+
+    std::int64_t done = 0;
+    while (done < steps) {
+        for (int axis = 0; axis < 3; ++axis)
+            readCounts(axis);
+        const std::uint16_t raw = dcboard::readTimer(context_.ports, true);
+        if (raw != timer.previous) {
+            timer.lastChange = millisecondsNow();
+        } else if (millisecondsNow() - timer.lastChange > kTimerStallMilliseconds) {
+            zeroDacs();
+            context_.fault.set(kTimerStopped);
+            return 1;
+        }
+        if (timer.ticks(raw) > deadline) {
+            const double nx = cosDelta * px - sinDelta * py;
+            const double ny = sinDelta * px + cosDelta * py;
+            px = nx;
+            py = ny;
+            servoStep(0, toCounts(0, cx + px), loops[0]);
+            servoStep(1, toCounts(1, cy + py), loops[1]);
+            servoStep(2, toCounts(2, cz), loops[2]);
+            deadline += period;
+            ++done;
+        }
+        if (safetyTripped())
+            return 1;
+    }
+
+    zeroDacs();
+    GetX();
+    GetY();
+    GetZ();
+    return checkEnd(end, 20.0) ? 0 : 1;
+}
+
+void DcServoAxes::Stop()
+{
+    zeroDacs();
+    for (int axis = 0; axis < 3; ++axis) {
+        jogLevel[axis] = 0;
+        holdPosition[axis] = readPosition(axis);
+    }
+}
+
+void DcServoAxes::ClearCounters()
+{
+    context_.ports.writeByte(0x314, 0);
+    context_.ports.writeByte(0x318, 0);
+    context_.ports.writeByte(0x31C, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        countOffset[axis] = 0;
+        lastRawCount[axis] = 0;
+        origin[axis] = 0;
+        position[axis] = 0;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        holdPosition[axis] = readPosition(axis);
+    homed = 0;
+}
+
+} // namespace ruvize

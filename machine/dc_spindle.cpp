@@ -1,0 +1,324 @@
+#include "machine/dc_spindle.h"
+
+#include "machine/axes_component.h"
+#include "machine/dc_board.h"
+#include "machine/machine_configuration.h"
+#include "machine/machine_fault.h"
+#include "machine/standard_dc_interface.h"
+#include "platform/clock.h"
+#include "platform/port_io.h"
+#include "settings/settings.h"
+
+#include <cmath>
+
+namespace ruvize {
+namespace {
+
+constexpr std::uint16_t kCounterPort = 0x300;
+constexpr std::uint16_t kClearPort = 0x310;
+constexpr std::int32_t kRegulationMilliseconds = 30000;
+constexpr int kGoodReadings = 4;
+
+} // namespace
+
+DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
+    : SpindleComponent(context), sectionName_(std::move(sectionName))
+{
+}
+
+void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
+{
+    countsPerRevolution = readSetting(sectionName_, "countsperrev", countsPerRevolutionDefault);
+    speedTolerance =
+        static_cast<std::int16_t>(std::trunc(readSetting(sectionName_, "spindlerror", 20)));
+    maxRpm = readSetting(sectionName_, "maxrpm", 4000);
+    holdGain = readSetting(sectionName_, "pidgain", 2);
+    holdDivisor = readSetting(sectionName_, "pida", 20);
+}
+
+void DcSpindle::AttachInterface(InterfaceComponent *board)
+{
+    anyBoard_ = board;
+    board_ = dynamic_cast<StandardDcInterface *>(board);
+}
+
+double DcSpindle::timerRate() const
+{
+    return board_ ? board_->timerRate : 0.0;
+}
+
+std::int32_t DcSpindle::millisecondsNow()
+{
+    return static_cast<std::int32_t>(context_.clock.milliseconds());
+}
+
+bool DcSpindle::emergencyStop()
+{
+    return anyBoard_ && anyBoard_->CheckEmergencyStop() == 1;
+}
+
+void DcSpindle::writeCommand()
+{
+    dcboard::writeDac(context_.ports, dacPort, command);
+}
+
+void DcSpindle::setEnable(bool on)
+{
+    if (board_)
+        board_->WriteOutputs(0, on ? enableMask : 0, enableMask);
+}
+
+void DcSpindle::enableFollowsCommand()
+{
+    setEnable(command != 0);
+}
+
+void DcSpindle::waitMilliseconds(std::int32_t milliseconds)
+{
+    const std::int32_t start = millisecondsNow();
+    while (millisecondsNow() - start < milliseconds) {
+    }
+}
+
+bool DcSpindle::waitCheckingStop(std::int32_t milliseconds)
+{
+    const std::int32_t start = millisecondsNow();
+    while (millisecondsNow() - start < milliseconds) {
+        if (emergencyStop())
+            return false;
+    }
+    return true;
+}
+
+void DcSpindle::rampTo(int target)
+{
+    setEnable(true);
+    while (command > target) {
+        command = static_cast<std::int16_t>(command - 2);
+        writeCommand();
+        waitMilliseconds(4);
+    }
+    while (command < target) {
+        command = static_cast<std::int16_t>(command + 2);
+        writeCommand();
+        waitMilliseconds(4);
+    }
+    command = static_cast<std::int16_t>(target);
+    writeCommand();
+    enableFollowsCommand();
+}
+
+double DcSpindle::MeasureSpeed(double window)
+{
+    const std::int32_t e = dcboard::readTimer(context_.ports);
+    const std::int32_t f = dcboard::readCounter(context_.ports, kCounterPort);
+    double result = kNoReading;
+    if (window != 0) {
+        windowTicks = window * timerRate();
+        startTimer = e;
+        startCount = f;
+    } else {
+        if (e + 10 < lastTimer)
+            startTimer -= 65536;
+        if (f > 50000 && lastCount < 10000)
+            startCount += 65536;
+        else if (lastCount > 50000 && f < 10000)
+            startCount -= 65536;
+        if (e - startTimer > windowTicks) {
+            result = static_cast<double>(f - startCount) / static_cast<double>(e - startTimer) *
+                     timerRate() / countsPerRevolution * 60.0;
+            measuredSpeed = result;
+            startTimer = e;
+            startCount = f;
+        }
+    }
+    lastTimer = e;
+    lastCount = f;
+    return result;
+}
+
+bool DcSpindle::readSpeed(double window, double &reading)
+{
+    MeasureSpeed(window);
+    reading = MeasureSpeed(0);
+    while (reading == kNoReading) {
+        if (emergencyStop())
+            return false;
+        reading = MeasureSpeed(0);
+    }
+    return true;
+}
+
+int DcSpindle::SetSpeed(double rpm)
+{
+    context_.configuration.axes().Stop();
+    direction = 1;
+    if (rpm < 0) {
+        direction = -1;
+        rpm = -rpm;
+    }
+    const int target = dcboard::clampDac(
+        static_cast<int>(std::trunc(rpm / maxRpm * dcboard::kDacLimit)) * direction);
+    rampTo(target);
+
+    int step = 0;
+    int good = 0;
+    const std::int32_t start = millisecondsNow();
+    while (good < kGoodReadings) {
+        if (emergencyStop())
+            return 1;
+        if (millisecondsNow() - start > kRegulationMilliseconds) {
+            context_.fault.set(kSpeedNotReached);
+            return 1;
+        }
+        writeCommand();
+        if (!waitCheckingStop(200))
+            return 1;
+        double reading = 0;
+        if (!readSpeed(0.5, reading))
+            return 1;
+        const double m = std::abs(std::trunc(reading));
+        if (std::abs(std::trunc(m - rpm)) < speedTolerance) {
+            ++good;
+        } else {
+            if (m < rpm) {
+                if (step == 0)
+                    step = 32;
+                else if (step < 0)
+                    step = std::max(1, (-step) / 2);
+            } else {
+                if (step == 0)
+                    step = -32;
+                else if (step > 0)
+                    step = std::min(-1, -step / 2);
+            }
+            // The trim works on the magnitude, so it goes with the direction of rotation;
+            // otherwise a reverse speed would be trimmed through zero into forward running.
+            command = static_cast<std::int16_t>(dcboard::clampDac(command + step * direction));
+            good = 0;
+            writeCommand();
+        }
+        context_.configuration.axes().UpdateJog();
+    }
+    return 0;
+}
+
+void DcSpindle::Stop()
+{
+    measuredSpeed = 0;
+    jogSpeed = 0;
+    jogTime = 0;
+    rampTo(0);
+}
+
+int DcSpindle::Reverse()
+{
+    const int before = command;
+    rampTo(0);
+    double reading = 0;
+    do {
+        if (!readSpeed(0.2, reading))
+            return 1;
+    } while (reading > 2.0);
+    rampTo(-before);
+    return 0;
+}
+
+void DcSpindle::Jog(double speed)
+{
+    if (speed == 0 && command == commandAtLastJog) {
+        const int nudge = jogSpeed > 0 ? 1 : (jogSpeed < 0 ? -1 : 0);
+        command = static_cast<std::int16_t>(dcboard::clampDac(command + nudge));
+        writeCommand();
+        if (command != 0)
+            setEnable(true);
+    }
+    jogSpeed = speed;
+    jogTime = millisecondsNow();
+    commandAtLastJog = command;
+}
+
+void DcSpindle::UpdateJog()
+{
+    if (jogSpeed == 0)
+        return;
+    if (millisecondsNow() - jogTime <= 20)
+        return;
+    if (jogSpeed > 0 && command <= 2036) {
+        command = static_cast<std::int16_t>(command + 4);
+        jogTime = millisecondsNow();
+    } else if (jogSpeed < 0 && command >= -2036) {
+        command = static_cast<std::int16_t>(command - 4);
+        jogTime = millisecondsNow();
+    }
+    writeCommand();
+    if (command != 0)
+        setEnable(true);
+}
+
+int DcSpindle::Orient()
+{
+    setEnable(true);
+    dcboard::writeDac(context_.ports, dacPort, 64);
+    auto tripped = [this] { return (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) != 0; };
+    while ((context_.ports.readByte(dcboard::kIndexPort) & 0x01) == 0) {
+        if (tripped())
+            return 1;
+    }
+    while ((context_.ports.readByte(dcboard::kIndexPort) & 0x01) != 0) {
+        if (tripped())
+            return 1;
+    }
+    context_.ports.writeByte(kClearPort, 0);
+    dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
+    return 0;
+}
+
+void DcSpindle::HoldPosition(int mode)
+{
+    if (mode == 1) {
+        holdTime = millisecondsNow();
+        setEnable(true);
+        holdOutput = 0;
+        return;
+    }
+    if (mode == 2) {
+        setEnable(false);
+        return;
+    }
+    if (millisecondsNow() - holdTime < 10)
+        return;
+    holdTime = millisecondsNow();
+    const std::int32_t p =
+        static_cast<std::int16_t>(dcboard::readCounter(context_.ports, kCounterPort));
+    previousHoldCount = holdCount;
+    holdCount = p;
+    const double next = holdOutput - ((p - previousHoldCount) * holdGain + p / holdDivisor);
+    holdOutput =
+        static_cast<std::int16_t>(std::clamp(static_cast<int>(std::trunc(next)), -512, 512));
+    dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
+}
+
+Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20")
+{
+    LoadSettings();
+}
+
+void Rx20Spindle::LoadSettings()
+{
+    sectionName_ = "MDCSpindleRX20";
+    loadSpindleTable(2048);
+}
+
+Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60")
+{
+    LoadSettings();
+}
+
+void Rx60Spindle::LoadSettings()
+{
+    sectionName_ = "MDCSpindleRX60";
+    loadSpindleTable(1450.6);
+}
+
+} // namespace ruvize

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "machine/spindle_component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ruvize {
+
+class StandardDcInterface;
+
+// The DC spindle on the Standard DC board: speed regulation against the encoder measured with
+// the board timer, manual running, reversing for tapping, and the orientation and position
+// hold of the turret changer.
+class DcSpindle : public SpindleComponent {
+public:
+    DcSpindle(MachineContext &context, std::string sectionName);
+
+    void Jog(double speed) override;
+    double MeasureSpeed(double window) override;
+    int SetSpeed(double rpm) override;
+    void Stop() override;
+    int Reverse() override;
+    void UpdateJog() override;
+    void AttachInterface(InterfaceComponent *board) override;
+    void HoldPosition(int mode) override;
+    int IsRunning() override { return command != 0 ? 1 : 0; }
+    int Orient() override;
+
+    virtual void LoadSettings() = 0;
+    const std::string &sectionName() const { return sectionName_; }
+
+    std::int16_t direction = 1;
+    double measuredSpeed = 0;
+    double jogSpeed = 0;
+    double windowTicks = 0;
+    double maxRpm = 4000;
+    double holdGain = 2;
+    double holdDivisor = 20;
+    double holdCount = 0;
+    double previousHoldCount = 0;
+    double countsPerRevolution = 2048;
+    std::int32_t lastTimer = 0;
+    std::int32_t startTimer = 0;
+    std::int32_t lastCount = 0;
+    std::int32_t startCount = 0;
+    std::int32_t jogTime = 0;
+    std::int32_t holdTime = 0;
+    std::uint16_t dacPort = 0x320;
+    std::int16_t command = 0;
+    std::int16_t commandAtLastJog = 0;
+    std::int16_t holdOutput = 0;
+    std::uint16_t enableMask = 0x20;
+    std::int16_t speedTolerance = 20;
+
+    static constexpr const char *kSpeedNotReached = "The spindle speed could not be reached.";
+
+protected:
+    void loadSpindleTable(double countsPerRevolutionDefault);
+    std::string sectionName_;
+
+private:
+    void writeCommand();
+    void enableFollowsCommand();
+    void setEnable(bool on);
+    void rampTo(int target);
+    bool emergencyStop();
+    // Busy waits on the millisecond clock; false when the emergency stop ended the wait.
+    void waitMilliseconds(std::int32_t milliseconds);
+    bool waitCheckingStop(std::int32_t milliseconds);
+    // The next speed reading of a window started just before; none after an emergency stop.
+    bool readSpeed(double window, double &reading);
+    double timerRate() const;
+    std::int32_t millisecondsNow();
+
+    StandardDcInterface *board_ = nullptr;
+    InterfaceComponent *anyBoard_ = nullptr;
+};
+
+class Rx20Spindle final : public DcSpindle {
+public:
+    explicit Rx20Spindle(MachineContext &context);
+    void LoadSettings() override;
+};
+
+class Rx60Spindle final : public DcSpindle {
+public:
+    explicit Rx60Spindle(MachineContext &context);
+    void LoadSettings() override;
+};
+
+} // namespace ruvize

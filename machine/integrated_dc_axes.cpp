@@ -1,0 +1,96 @@
+#include "machine/integrated_dc_axes.h"
+
+#include "machine/parallel_interface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ruvize {
+
+IntegratedDcAxes::IntegratedDcAxes(MachineContext &context) : AxesComponent(context)
+{
+    // Rapid moves run at the fastest feed the chip can be given.
+    rapidFeedRate = kFastestFeed;
+}
+
+void IntegratedDcAxes::AttachInterface(InterfaceComponent *board)
+{
+    anyBoard_ = board;
+    board_ = dynamic_cast<ParallelInterface *>(board);
+}
+
+void IntegratedDcAxes::write(int reg, int value)
+{
+    if (board_)
+        board_->WriteRegister(reg, value);
+}
+
+int IntegratedDcAxes::Home()
+{
+    write(0x13, 0);
+    write(0x0C, 0);
+    write(0x0D, 0);
+    write(0x0E, 0);
+    homed_ = 1;
+    return 0;
+}
+
+void IntegratedDcAxes::JogX(double level)
+{
+    if (anyBoard_ && anyBoard_->CheckEmergencyStop() == 1)
+        return;
+    if (level != 0) {
+        const int speed = static_cast<int>(std::trunc(2.0 * level * level * level));
+        write(0x26, 10);
+        write(0x27, 0);
+        write(0x3C, speed & 0xFF);
+        write(0x05, 3);
+        write(0x00, 3);
+        write(0x00, 0);
+        write(0x00, 0x0D);
+    } else {
+        write(0x00, 5);
+    }
+}
+
+int IntegratedDcAxes::MoveTo(double x, double, double, double feed)
+{
+    if (!board_)
+        return 0;
+    const auto p = static_cast<std::int32_t>(std::trunc(1024.0 * x));
+    // Only the low byte reaches the chip: a larger feed would wrap to a crawl, and 256 to a
+    // standstill that never ends the move, so the feed is held to what the byte can carry.
+    const int velocity = static_cast<int>(std::trunc(std::clamp(feed, 1.0, kFastestFeed)));
+    write(0x00, 3);
+    write(0x00, 5);
+    write(0x3C, 0);
+    write(0x05, 3);
+    write(0x26, 0x14);
+    write(0x27, 0);
+    write(0x28, velocity & 0xFF);
+    write(0x29, p & 0xFF);
+    write(0x2A, (p >> 8) & 0xFF);
+    write(0x2B, (p >> 16) & 0xFF);
+    write(0x00, 8);
+    while (board_->ReadRegister(0x07) & 0x10) {
+        if (pump_)
+            pump_();
+    }
+    write(0x00, 0);
+    return 0;
+}
+
+double IntegratedDcAxes::GetX()
+{
+    if (!board_)
+        return 0.0;
+    const int low = board_->ReadRegister(0x14);
+    const int middle = board_->ReadRegister(0x13);
+    const int high = board_->ReadRegister(0x12);
+    std::int32_t counts = low | (middle << 8) | (high << 16);
+    if (counts & 0x800000)
+        counts -= 0x1000000;
+    return counts / static_cast<double>(scale_);
+}
+
+} // namespace ruvize

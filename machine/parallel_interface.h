@@ -1,0 +1,31 @@
+#pragma once
+
+#include "machine/interface_component.h"
+
+#include <cstdint>
+
+namespace ruvize {
+
+// "Parallel Interface": the register link at ports 0x1B0 to 0x1BB to the motion-controller
+// chip of the "Integrated DC control" axis. It has no safety inputs of its own.
+class ParallelInterface final : public InterfaceComponent {
+public:
+    using InterfaceComponent::InterfaceComponent;
+
+    int Initialise() override;
+    int Reset() override;
+    int CheckEmergencyStop() override { return 0; }
+    int CheckLimitSwitches(int, int, int) override { return 0; }
+    void Poll() override {}
+
+    void WriteRegister(int reg, int value);
+    std::uint8_t ReadRegister(int reg);
+    bool initialised() const { return initialised_ != 0; }
+
+private:
+    void out(int offset, std::uint8_t value);
+    std::uint16_t basePort_ = 0x1B0;
+    std::uint16_t initialised_ = 0;
+};
+
+} // namespace ruvize

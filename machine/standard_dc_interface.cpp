@@ -1,0 +1,101 @@
+#include "machine/standard_dc_interface.h"
+
+#include "machine/dc_board.h"
+#include "machine/dc_servo_axes.h"
+#include "machine/machine_configuration.h"
+#include "machine/machine_fault.h"
+#include "platform/clock.h"
+#include "platform/port_io.h"
+
+namespace ruvize {
+
+int StandardDcInterface::Initialise()
+{
+    PortIo &ports = context_.ports;
+    ports.writeByte(0x343, 0x83);
+    WriteOutputs(0, 8, 0xFFFF);
+    WriteOutputs(2, 0, 0xFFFF);
+    ports.writeByte(dcboard::kTimerControlPort, 0x30);
+    ports.writeByte(dcboard::kTimerPort, 0x00);
+    ports.writeByte(dcboard::kTimerPort, 0x00);
+
+    for (int i = 0; i < 5; ++i)
+        dcboard::readTimer(ports);
+    const std::int32_t t0 = dcboard::readTimer(ports);
+
+    const std::int32_t start = static_cast<std::int32_t>(context_.clock.milliseconds());
+    std::int32_t elapsed = 0;
+    do {
+        ports.readByte(dcboard::kSafetyPort);
+        elapsed = static_cast<std::int32_t>(context_.clock.milliseconds()) - start;
+    } while (elapsed < 500);
+
+    std::int32_t t1 = dcboard::readTimer(ports);
+    if (t1 < t0)
+        t1 += 65536;
+    timerRate = (t1 - t0) / (elapsed / 1000.0);
+    initialised_ = 1;
+    return t1 > t0 ? 1 : 0;
+}
+
+int StandardDcInterface::Reset()
+{
+    MachineConfiguration &machine = context_.configuration;
+    machine.axes().Stop();
+    // Only the DC servo axes keep encoder counters on this board.
+    if (auto *dcAxes = dynamic_cast<DcServoAxes *>(&machine.axes()))
+        dcAxes->ClearCounters();
+    machine.spindle().Stop();
+    machine.toolChanger().Stop();
+    if (initialised_)
+        return 1;
+    return Initialise();
+}
+
+int StandardDcInterface::CheckEmergencyStop()
+{
+    if ((context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0)
+        return 0;
+    MachineConfiguration &machine = context_.configuration;
+    machine.axes().Stop();
+    machine.spindle().Stop();
+    machine.toolChanger().Stop();
+    context_.fault.set(kEmergencyStop);
+    return 1;
+}
+
+int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
+{
+    struct Switch {
+        int check;
+        int bit;
+        const char *message;
+    };
+    const Switch switches[] = {
+        {checkX, 0x20, kXLimit}, {checkY, 0x80, kYLimit}, {checkZ, 0x40, kZLimit}};
+    for (const Switch &s : switches) {
+        if (s.check == 0)
+            continue;
+        if ((context_.ports.readByte(dcboard::kSafetyPort) & s.bit) == 0) {
+            context_.fault.set(s.message);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void StandardDcInterface::Poll()
+{
+    context_.ports.readByte(dcboard::kSafetyPort);
+}
+
+void StandardDcInterface::WriteOutputs(int port, int value, int mask)
+{
+    if (port < 0 || port > 2)
+        return;
+    shadow_[port] = static_cast<std::uint16_t>((value & mask) | (shadow_[port] & ~mask));
+    context_.ports.writeByte(static_cast<std::uint16_t>(0x340 + port),
+                             static_cast<std::uint8_t>(shadow_[port] & 0xFF));
+}
+
+} // namespace ruvize

@@ -1,0 +1,40 @@
+#include "cad/cad_edit.h"
+#include "document/nc_program.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+TEST(CadEdit, SettersCanBeUndone)
+{
+    testing::TempDir dir;
+    testing::ScriptedMessageBoxes messages;
+    testing::ScriptedFileDialogs dialogs;
+    NcProgram program(messages, dialogs, dir.path());
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 0, 0}));
+    program.addEntity(std::make_unique<CadArc>(ModelPoint{0, 0, 0}, 5, 0, 3));
+    auto &line = static_cast<CadLine &>(*program.entityAt(0));
+    auto &arc = static_cast<CadArc &>(*program.entityAt(1));
+
+    setLineEnd(program, line, 1, 1, 2, 3);
+    EXPECT_EQ(line.endPoint(1), (ModelPoint{1, 2, 3}));
+    setLineEnd(program, line, 2, 7, 8, 9);
+    EXPECT_EQ(line.endPoint(2), (ModelPoint{7, 8, 9}));
+    setArcAngles(program, arc, 1, 2);
+    EXPECT_EQ(arc.startAngle, 1);
+    EXPECT_EQ(arc.endAngle, 2);
+
+    program.undo();
+    EXPECT_EQ(arc.startAngle, 0);
+    EXPECT_EQ(arc.endAngle, 3);
+    program.undo();
+    EXPECT_EQ(line.endPoint(2), (ModelPoint{10, 0, 0}));
+    program.undo();
+    EXPECT_EQ(line.endPoint(1), (ModelPoint{0, 0, 0}));
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,83 @@
+#!/bin/bash
+# Black-box test of `ruvize check [--gcode] FILE...`.
+# Usage: bash check.sh /path/to/ruvize /path/to/tests/cli
+set -u
+ruvize=$(realpath "$1")
+fixtures=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run NAME ARGS...: runs the verb in the fixtures directory, keeping stdout, stderr, status.
+run() {
+    local name=$1
+    shift
+    (cd "$fixtures" && "$ruvize" check "$@" >"$work/$name.out" 2>"$work/$name.err")
+    echo $? >"$work/$name.status"
+}
+
+expect_status() {
+    local got
+    got=$(cat "$work/$1.status")
+    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2"
+}
+
+expect_output() {
+    local name=$1
+    shift
+    printf '%s\n' "$@" >"$work/$name.expected"
+    diff -u "$work/$name.expected" "$work/$name.out" >&2 || fail "$name: output differs"
+}
+
+# A program that ends with M30: its last block's line and message, status 0.
+run end check_end.ncm
+expect_status end 0
+expect_output end "check_end.ncm:5: M30 END OF PROGRAM"
+[ -s "$work/end.err" ] && fail "end: unexpected messages: $(cat "$work/end.err")"
+
+# One line per file, in order; any run not ended by M02/M30 gives status 1.
+run several check_end.ncm check_error.ncm check_limit.ncm check_missing.ncm
+expect_status several 1
+expect_output several \
+    "check_end.ncm:5: M30 END OF PROGRAM" \
+    "check_error.ncm:3: ERROR : Unknown G code" \
+    "check_limit.ncm:2: Maximum X soft limit (X+) reached" \
+    "check_missing.ncm:2: M02 block missing."
+
+# A file that is not an NC program is refused with the reader's message (status 2), and the
+# other files are still checked.
+run refused check_plain.gcode check_end.ncm
+expect_status refused 2
+expect_output refused \
+    "check_plain.gcode:0: This file is not an NC PROGRAM" \
+    "check_end.ncm:5: M30 END OF PROGRAM"
+
+# With --gcode every line is a G-code line; the dwell does not hold the check up.
+run gcode --gcode check_plain.gcode
+expect_status gcode 0
+expect_output gcode "check_plain.gcode:5: M02 PROGRAM END"
+
+# A file that cannot be read at all.
+run missing no_such_file.ncm
+expect_status missing 2
+grep -q "^no_such_file.ncm:0: " "$work/missing.out" || fail "missing: $(cat "$work/missing.out")"
+
+# An empty program has executed no block.
+: >"$work/empty.gcode"
+run empty --gcode "$work/empty.gcode"
+expect_status empty 1
+expect_output empty "$work/empty.gcode:0: M02 block missing."
+
+# No file, or an unknown option, is a usage error.
+run nofile
+expect_status nofile 2
+run badoption --fast check_end.ncm
+expect_status badoption 2
+
+[ "$failures" = 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "check: all passed"

@@ -1,0 +1,293 @@
+#include "cad/cad_point.h"
+#include "document/nc_program.h"
+#include "document_fakes.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ruvize {
+namespace {
+
+using testing::FakeCanvas;
+using testing::FakeEditor;
+using testing::FakeRefresh;
+using testing::FakeStatus;
+using testing::FakeTitle;
+using testing::ScriptedFileDialogs;
+using testing::ScriptedMessageBoxes;
+using testing::TempDir;
+
+const char *const kSavePrompt =
+    "The current NC Program has been changed.\nDo you want to save the changes?";
+
+const std::string kProgramFile =
+    "(  Material 1  Length 50.000000  Width 40.000000 Height 10.000000  Origin "
+    "0.000000,0.000000,10.000000  Num tools 0\n( P 1.000000 2.000000 3.000000\n"
+    "( G 2.000000\n( E\nG71\nM30\n";
+
+class FileMenuTest : public ::testing::Test {
+protected:
+    FileMenuTest() : program(messages, dialogs, historyDir.path())
+    {
+        program.windows() = {&title, &canvas, &editor, &status, &drawing, &wizard, nullptr};
+    }
+
+    TempDir dir;
+    TempDir historyDir;
+    ScriptedMessageBoxes messages;
+    ScriptedFileDialogs dialogs;
+    FakeTitle title;
+    FakeCanvas canvas;
+    FakeEditor editor;
+    FakeStatus status;
+    FakeRefresh drawing;
+    FakeRefresh wizard;
+    NcProgram program;
+};
+
+TEST_F(FileMenuTest, NewWithoutChangesAsksNothingAndResets)
+{
+    program.header().stockWidth = 5;
+    program.setUnits(kInches);
+    program.setMaterial(3);
+    program.toolTable()[0] = {ToolType::End, 4, 0};
+    program.setGridVisible(false);
+    program.setGridSpacing(7);
+    program.setPickMask(kLineKind);
+    program.clearChanged();
+    ASSERT_TRUE(program.newProgram());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(program.header().stockWidth, 80.0);
+    EXPECT_EQ(program.gridSpacing(), 2.0);
+    EXPECT_TRUE(program.gridVisible());
+    EXPECT_EQ(program.units(), kInches) << "units, material, tools and pick mask stay";
+    EXPECT_EQ(program.material(), 3);
+    EXPECT_EQ(program.toolTable()[0].type, ToolType::End);
+    EXPECT_EQ(program.pickMask(), kLineKind);
+    EXPECT_EQ(title.titles.back(), "Untitled");
+    EXPECT_EQ(canvas.log, (std::vector<std::string>{"fit", "refresh"}));
+    EXPECT_EQ(editor.refreshes, 1);
+    EXPECT_EQ(status.refreshes, 1);
+    EXPECT_EQ(drawing.refreshes, 1);
+    EXPECT_EQ(wizard.refreshes, 1);
+}
+
+TEST_F(FileMenuTest, NewCancelledLeavesEverything)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    messages.answerNext(MessageAnswer::Cancel);
+    EXPECT_FALSE(program.newProgram());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, kSavePrompt);
+    EXPECT_EQ(messages.shown()[0].caption, "DI Vevo Zedaradir Adozivoz");
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(program.entityCount(), 1);
+    EXPECT_TRUE(program.changed());
+}
+
+TEST_F(FileMenuTest, NewAnsweredNoDiscards)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    messages.answerNext(MessageAnswer::No);
+    EXPECT_TRUE(program.newProgram());
+    EXPECT_EQ(program.entityCount(), 0);
+    EXPECT_FALSE(program.changed());
+}
+
+TEST_F(FileMenuTest, NewAnsweredYesWithoutPathOpensSaveAsWhoseCancelCancelsNew)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    messages.answerNext(MessageAnswer::Yes);
+    dialogs.chooseNext(""); // cancel
+    EXPECT_FALSE(program.newProgram());
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    const FileDialogRequest &request = dialogs.requests()[0];
+    EXPECT_EQ(request.title, "Select the RU Vize program name to save as.");
+    EXPECT_EQ(request.initialFile, "Untitled");
+    EXPECT_EQ(request.filterName, "RU Vize programs");
+    EXPECT_EQ(request.filterPattern, "*.ncm");
+    EXPECT_EQ(request.defaultExtension, "NCM");
+    EXPECT_TRUE(request.confirmOverwrite);
+    EXPECT_TRUE(request.mustExist);
+    EXPECT_EQ(program.entityCount(), 1);
+}
+
+TEST_F(FileMenuTest, SaveWithoutPathSavesAsAndClearsChanged)
+{
+    program.addEntity(std::make_unique<CadPoint>(1, 2, 3));
+    dialogs.chooseNext(dir.file("part.ncm"));
+    ASSERT_TRUE(program.saveProgram());
+    EXPECT_FALSE(program.changed());
+    EXPECT_EQ(program.path(), dir.file("part.ncm"));
+    EXPECT_EQ(program.title(), "part.ncm");
+    EXPECT_EQ(title.titles.back(), "part.ncm");
+    std::string text = TempDir::read(dir.file("part.ncm"));
+    EXPECT_NE(text.find("( P 1.000000 2.000000 3.000000\n"), std::string::npos);
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside it";
+}
+
+TEST_F(FileMenuTest, SaveIntoADirectoryThatCannotTakeTheFileFails)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    dialogs.chooseNext(dir.file("missing/part.ncm"));
+    EXPECT_FALSE(program.saveProgram());
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"An error occured while saving the RU Vize program file."});
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(program.changed());
+}
+
+TEST_F(FileMenuTest, SaveReplacesThePreviousFileKeepingItsPermissions)
+{
+    std::string path = dir.write("old.ncm", "previous contents\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    dialogs.chooseNext(path);
+    ASSERT_TRUE(program.saveProgramAs());
+    EXPECT_EQ(TempDir::read(path).substr(0, 12), "(  Material ");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileMenuTest, ReadOnlyTargetIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anything";
+    std::string path = dir.write("locked.ncm", "keep me\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    dialogs.chooseNext(path);
+    EXPECT_FALSE(program.saveProgramAs());
+    EXPECT_EQ(TempDir::read(path), "keep me\n");
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"An error occured while saving the RU Vize program file."});
+}
+
+TEST_F(FileMenuTest, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    std::string real = dir.write("real.ncm", "old\n");
+    std::string link = dir.file("link.ncm");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    dialogs.chooseNext(link);
+    ASSERT_TRUE(program.saveProgramAs());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempDir::read(real).substr(0, 12), "(  Material ");
+}
+
+TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
+{
+    std::string path = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(path);
+    ASSERT_TRUE(program.openProgram());
+    const FileDialogRequest &request = dialogs.requests()[0];
+    EXPECT_EQ(request.title, "Select the RU Vize program to open");
+    EXPECT_EQ(request.filterPattern, "*.NCM");
+    EXPECT_EQ(request.defaultExtension, "NCT");
+    EXPECT_TRUE(request.mustExist);
+    EXPECT_FALSE(request.initialDirectory.empty());
+    EXPECT_EQ(program.path(), path);
+    EXPECT_EQ(program.title(), "part.ncm");
+    EXPECT_EQ(title.titles.back(), "part.ncm");
+    EXPECT_EQ(program.material(), 1);
+    EXPECT_EQ(program.entityCount(), 1);
+    EXPECT_EQ(program.lineCount(), 2);
+    EXPECT_FALSE(program.changed());
+    EXPECT_EQ(status.decimals, 2);
+    EXPECT_EQ(canvas.log.back(), "refresh");
+}
+
+TEST_F(FileMenuTest, OpenStopsWhenTheSavePromptIsCancelled)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    messages.answerNext(MessageAnswer::Cancel);
+    dialogs.chooseNext(dir.write("part.ncm", kProgramFile));
+    EXPECT_FALSE(program.openProgram());
+    EXPECT_TRUE(dialogs.requests().empty()) << "no open dialog after Cancel";
+    EXPECT_EQ(program.entityCount(), 1);
+}
+
+TEST_F(FileMenuTest, SaveToTheKnownPathAsksNothing)
+{
+    std::string path = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(path);
+    ASSERT_TRUE(program.openProgram());
+    program.addEntity(std::make_unique<CadPoint>(9, 9, 9));
+    title.titles.clear();
+    ASSERT_TRUE(program.saveProgram());
+    EXPECT_EQ(dialogs.requests().size(), 1u) << "only the open dialog";
+    EXPECT_EQ(title.titles, std::vector<std::string>{"part.ncm"});
+    EXPECT_FALSE(program.changed());
+    EXPECT_NE(TempDir::read(path).find("( P 9.000000 9.000000 9.000000\n( G"), std::string::npos);
+}
+
+TEST_F(FileMenuTest, OpenCancelledLeavesTheNewProgram)
+{
+    EXPECT_FALSE(program.openProgram());
+    EXPECT_EQ(program.title(), "Untitled");
+}
+
+TEST_F(FileMenuTest, OpenOfAMissingFileSaysSo)
+{
+    std::string path = dir.file("gone.ncm");
+    dialogs.chooseNext(path);
+    EXPECT_FALSE(program.openProgram());
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The RU Vize program '" + path + "' could not be opened."});
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+}
+
+TEST_F(FileMenuTest, RefusedFileResetsWithoutOfferingToSaveTheFragment)
+{
+    std::string path = dir.write("bad.ncm", "(  Material 0  Length 1 Width 2 Height 3 Origin 4,5,6 "
+                                            "Num tools 0\n( P 1 2 3\n( Q\n");
+    dialogs.chooseNext(path);
+    EXPECT_FALSE(program.openProgram());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error in the CAD data."});
+    EXPECT_EQ(program.entityCount(), 0);
+    EXPECT_EQ(program.header().stockLength, 80.0);
+    EXPECT_EQ(program.title(), "Untitled");
+    EXPECT_FALSE(program.changed());
+}
+
+TEST_F(FileMenuTest, FailedWriteKeepsThePreviousFileAndTheChangedFlag)
+{
+    std::string path = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(path);
+    ASSERT_TRUE(program.openProgram());
+    program.addEntity(std::make_unique<CadPoint>());
+
+    // A file size limit makes the disk "full" after a few bytes.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    bool savedOk = program.saveProgram();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(savedOk);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Disk Full/Disk IO Error - Program not saved correctly",
+                                        "The RU Vize program '" + path +
+                                            "' could not be correctly saved."}));
+    EXPECT_EQ(messages.shown()[1].icon, MessageIcon::Error);
+    EXPECT_TRUE(program.changed());
+    EXPECT_EQ(TempDir::read(path), kProgramFile) << "the previous file is intact";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,245 @@
+#include "cad/cad_line.h"
+#include "cad/cad_point.h"
+#include "document/nc_program.h"
+#include "document_fakes.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+using testing::FakeCanvas;
+using testing::FakeEditor;
+using testing::ScriptedFileDialogs;
+using testing::ScriptedMessageBoxes;
+using testing::TempDir;
+
+class NcProgramTest : public ::testing::Test {
+protected:
+    NcProgramTest() : program(messages, dialogs, dir.path()) { program.windows().editor = &editor; }
+
+    void insertAll(std::initializer_list<const char *> texts, bool number = false)
+    {
+        for (const char *text : texts)
+            ASSERT_TRUE(program.insertLine(text, number));
+    }
+
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < program.lineCount(); ++i)
+            result.push_back(program.line(i));
+        return result;
+    }
+
+    TempDir dir;
+    ScriptedMessageBoxes messages;
+    ScriptedFileDialogs dialogs;
+    FakeEditor editor;
+    NcProgram program;
+};
+
+TEST_F(NcProgramTest, ConstructedAsANewUntitledProgram)
+{
+    EXPECT_EQ(program.title(), "Untitled");
+    EXPECT_EQ(program.path(), "");
+    EXPECT_EQ(program.lineCount(), 0);
+    EXPECT_EQ(program.entityCount(), 0);
+    EXPECT_EQ(program.lineCapacity(), 2000);
+    EXPECT_EQ(program.entityCapacity(), 200);
+    EXPECT_EQ(program.header().stockWidth, 80.0);
+    EXPECT_EQ(program.header().stockLength, 80.0);
+    EXPECT_EQ(program.header().stockHeight, 20.0);
+    EXPECT_EQ(program.header().originZ, 20.0);
+    EXPECT_EQ(program.gridSpacing(), 2.0);
+    EXPECT_TRUE(program.gridVisible());
+    EXPECT_FALSE(program.changed());
+    EXPECT_EQ(program.pickMask(), 0);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(NcProgramTest, InsertWithoutEditorIsRefused)
+{
+    program.windows().editor = nullptr;
+    EXPECT_FALSE(program.insertLine("G01", false));
+    EXPECT_EQ(program.lineCount(), 0);
+    EXPECT_FALSE(program.changed());
+}
+
+TEST_F(NcProgramTest, InsertsBelowTheCaretAndMovesTheCaret)
+{
+    insertAll({"G00 X1", "G00 X2"});
+    EXPECT_EQ(editor.line, 1);
+    editor.line = 0;
+    insertAll({"G00 X3"});
+    EXPECT_EQ(lines(), (std::vector<std::string>{"G00     X1", "G00     X3", "G00     X2"}));
+    EXPECT_EQ(editor.line, 1);
+    EXPECT_EQ(editor.refreshes, 3);
+    EXPECT_TRUE(program.changed());
+
+    editor.line = 50; // beyond the end: appended
+    insertAll({"M30"});
+    EXPECT_EQ(program.line(3), "M30");
+}
+
+struct NumberCase {
+    const char *name;
+    std::vector<const char *> above;
+    const char *expected;
+};
+
+class NumberingTest : public NcProgramTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberingTest, NumbersFromTheNearestNumberedLineAbove)
+{
+    for (const char *text : GetParam().above)
+        ASSERT_TRUE(program.insertLine(text, false));
+    ASSERT_TRUE(program.insertLine("G01 X1", true));
+    EXPECT_EQ(program.line(program.lineCount() - 1), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, NumberingTest,
+    ::testing::Values(NumberCase{"Empty", {}, "N10     G01     X1"},
+                      NumberCase{"AfterForty", {"N40 G00", "G01 Y2"}, "N50     G01     X1"},
+                      NumberCase{"NearestWins", {"N40", "N70 G00"}, "N80     G01     X1"},
+                      NumberCase{"Zero", {"N0 G00"}, "N10     G01     X1"},
+                      NumberCase{"Negative", {"N-5 G00"}, "N10     G01     X1"},
+                      NumberCase{"NoneNumbered", {"G00", "(N40)"}, "N10     G01     X1"}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_F(NcProgramTest, TooLongLineIsRefused)
+{
+    std::string words;
+    for (int i = 0; i < 16; ++i)
+        words += "X1";
+    EXPECT_FALSE(program.insertLine(words, false));
+    EXPECT_EQ(program.lineCount(), 0);
+    EXPECT_FALSE(program.changed());
+}
+
+TEST_F(NcProgramTest, The2001stLineGrowsTheTable)
+{
+    for (int i = 0; i < 2001; ++i)
+        ASSERT_TRUE(program.insertLine("G1", false));
+    EXPECT_EQ(program.lineCount(), 2001);
+    EXPECT_EQ(program.lineCapacity(), 4000);
+}
+
+TEST_F(NcProgramTest, DeletesAStoredLineByIdentity)
+{
+    insertAll({"A1", "B2", "C3"});
+    std::string copy = program.line(1);
+    EXPECT_FALSE(program.deleteLine(copy)) << "a copy is not a stored line";
+    EXPECT_TRUE(program.deleteLine(program.line(1)));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "C3"}));
+}
+
+TEST_F(NcProgramTest, EntitiesReuseTheFirstEmptySlot)
+{
+    for (int i = 0; i < 5; ++i)
+        program.addEntity(std::make_unique<CadPoint>(i, 0, 0));
+    CadEntity *third = program.entityAt(3);
+    ASSERT_TRUE(program.deleteEntity(third));
+    EXPECT_EQ(program.entityAt(3), nullptr);
+    EXPECT_EQ(program.entityCount(), 5);
+    EXPECT_FALSE(program.deleteEntity(program.entityAt(3)));
+
+    program.addEntity(std::make_unique<CadLine>());
+    EXPECT_EQ(program.entityCount(), 5);
+    ASSERT_NE(program.entityAt(3), nullptr);
+    EXPECT_EQ(program.entityAt(3)->kind(), kLineKind);
+
+    CadPoint stranger;
+    EXPECT_FALSE(program.deleteEntity(&stranger));
+}
+
+TEST_F(NcProgramTest, EntityTableGrowsByItsStep)
+{
+    for (int i = 0; i < 201; ++i)
+        program.addEntity(std::make_unique<CadPoint>());
+    EXPECT_EQ(program.entityCount(), 201);
+    EXPECT_EQ(program.entityCapacity(), 400);
+}
+
+TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
+{
+    FakeCanvas canvas;
+    program.windows().simulation = &canvas;
+    program.addEntity(std::make_unique<CadPoint>());
+    program.deleteEntity(program.entityAt(0));
+    EXPECT_EQ(canvas.log, (std::vector<std::string>{"crosshair", "draw 8 0", "crosshair",
+                                                    "crosshair", "draw 8 1", "crosshair"}));
+}
+
+TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
+{
+    program.addEntity(std::make_unique<CadPoint>());
+    program.addEntity(std::make_unique<CadLine>());
+    program.addEntity(std::make_unique<CadPoint>());
+    program.deleteEntity(program.entityAt(0));
+    program.redrawEntities(); // no canvas: nothing to do
+    FakeCanvas canvas;
+    program.windows().simulation = &canvas;
+    program.redrawEntities();
+    EXPECT_EQ(canvas.log, (std::vector<std::string>{"draw 1 0", "draw 8 0"}));
+}
+
+TEST_F(NcProgramTest, NextEntitySkipsEmptySlots)
+{
+    for (int i = 0; i < 4; ++i)
+        program.addEntity(std::make_unique<CadPoint>(i, 0, 0));
+    program.deleteEntity(program.entityAt(1));
+    program.deleteEntity(program.entityAt(2));
+    int found = -1;
+    EXPECT_EQ(program.nextEntity(1, &found), program.entityAt(3));
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(program.nextEntity(0), program.entityAt(0));
+    EXPECT_EQ(program.nextEntity(4), nullptr);
+}
+
+TEST_F(NcProgramTest, NearestEntityHonoursThePickMaskAndFirstWinsTies)
+{
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 1, 0}, ModelPoint{10, 1, 0}));
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, -1, 0}, ModelPoint{10, -1, 0}));
+    program.addEntity(std::make_unique<CadPoint>(5, 0.5, 0));
+
+    program.setPickMask(kLineKind);
+    NearestEntity nearest = program.nearestEntity(5, 0, 0, -1.0);
+    EXPECT_EQ(nearest.entity, program.entityAt(0)) << "equal distances: the earlier wins";
+    EXPECT_DOUBLE_EQ(nearest.distance, 1.0);
+
+    program.setPickMask(kLineKind | kPointKind);
+    nearest = program.nearestEntity(5, 0, 0, 1.0);
+    EXPECT_EQ(nearest.entity, program.entityAt(2));
+    EXPECT_DOUBLE_EQ(nearest.distance, 0.5);
+
+    program.setPickMask(kArcKind);
+    nearest = program.nearestEntity(5, 0, 0, 1.0);
+    EXPECT_EQ(nearest.entity, nullptr);
+    EXPECT_EQ(nearest.distance, -1.0);
+}
+
+TEST_F(NcProgramTest, SnapsToTheFirstPointWithinThreePixels)
+{
+    int sx = 12, sy = -5;
+    EXPECT_FALSE(program.snapToEntityPoint(sx, sy)) << "no canvas, no snap";
+    FakeCanvas canvas;
+    program.windows().simulation = &canvas;
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 5, 7}));
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(program.snapToEntityPoint(sx, sy, &x, &y, &z));
+    EXPECT_EQ(sx, 10);
+    EXPECT_EQ(sy, -5);
+    EXPECT_EQ(z, 7.0) << "the end point's Z comes along";
+    EXPECT_EQ(x, 10.0);
+    sx = 14;
+    sy = -5;
+    EXPECT_FALSE(program.snapToEntityPoint(sx, sy));
+    EXPECT_EQ(sx, 14);
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,96 @@
+#include "interpreter/block_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace ruvize {
+namespace {
+
+struct WordCase {
+    const char *line;
+    std::string words; // "L=value" per word read, then "|" and the rest of the block
+};
+
+std::string readAll(const char *line)
+{
+    BlockReader reader;
+    EXPECT_TRUE(reader.load(line));
+    std::string result;
+    Word word;
+    while (reader.readWord(word)) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%c=%g ", word.letter, word.value);
+        result += buffer;
+    }
+    result += "|";
+    result += std::string(reader.text().substr(reader.position()));
+    return result;
+}
+
+class WordReading : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(WordReading, ReadsWordsUpToTheFirstUnreadableCharacter)
+{
+    EXPECT_EQ(readAll(GetParam().line), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, WordReading,
+    ::testing::Values(
+        WordCase{"N 10 G 01 X 5", "N=10 G=1 X=5 |"}, WordCase{"X1.5E2", "X=150 |"},
+        WordCase{"X1.5e-1Y2", "X=0.15 Y=2 |"}, WordCase{"X-.5Y+3.", "X=-0.5 Y=3 |"},
+        // An exponent without digits is not part of the number.
+        WordCase{"X2EY1", "X=2 |EY1"}, WordCase{"G1.9", "G=1.9 |"}, WordCase{"x5", "|x5"},
+        WordCase{"N10g01", "N=10 |g01"}, WordCase{"X", "|X"}, WordCase{"X.", "|X."},
+        WordCase{"X-Y", "|X-Y"}, WordCase{"5X", "|5X"}, WordCase{"+X1", "|+X1"},
+        // A comment ends the block; the words before it stay.
+        WordCase{"N10G01X5(CUT)", "N=10 G=1 X=5 |"}, WordCase{"N10 (CUT HERE)", "N=10 |"},
+        WordCase{"X123456789012345678901234", "X=1.23457e+23 |"}, WordCase{"X0.1", "X=0.1 |"},
+        WordCase{"X1e999", "X=inf |"}, WordCase{"X1e-999", "X=0 |"}));
+
+TEST(BlockReader, ExactDecimalValues)
+{
+    const char *texts[] = {"0.1",      "25.4",        "-123.456",
+                           "0.000001", "99999.99999", "3.14159265358979"};
+    for (const char *text : texts) {
+        double value = 0.0;
+        ASSERT_EQ(BlockReader::parseNumber(text, std::strlen(text), value), std::strlen(text));
+        EXPECT_EQ(value, std::stod(text)) << text;
+    }
+}
+
+TEST(BlockReader, EmptyBlocksAreBlankLinesAndCommentLines)
+{
+    BlockReader reader;
+    for (const char *line : {"", "   ", "\t", "(COMMENT)", "  (X5)"}) {
+        ASSERT_TRUE(reader.load(line));
+        EXPECT_TRUE(reader.isEmptyBlock()) << line;
+    }
+    ASSERT_TRUE(reader.load("N10"));
+    EXPECT_FALSE(reader.isEmptyBlock());
+}
+
+TEST(BlockReader, AFailedReadLeavesThePosition)
+{
+    BlockReader reader;
+    ASSERT_TRUE(reader.load("N10Q"));
+    Word word;
+    ASSERT_TRUE(reader.readWord(word));
+    EXPECT_EQ(reader.position(), 3);
+    EXPECT_FALSE(reader.readWord(word));
+    EXPECT_EQ(reader.position(), 3);
+    EXPECT_FALSE(reader.atBlockEnd());
+}
+
+TEST(BlockReader, BlocksLongerThanTheBufferAreRefused)
+{
+    BlockReader reader;
+    std::string fits(BlockReader::kCapacity, '1');
+    EXPECT_TRUE(reader.load("N" + fits.substr(1) + "   "));
+    EXPECT_FALSE(reader.load("N" + fits));
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,197 @@
+#include "sim_mill.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ruvize::testing {
+namespace {
+
+class DcServoMoves : public SimMill {
+protected:
+    using SimMill::SimMill;
+    void traceDacs()
+    {
+        board->onDacLoad([this](int channel, int command) { loads.push_back({channel, command}); });
+    }
+    struct Load {
+        int channel;
+        int command;
+    };
+    std::vector<Load> loads;
+};
+
+struct ProfileCase {
+    double x, y, z, feed;
+};
+
+// Trapezoid (long enough to cruise) and triangle (shorter than F^2/A) profiles.
+TEST_F(DcServoMoves, ProfilesTakeTheirTimeAndEndOnTarget)
+{
+    const ProfileCase cases[] = {
+        {-60, -30, -10, 4000}, // trapezoid at rapid
+        {-20, 0, 0, 1000},     // trapezoid at feed
+        {-20.5, 0, 0, 4000},   // 0.5 mm: triangle
+        {-20.5, -0.4, -0.3, 2000},
+    };
+    assembleHomed();
+    for (const ProfileCase &c : cases) {
+        fault().clear();
+        const double x0 = axes().GetX(), y0 = axes().GetY(), z0 = axes().GetZ();
+        const double L =
+            std::sqrt((c.x - x0) * (c.x - x0) + (c.y - y0) * (c.y - y0) + (c.z - z0) * (c.z - z0));
+        const double A = axes().acceleration;
+        double F = c.feed;
+        const bool triangle = F * F / A > L;
+        if (triangle)
+            F = std::sqrt(A * L);
+        const double minutes = triangle ? 2 * std::sqrt(L / A) : L / F + F / A;
+        const std::int64_t start = now();
+        EXPECT_EQ(axes().MoveTo(c.x, c.y, c.z, c.feed), 0) << faultText();
+        EXPECT_NEAR((now() - start) / 1e6, minutes * 60.0, 0.005) << c.x;
+        EXPECT_NEAR(axes().GetX(), c.x, 0.03);
+        EXPECT_NEAR(axes().GetY(), c.y, 0.03);
+        EXPECT_NEAR(axes().GetZ(), c.z, 0.03);
+        // The hold positions are where the move ended, and the drives are off.
+        EXPECT_DOUBLE_EQ(axes().holdPosition[0], axes().position[0]);
+        for (int channel = 1; channel <= 3; ++channel)
+            EXPECT_EQ(board->dacCommand(channel), 0);
+    }
+}
+
+TEST_F(DcServoMoves, AMoveToWhereTheAxesStandTouchesNothing)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-10, -10, -10, 2000), 0);
+    const double x = axes().GetX(), y = axes().GetY(), z = axes().GetZ();
+    traceDacs();
+    const std::int64_t start = now();
+    EXPECT_EQ(axes().MoveTo(x, y, z, 2000), 0);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_LT(now() - start, 1000);
+}
+
+TEST_F(DcServoMoves, CounterWrapKeepsThePositionContinuous)
+{
+    assembleHomed();
+    // 100 mm of X is 51200 counts and 40 mm of Y 40960: both 16-bit counters wrap.
+    ASSERT_EQ(axes().MoveTo(-100, -40, -40, 4000), 0) << faultText();
+    EXPECT_NEAR(axes().GetX(), -100, 0.03);
+    EXPECT_NEAR(axes().GetY(), -40, 0.03);
+    EXPECT_NEAR(axes().GetZ(), -40, 0.03);
+    EXPECT_NE(axes().countOffset[0], 0);
+    EXPECT_NEAR(plant(PlantAxis::X).position(), -100, 0.05);
+    ASSERT_EQ(axes().MoveTo(-2, -1, -1, 4000), 0) << faultText();
+    EXPECT_NEAR(axes().GetX(), -2, 0.03);
+    EXPECT_NEAR(plant(PlantAxis::Y).position(), -1, 0.05);
+}
+
+// A mill whose X slide hits a hard stop 10 mm below the index mark.
+PlantParameters shortX()
+{
+    PlantParameters p = PlantParameters::forRx20();
+    p.x.travel = 10;
+    return p;
+}
+
+class BlockedX : public DcServoMoves {
+protected:
+    BlockedX() : DcServoMoves(shortX()) {}
+};
+
+TEST_F(BlockedX, AStraightMoveEndingOneAndAHalfUnitsOffFails)
+{
+    assembleHomed();
+    traceDacs();
+    EXPECT_EQ(axes().MoveTo(-11.5, 0, 0, 1000), 1);
+    EXPECT_STREQ(fault().text(), DcServoAxes::kXEndPosition);
+    EXPECT_NEAR(axes().GetX(), -10, 0.05);
+    // The stalled axis saturates its DAC at the limit, never beyond.
+    int lowest = 0;
+    for (const Load &load : loads) {
+        if (load.channel == 1)
+            lowest = std::min(lowest, load.command);
+    }
+    EXPECT_EQ(lowest, -2047);
+    EXPECT_EQ(board->dacCommand(1), 0);
+}
+
+TEST_F(BlockedX, ALaterFailingAxisOverwritesTheMessage)
+{
+    assembleHomed();
+    // Z cannot follow either: its encoder is cut.
+    board->cutEncoder(2, true);
+    EXPECT_EQ(axes().MoveTo(-11.5, 0, -3, 1000), 1);
+    EXPECT_STREQ(fault().text(), DcServoAxes::kZEndPosition);
+}
+
+TEST_F(BlockedX, AnArcEndingFiveUnitsOffIsAccepted)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-5, -30, -2, 2000), 0) << faultText();
+    // Half a circle counter-clockwise from (-5, -30) to (-15, -30); X stops at -10.
+    EXPECT_EQ(axes().MoveArc(-10, -30, -2, 0.0, M_PI, 5, 600), 0) << faultText();
+    EXPECT_FALSE(fault().pending());
+    EXPECT_NEAR(axes().GetX(), -10, 0.1);
+}
+
+TEST_F(DcServoMoves, ArcsFollowTheCircle)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-20, -30, -5, 2000), 0);
+    // A quarter clockwise, then back counter-clockwise.
+    EXPECT_EQ(axes().MoveArc(-30, -30, -5, 0.0, -M_PI / 2, 10, 800), 0) << faultText();
+    EXPECT_NEAR(axes().GetX(), -30, 0.1);
+    EXPECT_NEAR(axes().GetY(), -40, 0.1);
+    EXPECT_EQ(axes().MoveArc(-30, -30, -5, -M_PI / 2, 0.0, 10, 800), 0) << faultText();
+    EXPECT_NEAR(axes().GetX(), -20, 0.1);
+    EXPECT_NEAR(axes().GetY(), -30, 0.1);
+    EXPECT_NEAR(plant(PlantAxis::X).position(), -20, 0.1);
+}
+
+TEST_F(DcServoMoves, AnArcEndingWhereItStandsReturnsAtOnce)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-20, -30, -5, 2000), 0);
+    const double x = axes().GetX(), y = axes().GetY(), z = axes().GetZ();
+    traceDacs();
+    EXPECT_EQ(axes().MoveArc(x - 10, y, z, 0.0, 0.0, 10, 800), 0);
+    EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(DcServoMoves, EmergencyStopDuringAMoveStopsTheDrives)
+{
+    assembleHomed();
+    board->openEmergencyStopAt(now() + 300000);
+    EXPECT_EQ(axes().MoveTo(-60, -30, -30, 2000), 1);
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kEmergencyStop);
+    for (int channel = 0; channel <= 3; ++channel)
+        EXPECT_EQ(board->dacCommand(channel), 0);
+    EXPECT_EQ(axes().jogLevel[0], 0);
+    EXPECT_GT(axes().GetX(), -60 + 1);
+}
+
+TEST_F(DcServoMoves, LimitSwitchDuringAMoveLeavesTheLastOutputsForTheCaller)
+{
+    assembleHomed();
+    board->at(now() + 200000, [](SimulatedBoard &b) { b.holdLimitSwitch(PlantAxis::Y, true); });
+    EXPECT_EQ(axes().MoveTo(-60, -30, -30, 2000), 1);
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kYLimit);
+    EXPECT_NE(board->dacCommand(1), 0);
+    // What the run controller does on the fault: stop the axes.
+    axes().Stop();
+    EXPECT_EQ(board->dacCommand(1), 0);
+    EXPECT_EQ(board->dacCommand(2), 0);
+    EXPECT_EQ(board->dacCommand(3), 0);
+}
+
+TEST_F(DcServoMoves, ATimerThatStopsDuringAMoveEndsIt)
+{
+    assembleHomed();
+    board->at(now() + 100000, [](SimulatedBoard &b) { b.stopTimer(true); });
+    EXPECT_EQ(axes().MoveTo(-60, -30, -30, 2000), 1);
+    EXPECT_STREQ(fault().text(), "The board timer has stopped.");
+    EXPECT_EQ(board->dacCommand(1), 0);
+}
+
+} // namespace
+} // namespace ruvize::testing

@@ -1,0 +1,93 @@
+#include "machine/component_factory.h"
+#include "sim_mill.h"
+
+#include <fstream>
+
+namespace ruvize::testing {
+namespace {
+
+class MachineSettings : public SimMill {
+protected:
+    void writeIni(const std::string &text) { dir.write("zezerizo.ini", text); }
+    DcServoAxes &install(const char *axesName)
+    {
+        machine->configure(splitSelection(std::string("Standard DC control,") + axesName +
+                                          ",RX20 Spindle,None,None,None"));
+        return axes();
+    }
+};
+
+TEST_F(MachineSettings, EmptySectionsGiveEachModelItsDefaults)
+{
+    DcServoAxes &rx20 = install("RX20 Axes");
+    EXPECT_EQ(rx20.sectionName(), "MDCAxesRX20");
+    EXPECT_EQ(rx20.countsPerUnit[0], 512);
+    EXPECT_EQ(rx20.countsPerUnit[1], 1024);
+    EXPECT_EQ(rx20.countsPerUnit[2], 1024);
+    EXPECT_EQ(rx20.jogLevelVoltage[0][0], 40);
+    EXPECT_EQ(rx20.jogLevelVoltage[2][1], 300);
+    EXPECT_EQ(rx20.rapidFeedRate, 4000);
+
+    DcServoAxes &rx60 = install("RX60 Axes");
+    EXPECT_EQ(rx60.sectionName(), "RX60");
+    EXPECT_EQ(rx60.countsPerUnit[0], 2867.2);
+    EXPECT_EQ(rx60.countsPerUnit[1], 2867.2);
+    EXPECT_EQ(rx60.countsPerUnit[2], 4096);
+    EXPECT_EQ(rx60.jogLevelVoltage[0][0], 20);
+    EXPECT_EQ(rx60.jogLevelVoltage[1][0], 20);
+    EXPECT_EQ(rx60.jogLevelVoltage[2][0], 40);
+    EXPECT_EQ(rx60.jogLevelVoltage[2][1], 600);
+    EXPECT_EQ(rx60.rapidFeedRate, 1000);
+    EXPECT_EQ(rx60.maxTravel[1], 120);
+    EXPECT_EQ(rx60.acceleration, 500000);
+}
+
+TEST_F(MachineSettings, StoredValuesReplaceTheDefaults)
+{
+    writeIni("[RX60]\nxcounts=3000\njog_volt=25.9\nturn_a=\nminindexpulse=0.25\n"
+             "[MDCSpindleRX60]\nspindlerror=12.7\nmaxrpm=5000\n");
+    DcServoAxes &rx60 = install("RX60 Axes");
+    EXPECT_EQ(rx60.countsPerUnit[0], 3000);
+    EXPECT_EQ(rx60.countsPerUnit[1], 3000); // follows xcounts
+    EXPECT_EQ(rx60.jogVoltage, 25);
+    EXPECT_EQ(rx60.loopIntegralDivisor, 28); // empty means default
+    EXPECT_EQ(rx60.minIndexPulse, 0.25);
+
+    machine->configure(splitSelection("Standard DC control,RX60 Axes,RX60 Spindle,None,None,None"));
+    EXPECT_EQ(spindle().sectionName(), "MDCSpindleRX60");
+    EXPECT_EQ(spindle().speedTolerance, 12);
+    EXPECT_EQ(spindle().maxRpm, 5000);
+    EXPECT_EQ(spindle().countsPerRevolution, 1450.6);
+}
+
+TEST_F(MachineSettings, TheFactoryOffersTheHardwareInListOrder)
+{
+    const ComponentFactory &factory = ComponentFactory::standard();
+    EXPECT_EQ(factory.choiceNames(ComponentSlot::Interface),
+              (std::vector<std::string>{"None", "Standard DC control", "Parallel Interface"}));
+    EXPECT_EQ(
+        factory.choiceNames(ComponentSlot::Axes),
+        (std::vector<std::string>{"None", "RX20 Axes", "RX60 Axes", "Integrated DC control"}));
+    EXPECT_EQ(factory.choiceNames(ComponentSlot::Spindle),
+              (std::vector<std::string>{"None", "RX20 Spindle", "RX60 Spindle"}));
+}
+
+// The RX60 mill with its own plant: the default tuning homes and moves it too.
+class Rx60Mill : public SimMill {
+protected:
+    Rx60Mill() : SimMill(PlantParameters::forRx60()) {}
+};
+
+TEST_F(Rx60Mill, HomesAndMovesWithTheDefaultTuning)
+{
+    assemble("Standard DC control,RX60 Axes,RX60 Spindle,None,None,Standard M codes");
+    ASSERT_EQ(axes().Home(), 0) << faultText();
+    EXPECT_EQ(axes().MoveTo(-40, -20, -10, 1000), 0) << faultText();
+    EXPECT_NEAR(axes().GetX(), -40, 0.05);
+    EXPECT_NEAR(axes().GetY(), -20, 0.05);
+    EXPECT_NEAR(axes().GetZ(), -10, 0.05);
+    EXPECT_EQ(spindle().SetSpeed(2000), 0) << faultText();
+}
+
+} // namespace
+} // namespace ruvize::testing

@@ -1,0 +1,234 @@
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "support/fake_canvas.h"
+#include "support/fake_editor_document.h"
+#include "support/temp_dir.h"
+#include "ui/application.h"
+#include "ui/editor_window.h"
+#include "ui/main_window.h"
+#include "ui/menu_table.h"
+#include "ui/system_colours.h"
+#include "ui/window_placement.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+using testing::FakeWindowHost;
+using testing::TempDir;
+
+class FakeMainHost final : public MainWindowHost {
+public:
+    FakeMainHost(int width, int height) : host(width, height, 8, 16) {}
+    Canvas &canvas() override { return host.canvas(); }
+    void setCaption(const std::string &text) override { caption = text; }
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeCanvas(const PixelRect &rect) override { canvasRect = rect; }
+    WindowPlacement currentPlacement() const override { return placement; }
+
+    FakeWindowHost host;
+    std::string caption;
+    PixelRect canvasRect;
+    WindowPlacement placement;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { setStartDirectory(dir.path().string()); }
+    void TearDown() override { setStartDirectory(""); }
+    TempDir dir;
+};
+
+TEST_F(MainWindowTest, CaptionCarriesTheDocumentTitle)
+{
+    FakeMainHost host(640, 480);
+    MainWindow window(host);
+    window.setDocumentTitle("Untitled");
+    EXPECT_EQ(host.caption, "RU Vize - Untitled");
+    window.setDocumentTitle(std::string(400, 'a'));
+    EXPECT_EQ(host.caption.size(), 299u);
+}
+
+TEST_F(MainWindowTest, ResizePlacesTheCanvasAndStoresThePlacement)
+{
+    FakeMainHost host(640, 480);
+    MainWindow window(host);
+    host.placement = {100, 50, 700, 500, false};
+    window.resize(700, 480, SizeKind::Restored);
+    const int s = 16 + 10;
+    EXPECT_EQ(host.canvasRect, (PixelRect{66, 1, 66 + 700 - 67, 1 + 480 - s - 2}));
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,1");
+    host.placement.maximized = true;
+    window.moved();
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,3");
+}
+
+TEST_F(MainWindowTest, LayoutOfTheChildWindows)
+{
+    const MainWindowLayout layout{800, 600, 26};
+    EXPECT_EQ(layout.editor(), (PixelRect{0, 0, 733, 150}));
+    EXPECT_EQ(layout.simulation(), (PixelRect{0, 150, 733, 150 + 600 - 26 - 152}));
+    EXPECT_EQ(layout.statusClear(), (PixelRect{4, 579, 797, 597}));
+}
+
+TEST_F(MainWindowTest, MinimumTrackingSize)
+{
+    FakeMainHost host(640, 480);
+    MainWindow window(host);
+    SizeLimits limits;
+    window.limitSize(limits);
+    EXPECT_EQ(limits.minimumWidth, 390);
+    EXPECT_EQ(limits.minimumHeight, 460);
+}
+
+TEST_F(MainWindowTest, PaintsFramesAndThePrompt)
+{
+    FakeMainHost host(640, 480);
+    MainWindow window(host);
+    window.refresh();
+    window.showPrompt("Select command");
+    Raster &r = host.host.fake().raster();
+    const int h = 480, s = 26;
+    EXPECT_EQ(r.pixel(10, 300), kButtonFace);     // toolbar strip
+    EXPECT_EQ(r.pixel(2, 100), kWhitePixel);      // inner frame, left edge
+    EXPECT_EQ(r.pixel(1, 100), kButtonShadow);    // outer frame, left edge
+    EXPECT_EQ(r.pixel(29, 100), kButtonShadow);   // inner frame, right edge
+    EXPECT_EQ(r.pixel(65, 100), kButtonShadow);   // canvas frame, left
+    EXPECT_EQ(r.pixel(639, 100), kWhitePixel);    // canvas frame, right
+    EXPECT_EQ(r.pixel(2, h - 10), kButtonShadow); // sunken status box
+    EXPECT_EQ(r.pixel(637, h - 10), kWhitePixel);
+    const auto &texts = host.host.fake().texts;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Select command");
+    EXPECT_EQ(texts.back().x, 5);
+    EXPECT_EQ(texts.back().y, h - s + 5);
+    EXPECT_EQ(window.statusText(), "Select command");
+}
+
+struct PlacementCase {
+    const char *text;
+    WindowPlacement expected;
+};
+
+class PlacementParseTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlacementParseTest, ReadsFiveNumbers)
+{
+    auto parsed = parsePlacement(GetParam().text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlacementParseTest,
+    ::testing::Values(PlacementCase{"0,0,640,480,3", {0, 0, 640, 480, true}},
+                      PlacementCase{"100,50,700,500,1", {100, 50, 700, 500, false}},
+                      PlacementCase{"-8,-8,1296,1010,3", {-8, -8, 1296, 1010, true}}));
+
+TEST_F(MainWindowTest, FirstStartOpensMaximizedOverTheDefaultRectangle)
+{
+    EXPECT_EQ(readMainWindowPlacement(), (WindowPlacement{0, 0, 640, 480, true}));
+    writeSettingText("WindowPlacement", "Main", "garbage");
+    EXPECT_EQ(readMainWindowPlacement(), (WindowPlacement{0, 0, 640, 480, true}));
+}
+
+TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
+{
+    CommandTable table;
+    int runs = 0;
+    table.bind(command::kSimulate, [&] { ++runs; });
+    table.bind(command::kNew, [] {});
+    auto shown = table.shownItems();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "&New\tCtrl+N");
+    EXPECT_EQ(shown[1].text, "&Simulate");
+
+    KeyPress f9;
+    f9.key = Key::F9;
+    EXPECT_EQ(table.acceleratorFor(f9), command::kSimulate);
+    KeyPress f10;
+    f10.key = Key::F10;
+    EXPECT_EQ(table.acceleratorFor(f10), 0);
+    // Ctrl+N is no accelerator: it reaches the editor.
+    KeyPress ctrlN;
+    ctrlN.key = Key::Character;
+    ctrlN.character = 'N';
+    ctrlN.state.ctrl = true;
+    EXPECT_EQ(table.acceleratorFor(ctrlN), 0);
+    EXPECT_TRUE(table.run(command::kSimulate));
+    EXPECT_FALSE(table.run(command::kPrint));
+    EXPECT_EQ(runs, 1);
+    EXPECT_THROW(table.bind(999, [] {}), std::invalid_argument);
+}
+
+class ApplicationTest : public MainWindowTest {};
+
+TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
+{
+    Application app;
+    FakeWindowHost host(400, 160, 8, 16);
+    testing::FakeEditorDocument document;
+    testing::FakeClipboard clipboard;
+    EditorWindow editor(host, document, clipboard);
+    document.editor = &editor;
+    document.lines = {""};
+    app.editor = &editor;
+
+    KeyPress escape;
+    escape.key = Key::Escape;
+    app.keyPressed(escape);
+    EXPECT_TRUE(app.StopFlag);
+    app.StopFlag = false;
+    app.rightButtonPressed();
+    EXPECT_TRUE(app.StopFlag);
+
+    KeyPress g;
+    g.key = Key::Character;
+    g.character = 'g';
+    app.keyPressed(g);
+    EXPECT_EQ(document.lines[0], "G");
+
+    // While a drawing command runs, keys go to its coordinate entry instead.
+    std::vector<char> entered;
+    app.coordinateKeyHandler = [&](const KeyPress &k) { entered.push_back(k.character); };
+    app.commandRunning = true;
+    app.keyPressed(g);
+    EXPECT_EQ(document.lines[0], "G");
+    EXPECT_EQ(entered, std::vector<char>{'g'});
+
+    // With the editor closed keys change nothing.
+    app.commandRunning = false;
+    app.editor = nullptr;
+    app.keyPressed(g);
+    EXPECT_EQ(document.lines[0], "G");
+}
+
+TEST_F(ApplicationTest, PendingCommandRunsOnceAndNotInsideAnother)
+{
+    Application app;
+    int runs = 0;
+    app.StopFlag = true;
+    app.pointReady = true;
+    app.pendingCommand = [&] {
+        ++runs;
+        EXPECT_TRUE(app.commandRunning);
+        EXPECT_FALSE(app.StopFlag);
+        EXPECT_FALSE(app.pointReady);
+        // A command posted meanwhile waits for the outer loop.
+        app.pendingCommand = [&] { runs += 10; };
+        app.runPendingCommand();
+    };
+    app.runPendingCommand();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(app.commandRunning);
+    app.runPendingCommand();
+    EXPECT_EQ(runs, 11);
+    app.runPendingCommand();
+    EXPECT_EQ(runs, 11);
+}
+
+} // namespace
+} // namespace ruvize

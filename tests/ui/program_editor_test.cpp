@@ -1,0 +1,130 @@
+#include "document/nc_program.h"
+#include "support/fake_canvas.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+#include "ui/editor_window.h"
+#include "ui/program_editor_document.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+using testing::FakeClipboard;
+using testing::FakeWindowHost;
+
+// The editor over the real program document: layout, numbering and the edit history.
+class ProgramEditorTest : public ::testing::Test {
+protected:
+    ProgramEditorTest()
+        : program(messages, dialogs, dir.path()), lines(program), host(400, 160, 8, 16),
+          editor(host, lines, clipboard)
+    {
+        program.windows().editor = &editor;
+    }
+    void key(Key k)
+    {
+        KeyPress press;
+        press.key = k;
+        editor.keyDown(press);
+    }
+    void type(const std::string &text)
+    {
+        for (char ch : text) {
+            KeyPress press;
+            press.key = Key::Character;
+            press.character = ch;
+            editor.keyDown(press);
+        }
+    }
+    std::vector<std::string> text() const
+    {
+        std::vector<std::string> all;
+        for (int i = 0; i < program.lineCount(); ++i)
+            all.push_back(program.line(i));
+        return all;
+    }
+
+    testing::TempDir dir;
+    testing::ScriptedMessageBoxes messages;
+    testing::ScriptedFileDialogs dialogs;
+    NcProgram program;
+    ProgramEditorDocument lines;
+    FakeWindowHost host;
+    FakeClipboard clipboard;
+    EditorWindow editor;
+};
+
+TEST_F(ProgramEditorTest, TypedWordsAreLaidOutOnColumnsOfEight)
+{
+    type("n10g01x5");
+    EXPECT_EQ(text(), (std::vector<std::string>{"N10     G01     X5"}));
+    EXPECT_EQ(editor.caret().column, 18);
+    EXPECT_TRUE(program.changed());
+}
+
+TEST_F(ProgramEditorTest, BackspaceBeforeAPaddedWordEndsAfterThePreviousWord)
+{
+    type("g01x5");
+    ASSERT_EQ(program.line(0), "G01     X5");
+    editor.setCaret(0, 8);
+    key(Key::Backspace);
+    EXPECT_EQ(program.line(0), "G01     X5");
+    EXPECT_EQ(editor.caret().column, 3);
+}
+
+TEST_F(ProgramEditorTest, EnterUndoAndRedoKeepEveryLine)
+{
+    type("g01x5");
+    key(Key::Enter);
+    type("m02");
+    key(Key::Enter);
+    type("m30");
+    ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02", "M30"}));
+    editor.setCaret(1, 0);
+    key(Key::Enter); // splits before M02: an empty line and M02 below it
+    ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5", "", "M02", "M30"}));
+    program.undo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02", "M30"}));
+    program.redo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "", "M02", "M30"}));
+    program.undo();
+    // Undoing further takes the typed keys back one by one, and no line is lost on the way.
+    program.undo();
+    program.undo();
+    program.undo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02", ""}));
+    program.undo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
+}
+
+TEST_F(ProgramEditorTest, JoinByBackspaceUndoesInOneStep)
+{
+    type("g01");
+    key(Key::Enter);
+    type("x5");
+    editor.setCaret(1, 0);
+    key(Key::Backspace);
+    ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5"}));
+    program.undo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01", "X5"}));
+    program.redo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5"}));
+}
+
+TEST_F(ProgramEditorTest, AWordThatWouldOverfillTheLineIsRefused)
+{
+    std::string notice;
+    editor.setNotifier([&](const std::string &text) { notice = text; });
+    for (int i = 0; i < 15; ++i)
+        type("x1");
+    const std::string before = program.line(0);
+    ASSERT_EQ(before.size(), 8u * 14 + 2);
+    type("y");
+    EXPECT_EQ(program.line(0), before);
+    EXPECT_LE(program.line(0).size(), kMaxLineLength);
+    EXPECT_EQ(notice, EditorWindow::kLineTooLong);
+}
+
+} // namespace
+} // namespace ruvize

@@ -1,0 +1,117 @@
+#include "interpreter/motion_executor.h"
+#include "machine/machine.h"
+#include "platform/port_io.h"
+#include "support/scripted_platform.h"
+#include "ui/simulation_window.h"
+
+#include "fake_canvas_model.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ruvize {
+namespace {
+
+std::vector<Pixel> pixelsOf(const Raster &raster)
+{
+    return {raster.data(), raster.data() + raster.width() * raster.height()};
+}
+
+// The motion executor animating moves in the window: stock 100 x 50 x 20 in a 400 x 300 top
+// view, the G50 position at the far top corner so that every move lies inside the limits.
+class SimulationRunTest : public ::testing::Test {
+protected:
+    SimulationRunTest()
+    {
+        model.stockBox = {100, 50, 20, 0, 0, 20};
+        machine.setSimulationSpeed(1.0);
+        executor.setView(&window.runView());
+        executor.setStatusDisplay(&window.statusPanel());
+        executor.prepare(false);
+        executor.setPosition(100, 50, 50);
+        executor.selectTool(1, -10, 0, 0);
+        executor.changeTool();
+        executor.setFeed(300);
+    }
+    testing::FakeCanvasModel model;
+    testing::VirtualClock clock{10};
+    AbsentBoard board;
+    testing::ScriptedMessageBoxes messages;
+    Machine machine{clock, board, messages};
+    MotionExecutor executor{machine};
+    SimulationWindow window{ViewKind::Top, 400, 300, model, nullptr};
+};
+
+TEST_F(SimulationRunTest, RapidMoveIsRedAndFeedMoveGreen)
+{
+    executor.rapidTo(0, 40, 5);
+    executor.rapidTo(60, 40, 5);
+    executor.feedTo(60, 10, 5);
+    executor.feedTo(60, 10, 0); // the tool stays on its pixel: drawn nothing more
+    ASSERT_FALSE(machine.fault().pending()) << machine.fault().text();
+    const ViewPixel a = window.projectPoint(0, 40, 5);
+    const ViewPixel b = window.projectPoint(60, 40, 5);
+    const ViewPixel c = window.projectPoint(60, 10, 5);
+    EXPECT_EQ(window.raster().pixel((a.x + b.x) / 2, a.y), pixelOf(255, 0, 0));
+    EXPECT_EQ(window.raster().pixel(b.x, (b.y + c.y) / 2), pixelOf(0, 255, 0));
+    // The outline stands at the end with its mark on the gauge.
+    EXPECT_TRUE(window.toolShown());
+    EXPECT_EQ(window.toolPoint(), window.projectPoint(60, 10, 0));
+    EXPECT_EQ(window.statusPanel().rowText(7), "X60.00");
+    EXPECT_EQ(window.statusPanel().rowText(9), "Z0.00");
+}
+
+TEST_F(SimulationRunTest, OutlineMovedAlongAMoveLeavesOnlyThePath)
+{
+    executor.rapidTo(10, 10, 5);
+    window.refresh(); // a clean picture with no tool: the next run starts like this
+    executor.prepare(false);
+    executor.setPosition(100, 50, 50);
+    const std::vector<Pixel> clean = pixelsOf(window.raster());
+    executor.setFeed(300);
+    executor.selectTool(1, -10, 0, 0);
+    executor.changeTool();
+    executor.feedTo(100, 50, 50); // no move at all: nothing drawn
+    EXPECT_EQ(pixelsOf(window.raster()), clean);
+    executor.feedTo(30, 50, 50);
+    EXPECT_TRUE(window.toolShown());
+    executor.selectTool(2, -6, 0, 0);
+    executor.changeTool(); // erases the outline and its mark
+    EXPECT_FALSE(window.toolShown());
+    std::vector<Pixel> now = pixelsOf(window.raster());
+    const ViewPixel a = window.projectPoint(100, 50, 50);
+    const ViewPixel b = window.projectPoint(30, 50, 50);
+    int changed = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        changed += now[i] != clean[i];
+    EXPECT_EQ(changed, a.x - b.x); // the path's pixels, nothing of the outline
+}
+
+TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
+{
+    int polls = 0;
+    window.setStopPoll([&] { return ++polls == 3; }, 0);
+    executor.feedTo(0, 0, 0);
+    ASSERT_TRUE(machine.fault().pending());
+    EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
+    EXPECT_EQ(polls, 3);
+    // Stopped where it was: the position is the start, no path is drawn.
+    EXPECT_EQ(executor.toolPosition().x, 100);
+    const ViewPixel mid = window.projectPoint(50, 25, 0);
+    EXPECT_EQ(window.raster().pixel(mid.x, mid.y), pixelOf(colourOf(2)));
+}
+
+TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
+{
+    int polls = 0;
+    window.setPresenter([] {}, &clock);
+    window.setStopPoll([&] { return ++polls, false; }, 1000);
+    executor.feedTo(0, 50, 50); // 400 steps at about 20 us of the virtual clock each
+    EXPECT_FALSE(machine.fault().pending());
+    EXPECT_GT(polls, 1);
+    EXPECT_LT(polls, 100);
+}
+
+} // namespace
+} // namespace ruvize

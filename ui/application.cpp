@@ -1,0 +1,74 @@
+#include "ui/application.h"
+
+#include "ui/editor_window.h"
+#include "ui/main_window.h"
+
+#include <filesystem>
+
+namespace ruvize {
+
+namespace {
+Application *theApplication = nullptr;
+}
+
+Application::Application()
+{
+    std::error_code error;
+    startDirectory_ = std::filesystem::current_path(error).string();
+    setStartDirectory(startDirectory_);
+    colourSet_ = readColourSet();
+    setCurrentColourSet(colourSet_);
+    theApplication = this;
+}
+
+Application::~Application()
+{
+    if (theApplication == this)
+        theApplication = nullptr;
+}
+
+Application *Application::instance()
+{
+    return theApplication;
+}
+
+void Application::showPrompt(const std::string &text)
+{
+    if (mainWindow)
+        mainWindow->showPrompt(text);
+}
+
+void Application::runPendingCommand()
+{
+    if (!pendingCommand || commandRunning)
+        return;
+    std::function<void()> command = std::move(pendingCommand);
+    pendingCommand = nullptr;
+    commandRunning = true;
+    pointReady = false;
+    StopFlag = false;
+    command();
+    commandRunning = false;
+    showPrompt(kIdlePrompt);
+}
+
+void Application::keyPressed(const KeyPress &key)
+{
+    if (key.key == Key::Escape) {
+        StopFlag = true;
+        return;
+    }
+    if (int id = commands_.acceleratorFor(key)) {
+        commands_.run(id);
+        return;
+    }
+    if (commandRunning) {
+        if (coordinateKeyHandler)
+            coordinateKeyHandler(key);
+        return;
+    }
+    if (editor)
+        editor->keyDown(key);
+}
+
+} // namespace ruvize

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "document/document_windows.h"
+#include "platform/clipboard.h"
+#include "ui/editor_document.h"
+#include "ui/window.h"
+
+#include <functional>
+#include <string>
+
+namespace ruvize {
+
+// A place in the text: line index and column, both 0-based. Either may lie beyond the text
+// (virtual space).
+struct TextPosition {
+    int line = 0;
+    int column = 0;
+    friend bool operator==(const TextPosition &, const TextPosition &) = default;
+    friend auto operator<=>(const TextPosition &, const TextPosition &) = default;
+};
+
+// The G-code editor: shows the program's lines in a fixed-pitch font and edits them with
+// keys and mouse. The selection runs from the anchor (whose line is the current line) to the
+// caret; the caret bar and the highlight are drawn by inversion on the window's canvas.
+class EditorWindow : public Window, public EditorView {
+public:
+    static constexpr const char *kCaption = "G Code editor";
+    static constexpr int kHeight = 150;
+    // The caption of the message when an edit would overfill a line.
+    static constexpr const char *kLineTooLong =
+        "A line holds at most 119 characters: the edit was not made.";
+
+    EditorWindow(WindowHost &host, EditorDocument &document, Clipboard &clipboard);
+
+    // Tells the operator why an edit was refused (the prompt line, say).
+    void setNotifier(std::function<void(const std::string &)> notify)
+    {
+        notify_ = std::move(notify);
+    }
+
+    void refresh() override;
+    void keyDown(const KeyPress &key) override;
+    void mouseMove(int x, int y, const InputState &state) override;
+    void leftButtonDown(int x, int y, const InputState &state) override;
+    void leftButtonUp(int x, int y, const InputState &state) override;
+    void verticalScroll(int code, int position) override;
+
+    // The line the "from current line" runs start at.
+    int currentLine() const { return anchor_.line; }
+    TextPosition anchor() const { return anchor_; }
+    TextPosition caret() const { return caret_; }
+    int topLine() const { return topLine_; }
+    int charWidth() const { return charWidth_; }
+    int lineHeight() const { return lineHeight_; }
+    int visibleLines() const;
+    bool caretShown() const { return caretShown_; }
+
+    void showRunLine(int line);
+    void moveCaretToLine(int line);
+    void setCaret(int line, int column) override;
+    // Delivers a key of the edit history as a keystroke: 8 Backspace, 13 Enter, anything else
+    // the character itself (Ctrl does not block it).
+    void replayKey(std::uint8_t key) override;
+
+    // For the document: lines are inserted below the caret line, which then moves to them.
+    int caretLine() const override { return caret_.line; }
+    void setCaretLine(int line) override { moveCaretToLine(line); }
+
+    bool deleteSelection();
+    void copySelection();
+    void pasteClipboard();
+    void selectAll();
+    void redrawLine(int line);
+
+private:
+    bool lineExists(int line) const { return line >= 0 && line < document_.lineCount(); }
+    int lineLength(int line) const;
+    bool fits(const std::string &text) const;
+    void refuse();
+
+    void backspace();
+    void deleteKey();
+    void enter();
+    void typeCharacter(char ch);
+    void moveKey(const KeyPress &key);
+    void pageMove(int direction);
+    void scrollDownAfter(bool shift);
+
+    TextPosition mapped(int x, int y) const;
+    int lineTop(int line) const { return (line - topLine_) * lineHeight_ + 1; }
+    void hideCaret();
+    void showCaret();
+    void drawSelection(bool highlighted);
+    void invertCaretBar();
+    void flush() { canvas().flush(); }
+
+    EditorDocument &document_;
+    Clipboard &clipboard_;
+    std::function<void(const std::string &)> notify_;
+    int charWidth_ = 1;
+    int lineHeight_ = 1;
+    int topLine_ = 0;
+    TextPosition anchor_;
+    TextPosition caret_;
+    bool caretShown_ = false;
+    bool dragging_ = false;
+    bool replaying_ = false;
+};
+
+inline const FontRequest kEditorFont{"Courier New", 15, false};
+
+} // namespace ruvize

@@ -1,0 +1,66 @@
+#include "document/document_windows.h"
+#include "machine/machine.h"
+#include "settings/settings.h"
+#include "ui/dialog.h"
+#include "ui/dialog_templates.h"
+#include "ui/field_binders.h"
+#include "ui/option_dialogs.h"
+
+namespace ruvize {
+
+namespace {
+
+constexpr const char *kOptionsTemplate = "OPTIONS_DIALOG";
+
+void registerOptionsTemplate()
+{
+    DialogTemplate t{kOptionsTemplate, "Program options", 280, 160, {}};
+    t.controls.push_back(label("Simulation speed", 14, 18, 110));
+    addSpinEdit(t, 100, 130, 14, 80);
+    t.controls.push_back(label("%", 232, 18, 20));
+    t.controls.push_back(control(ControlKind::GroupBox, -1, "Colours", 14, 48, 252, 60));
+    t.controls.push_back(control(ControlKind::RadioButton, 101, "Traditional", 26, 72, 110, 22));
+    t.controls.push_back(control(ControlKind::RadioButton, 102, "Windows", 146, 72, 110, 22));
+    addOkCancel(t, 50, 122);
+    registerDialogTemplate(t);
+}
+
+} // namespace
+
+int runOptionsDialog(DialogHost &host, double &speedFraction, RefreshView *simulation,
+                     DialogWindow *owner)
+{
+    registerOptionsTemplate();
+    double percent = speedFraction * 100.0;
+    const ColourSet before = currentColourSet();
+    std::int16_t colourSet = static_cast<std::int16_t>(before);
+
+    Dialog dialog(kOptionsTemplate);
+    RealField &speed = dialog.addField<RealField>(100, percent, 1.0, 0.001, 100.0);
+    dialog.addField<SpinField>(1100, speed);
+    dialog.addField<RadioField>(101, colourSet, 101, 102);
+    dialog.addField<RadioField>(102, colourSet, 101, 102);
+
+    int result = dialog.run(host, owner);
+    if (result != kOkId)
+        return result;
+    speedFraction = percent / 100.0;
+    const ColourSet chosen = colourSet == 0 ? ColourSet::Traditional : ColourSet::Windows;
+    setCurrentColourSet(chosen);
+    if (chosen != before && simulation)
+        simulation->refresh();
+    writeColourSet(chosen);
+    writeSimulationSpeed(speedFraction);
+    return result;
+}
+
+int editOptions(DialogHost &host, Machine &machine, RefreshView *simulation, DialogWindow *owner)
+{
+    double speed = machine.simulationSpeed();
+    int result = runOptionsDialog(host, speed, simulation, owner);
+    if (result == kOkId)
+        machine.setSimulationSpeed(speed);
+    return result;
+}
+
+} // namespace ruvize

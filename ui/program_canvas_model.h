@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/canvas_model.h"
+
+#include <functional>
+
+namespace ruvize {
+
+class NcProgram;
+
+// The canvas model of the program: the document's stock, units, locate state and entities;
+// a click goes to whoever waits for points (the application's pickedPoint and pointReady).
+class ProgramCanvasModel final : public CanvasModel {
+public:
+    ProgramCanvasModel(NcProgram &program, std::function<void(const ModelPoint &)> deliver);
+
+    StockBox stock() const override;
+    bool inches() const override;
+    int pickMask() const override;
+    bool gridVisible() const override;
+    double gridSpacing() const override;
+    void redrawEntities(SimulationWindow &window) override;
+    const CadEntity *nearestEntity(double x, double y, double z) override;
+    bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, ModelPoint &point) override;
+    void deliverPoint(const ModelPoint &point) override;
+
+private:
+    NcProgram &program_;
+    std::function<void(const ModelPoint &)> deliver_;
+};
+
+} // namespace ruvize

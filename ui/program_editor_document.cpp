@@ -1,0 +1,69 @@
+#include "ui/program_editor_document.h"
+
+#include "document/line_layout.h"
+
+namespace ruvize {
+
+namespace {
+
+// Restores line recording however the line operation returns.
+class LineRecordingOff {
+public:
+    LineRecordingOff(NcProgram &program, bool record) : program_(program), active_(!record)
+    {
+        if (active_)
+            program_.setLineRecording(false);
+    }
+    ~LineRecordingOff()
+    {
+        if (active_)
+            program_.setLineRecording(true);
+    }
+    LineRecordingOff(const LineRecordingOff &) = delete;
+    LineRecordingOff &operator=(const LineRecordingOff &) = delete;
+
+private:
+    NcProgram &program_;
+    bool active_;
+};
+
+} // namespace
+
+bool ProgramEditorDocument::fitsLine(const std::string &text) const
+{
+    std::string laidOut = text;
+    return formatLine(laidOut);
+}
+
+void ProgramEditorDocument::storeLine(int index, const std::string &text, int *caretColumn)
+{
+    std::string laidOut = text;
+    if (!formatLine(laidOut, caretColumn)) {
+        // The editor checks first; should a line still not fit, it is never stored longer
+        // than a line holds.
+        laidOut.resize(kMaxLineLength);
+        if (caretColumn && *caretColumn > static_cast<int>(kMaxLineLength))
+            *caretColumn = static_cast<int>(kMaxLineLength);
+    }
+    program_.editableLine(index) = std::move(laidOut);
+    program_.markChanged();
+}
+
+bool ProgramEditorDocument::insertLine(const std::string &text, bool recordHistory)
+{
+    LineRecordingOff off(program_, recordHistory);
+    return program_.insertLine(text, false);
+}
+
+bool ProgramEditorDocument::deleteLine(int index, bool recordHistory)
+{
+    LineRecordingOff off(program_, recordHistory);
+    return program_.deleteLineAt(index);
+}
+
+void ProgramEditorDocument::recordEditorKey(int line, int column, char undoKey)
+{
+    program_.recordEditorKey(column, line, static_cast<std::uint8_t>(undoKey));
+}
+
+} // namespace ruvize

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document/nc_program.h"
+#include "ui/editor_document.h"
+
+namespace ruvize {
+
+// The editor's view of the one program document.
+class ProgramEditorDocument final : public EditorDocument {
+public:
+    explicit ProgramEditorDocument(NcProgram &program) : program_(program) {}
+
+    int lineCount() const override { return program_.lineCount(); }
+    const std::string &lineText(int index) const override { return program_.line(index); }
+    bool fitsLine(const std::string &text) const override;
+    void storeLine(int index, const std::string &text, int *caretColumn) override;
+    bool insertLine(const std::string &text, bool recordHistory) override;
+    bool deleteLine(int index, bool recordHistory) override;
+    void recordEditorKey(int line, int column, char undoKey) override;
+
+private:
+    NcProgram &program_;
+};
+
+} // namespace ruvize

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ruvize {
+
+// The main window's restored rectangle and whether it is maximized, as kept in the main
+// settings file under WindowPlacement/Main.
+struct WindowPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 640;
+    int height = 480;
+    bool maximized = true;
+    friend bool operator==(const WindowPlacement &, const WindowPlacement &) = default;
+};
+
+inline constexpr const char *kPlacementSection = "WindowPlacement";
+inline constexpr const char *kPlacementKey = "Main";
+inline constexpr const char *kDefaultPlacementText = "0,0,640,480,3";
+
+// "left,top,width,height,show" with show 3 for maximized and 1 for normal.
+std::string formatPlacement(const WindowPlacement &placement);
+// Empty when the text does not hold five integers.
+std::optional<WindowPlacement> parsePlacement(const std::string &text);
+
+// The stored placement, or the first-start default (maximized over 0, 0, 640 x 480).
+WindowPlacement readMainWindowPlacement();
+// A failed write is ignored: the placement is a convenience.
+void writeMainWindowPlacement(const WindowPlacement &placement);
+
+} // namespace ruvize
