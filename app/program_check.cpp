@@ -5,6 +5,7 @@
 #include "interpreter/document_program.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/console_platform.h"
@@ -41,49 +42,6 @@ public:
                    : MessageAnswer::Ok;
     }
     std::vector<std::string> texts;
-};
-
-// A file of plain G-code lines, held as one text with the line starts (large programs load
-// in one read), with the tool table of a new program.
-class TextProgram final : public ProgramAccess {
-public:
-    bool read(const std::string &path)
-    {
-        std::FILE *file = std::fopen(path.c_str(), "rb");
-        if (!file)
-            return false;
-        char chunk[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            text_.append(chunk, got);
-        const bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed)
-            return false;
-        std::size_t start = 0;
-        while (start < text_.size()) {
-            std::size_t end = text_.find('\n', start);
-            if (end == std::string::npos)
-                end = text_.size();
-            std::size_t stop = end;
-            if (stop > start && text_[stop - 1] == '\r')
-                --stop;
-            lines_.push_back({start, stop - start});
-            start = end + 1;
-        }
-        return true;
-    }
-    std::size_t lineCount() const override { return lines_.size(); }
-    std::string_view line(std::size_t index) const override
-    {
-        return std::string_view(text_).substr(lines_[index].first, lines_[index].second);
-    }
-    ToolData tool(int number) const override { return toolDataOf(tools_, number); }
-
-private:
-    std::string text_;
-    std::vector<std::pair<std::size_t, std::size_t>> lines_;
-    ToolTable tools_;
 };
 
 std::string joined(const std::vector<std::string> &texts)
