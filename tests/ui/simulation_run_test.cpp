@@ -40,7 +40,8 @@ protected:
     testing::ScriptedMessageBoxes messages;
     Machine machine{clock, board, messages};
     MotionExecutor executor{machine};
-    SimulationWindow window{ViewKind::Top, 400, 300, model, nullptr};
+    testing::TestSimulation sim{ViewKind::Top, 400, 300, model};
+    SimulationWindow &window = sim.window;
 };
 
 TEST_F(SimulationRunTest, RapidMoveIsRedAndFeedMoveGreen)
@@ -105,7 +106,7 @@ TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
 {
     int polls = 0;
-    window.setPresenter([] {}, &clock);
+    window.setFlushClock(&clock);
     window.setStopPoll([&] { return ++polls, false; }, 1000);
     executor.feedTo(0, 50, 50); // 400 steps at about 20 us of the virtual clock each
     EXPECT_FALSE(machine.fault().pending());

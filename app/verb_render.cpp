@@ -1,0 +1,256 @@
+// `ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]`: runs the
+// program in simulation into an off-screen simulation window and writes what the window then
+// shows (stock, triad, gauge, CAD drawing, the path in red and green, the status panel) as a
+// PNG. Prints FILE:LINE: MESSAGE of the block that ended the run, as `check` does.
+#include "app/program_check.h"
+#include "app/verbs.h"
+#include "document/nc_program.h"
+#include "document/tool_table.h"
+#include "interpreter/document_program.h"
+#include "interpreter/line_program.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/standard_units.h"
+#include "machine/machine.h"
+#include "platform/clock.h"
+#include "platform/console_platform.h"
+#include "platform/port_io.h"
+#include "qt/raster_canvas.h"
+#include "ui/program_canvas_model.h"
+#include "ui/simulation_window.h"
+#include "ui/window_picture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace ruvize {
+namespace {
+
+constexpr const char *kUsage =
+    "Usage: ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]\n";
+// Large enough for any screen, small enough that a typing error cannot exhaust the memory.
+constexpr int kMaximumSide = 8192;
+
+struct RenderOptions {
+    bool gcode = false;
+    std::string file;
+    std::string output;
+    ViewKind view = ViewKind::Top;
+    int width = 800;
+    int height = 600;
+};
+
+std::optional<int> sideOf(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 ||
+        value > kMaximumSide)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<RenderOptions> parseOptions(const std::vector<std::string> &arguments)
+{
+    RenderOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--gcode") {
+            options.gcode = true;
+        } else if (argument == "-o" && hasValue) {
+            options.output = arguments[++i];
+        } else if (argument == "--view" && hasValue) {
+            const std::string &view = arguments[++i];
+            if (view == "top")
+                options.view = ViewKind::Top;
+            else if (view == "iso")
+                options.view = ViewKind::Isometric;
+            else if (view == "parallel")
+                options.view = ViewKind::Parallel;
+            else
+                return std::nullopt;
+        } else if (argument == "--size" && hasValue) {
+            const std::string &size = arguments[++i];
+            const std::size_t x = size.find('x');
+            if (x == std::string::npos)
+                return std::nullopt;
+            const auto width = sideOf(std::string_view(size).substr(0, x));
+            const auto height = sideOf(std::string_view(size).substr(x + 1));
+            if (!width || !height)
+                return std::nullopt;
+            options.width = *width;
+            options.height = *height;
+        } else if (argument.empty() || argument[0] == '-' || !options.file.empty()) {
+            return std::nullopt;
+        } else {
+            options.file = argument;
+        }
+    }
+    if (options.file.empty() || options.output.empty())
+        return std::nullopt;
+    return options;
+}
+
+// Nobody watches this run, so its waits pass at once: every read of the clock moves it on
+// by a tenth of a second.
+class FastClock final : public Clock {
+public:
+    std::int64_t microseconds() override { return now_ += 100000; }
+
+private:
+    std::int64_t now_ = 0;
+};
+
+// Keeps the reader's messages so the verb can print the refusal as the file's result.
+class RecordedMessages final : public MessageBoxes {
+public:
+    MessageAnswer show(const std::string &text, const std::string &, MessageIcon,
+                       MessageButtons buttons) override
+    {
+        texts.push_back(text);
+        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                   ? MessageAnswer::Yes
+                   : MessageAnswer::Ok;
+    }
+    std::string joined() const
+    {
+        std::string text;
+        for (const std::string &t : texts)
+            text += (text.empty() ? "" : " ") + t;
+        return text;
+    }
+    std::vector<std::string> texts;
+};
+
+std::optional<LineProgram> readGcodeLines(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    LineProgram program;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        program.lines().push_back(line);
+    }
+    const ToolTable defaults;
+    for (int tool = 1; tool <= ToolTable::kToolCount; ++tool)
+        program.setTool(tool, toolDataOf(defaults, tool));
+    return program;
+}
+
+RunOutcome runInWindow(const ProgramAccess &program, SimulationWindow &window)
+{
+    FastClock clock;
+    AbsentBoard ports;
+    ConsoleMessageBoxes console(std::cerr);
+    Machine machine(clock, ports, console);
+    // One pixel per step: the picture is the same at every speed.
+    machine.setSimulationSpeed(1.0);
+    MotionExecutor executor(machine);
+    executor.setView(&window.runView());
+    executor.setStatusDisplay(&window.statusPanel());
+    RunController controller(executor, console);
+    installStandardUnits(controller);
+    controller.setStatusDisplay(&window.statusPanel());
+    controller.setProgram(&program);
+    controller.setShowsEndingMessage(false);
+    return controller.run(RunMode::Simulate);
+}
+
+// The simulation window's platform window off screen: a canvas and nothing to place.
+class OffscreenHost final : public SimulationWindowHost {
+public:
+    OffscreenHost(int width, int height) : canvas_(width, height) {}
+    Canvas &canvas() override { return canvas_; }
+    void setCaption(const std::string &) override {}
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeStatusPanel(const PixelRect &) override {}
+
+private:
+    RasterCanvas canvas_;
+};
+
+bool writePng(const Raster &picture, const std::string &path)
+{
+    const QImage image(reinterpret_cast<const uchar *>(picture.data()), picture.width(),
+                       picture.height(), picture.width() * static_cast<qsizetype>(sizeof(Pixel)),
+                       QImage::Format_RGB32);
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+int runRender(const std::vector<std::string> &arguments)
+{
+    const std::optional<RenderOptions> options = parseOptions(arguments);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    // Fonts need a Qt application; the picture needs no display.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "ruvize";
+    char *argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    RecordedMessages reader;
+    ConsoleFileDialogs dialogs;
+    NcProgram document(reader, dialogs);
+    std::optional<LineProgram> lines;
+    if (options->gcode) {
+        lines = readGcodeLines(options->file);
+        if (!lines) {
+            std::cout << options->file << ":0: The file '" << options->file
+                      << "' could not be opened." << std::endl;
+            return 2;
+        }
+    } else if (!document.openProgramFile(
+                   options->file, std::filesystem::path(options->file).filename().string())) {
+        std::cout << options->file << ":0: " << reader.joined() << std::endl;
+        return 2;
+    }
+
+    ProgramCanvasModel model(document, {});
+    OffscreenHost host(options->width, options->height);
+    OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
+    SimulationWindow window(host, panelHost, options->view, model);
+    document.windows().simulation = &window;
+    document.windows().statusPanel = &window.statusPanel();
+    const DocumentProgram documentProgram(document);
+    const ProgramAccess &program =
+        lines ? static_cast<const ProgramAccess &>(*lines) : documentProgram;
+    CheckedProgram checked;
+    checked.readable = true;
+    checked.outcome = runInWindow(program, window);
+    document.windows() = {};
+
+    std::cout << options->file << ':' << checked.endLine() << ": " << checked.outcome.message
+              << std::endl;
+    if (!writePng(windowPicture(window), options->output)) {
+        std::cerr << "ruvize render: the picture could not be written to \"" << options->output
+                  << "\"\n";
+        return 2;
+    }
+    return checked.status();
+}
+
+const VerbRegistration registration{
+    {"render", "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]",
+     "run the program in simulation off screen and write the simulation window as a PNG",
+     runRender}};
+
+} // namespace
+} // namespace ruvize
