@@ -1,16 +1,16 @@
 #include "app/gui_main.h"
 
-#include "qt/program_window.h"
+#include "qt/program_shell.h"
 
 #include <QApplication>
 
 namespace ruvize {
 
-int runWindowedProgram(int argc, char** argv)
+int runWindowedProgram(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    ProgramWindow window;
-    window.show();
+    ProgramShell shell;
+    shell.start();
     return application.exec();
 }
 

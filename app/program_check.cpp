@@ -94,6 +94,13 @@ bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode)
 
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)
 {
+    return checkProgramFile(path, gcode, [observer](const ProgramAccess &program) {
+        return runProgram(program, observer);
+    });
+}
+
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, const ProgramRunner &run)
+{
     CheckedProgram result;
     if (gcode) {
         std::ifstream in(path, std::ios::binary);
@@ -112,7 +119,7 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObser
         for (int tool = 1; tool <= ToolTable::kToolCount; ++tool)
             program.setTool(tool, toolDataOf(defaults, tool));
         result.readable = true;
-        result.outcome = runProgram(program, observer);
+        result.outcome = run(program);
         return result;
     }
     RecordedMessages reader;
@@ -124,7 +131,7 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObser
     }
     result.readable = true;
     const DocumentProgram program(document);
-    result.outcome = runProgram(program, observer);
+    result.outcome = run(program);
     return result;
 }
 

@@ -1,14 +1,56 @@
 #pragma once
 
+#include "qt/window_widget.h"
+#include "ui/main_window.h"
+#include "ui/menu_table.h"
+
 #include <QMainWindow>
+#include <QMdiArea>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace ruvize {
 
-// The main window of the program.
-class ProgramWindow : public QMainWindow {
+// The main window of the program on Qt: menu bar, the drawn frame with its toolbar strip and
+// prompt line (the MainWindow), and the canvas in which the editor, simulation and manual
+// control windows live as framed children.
+class ProgramWindow : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
-    explicit ProgramWindow(QWidget* parent = nullptr);
+    explicit ProgramWindow(QWidget *parent = nullptr);
+    ~ProgramWindow() override;
+
+    MainWindow &frame() { return *frame_; }
+    WindowWidget &client() { return *client_; }
+    QMdiArea &canvasArea() { return *canvas_; }
+
+    // The menu of the commands that exist, in menu order.
+    void buildMenus(const CommandTable &commands);
+    QAction *action(int command) const;
+
+    // Shows the window where the stored placement puts it (maximized on the first start).
+    void showAtStoredPlacement();
+
+    // Asked when the window is about to close (File > Exit, the close box): false keeps the
+    // program open.
+    std::function<bool()> closeQuery;
+
+    void placeCanvas(const PixelRect &rect) override;
+    WindowPlacement currentPlacement() const override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    WindowWidget *client_;
+    QMdiArea *canvas_;
+    std::unique_ptr<MainWindow> frame_;
+    std::map<int, QAction *> actions_;
+    bool placed_ = false;
 };
 
 } // namespace ruvize

@@ -162,8 +162,10 @@ QWidget *QtDialogWindow::makeControl(const DialogControl &c)
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->installEventFilter(this);
         // Qt reports the choice when the new text is already shown.
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int) {
-            if (!programmatic_)
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, id](int) {
+            // An editable combo also re-selects the entry matching its typed text when it
+            // loses the focus; that text has just been told, so it is no new choice.
+            if (!programmatic_ && combo->currentText() != toldText_[id])
                 send({DialogEvent::SelectionMade, id});
         });
         return combo;
@@ -242,6 +244,9 @@ int QtDialogWindow::open()
 
 void QtDialogWindow::send(const DialogEvent &event)
 {
+    if (event.kind == DialogEvent::FocusLost || event.kind == DialogEvent::SelectionMade)
+        if (auto *combo = qobject_cast<QComboBox *>(control(event.id)))
+            toldText_[event.id] = combo->currentText();
     if (!closing_)
         sink_.dialogEvent(*this, event);
 }

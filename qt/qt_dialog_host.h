@@ -74,6 +74,8 @@ private:
     // Set while the program itself changes a control, so that only the operator's changes
     // are reported as events.
     int programmatic_ = 0;
+    // The text each combo box had when its last change was told.
+    std::map<int, QString> toldText_;
     bool closing_ = false;
 };
 

@@ -53,6 +53,9 @@ public:
 
     CommandTable &commands() { return commands_; }
 
+    // Tells the simulation window that the mouse moved over another window.
+    std::function<void()> mouseLeftSimulation;
+
     // Keyboard coordinate entry of a running drawing command takes the keys while it runs.
     std::function<void(const KeyPress &)> coordinateKeyHandler;
 

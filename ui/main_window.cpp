@@ -26,7 +26,7 @@ PixelRect MainWindowLayout::statusClear() const
     return {4, height - statusHeight + 5, width - 3, height - 3};
 }
 
-MainWindow::MainWindow(MainWindowHost &host) : Window(host), host_(host)
+MainWindow::MainWindow(WindowHost &host, MainWindowHost &frame) : Window(host), host_(frame)
 {
     canvas().selectFont(kSystemFont);
     statusHeight_ = canvas().textHeight() + 10;
@@ -43,7 +43,7 @@ void MainWindow::setDocumentTitle(const std::string &title)
     std::string caption = "RU Vize - " + title;
     if (caption.size() > 299)
         caption.resize(299);
-    host_.setCaption(caption);
+    host().setCaption(caption);
 }
 
 void MainWindow::showPrompt(const std::string &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/document_windows.h"
 #include "ui/window.h"
 #include "ui/window_placement.h"
 
@@ -28,16 +29,19 @@ struct MainWindowLayout {
 };
 
 // What the main window needs from its platform window beyond the common host.
-class MainWindowHost : public WindowHost {
+class MainWindowHost {
 public:
+    virtual ~MainWindowHost() = default;
+    // Moves the child that holds the editor, simulation and manual windows.
     virtual void placeCanvas(const PixelRect &rect) = 0;
+    // The restored rectangle and whether the window is maximized.
     virtual WindowPlacement currentPlacement() const = 0;
 };
 
 // The frame of the program: toolbar strip, canvas frame and the status (prompt) line.
-class MainWindow : public Window {
+class MainWindow : public Window, public TitleView {
 public:
-    explicit MainWindow(MainWindowHost &host);
+    MainWindow(WindowHost &host, MainWindowHost &frame);
 
     void setDocumentTitle(const std::string &title) override;
     void refresh() override;

@@ -18,7 +18,7 @@ namespace {
 using testing::FakeWindowHost;
 using testing::TempDir;
 
-class FakeMainHost final : public MainWindowHost {
+class FakeMainHost final : public WindowHost, public MainWindowHost {
 public:
     FakeMainHost(int width, int height) : host(width, height, 8, 16) {}
     Canvas &canvas() override { return host.canvas(); }
@@ -45,7 +45,7 @@ protected:
 TEST_F(MainWindowTest, CaptionCarriesTheDocumentTitle)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host);
+    MainWindow window(host, host);
     window.setDocumentTitle("Untitled");
     EXPECT_EQ(host.caption, "RU Vize - Untitled");
     window.setDocumentTitle(std::string(400, 'a'));
@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, CaptionCarriesTheDocumentTitle)
 TEST_F(MainWindowTest, ResizePlacesTheCanvasAndStoresThePlacement)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host);
+    MainWindow window(host, host);
     host.placement = {100, 50, 700, 500, false};
     window.resize(700, 480, SizeKind::Restored);
     const int s = 16 + 10;
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, LayoutOfTheChildWindows)
 TEST_F(MainWindowTest, MinimumTrackingSize)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host);
+    MainWindow window(host, host);
     SizeLimits limits;
     window.limitSize(limits);
     EXPECT_EQ(limits.minimumWidth, 390);
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, MinimumTrackingSize)
 TEST_F(MainWindowTest, PaintsFramesAndThePrompt)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host);
+    MainWindow window(host, host);
     window.refresh();
     window.showPrompt("Select command");
     Raster &r = host.host.fake().raster();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/window.h"
+
+#include <QKeyEvent>
+
+namespace ruvize {
+
+// The program's key for a Qt key event. Letters arrive as capitals (Ctrl+Z as 'Z' with Ctrl);
+// other character keys as the character the layout produced, so "(" is whatever key gives it.
+KeyPress keyPressOf(const QKeyEvent &event);
+
+} // namespace ruvize

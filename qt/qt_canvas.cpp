@@ -1,0 +1,94 @@
+#include "qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace ruvize {
+
+QtCanvas::QtCanvas(int width, int height, std::function<void()> update)
+    : raster_(std::max(width, 0), std::max(height, 0)), update_(std::move(update))
+{
+    font_ = fontFor(kSystemFont);
+    wrapRaster();
+}
+
+void QtCanvas::resize(int width, int height)
+{
+    raster_.resize(std::max(width, 0), std::max(height, 0));
+    wrapRaster();
+}
+
+void QtCanvas::wrapRaster()
+{
+    if (raster_.width() == 0 || raster_.height() == 0) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(reinterpret_cast<uchar *>(raster_.data()), raster_.width(), raster_.height(),
+                    raster_.width() * static_cast<qsizetype>(sizeof(Pixel)), QImage::Format_RGB32);
+}
+
+QFont QtCanvas::fontFor(const FontRequest &request)
+{
+    // Fixed faces from the installed set, so every machine draws the same pictures.
+    QString family = QStringLiteral("DejaVu Sans");
+    int pixels = request.pixelHeight;
+    if (request.family == "Courier New") {
+        family = QStringLiteral("Liberation Mono");
+    } else if (request.family == "Arial") {
+        family = QStringLiteral("Liberation Sans");
+    } else if (pixels == 0) {
+        pixels = 12;
+    }
+    QFont font(family);
+    font.setPixelSize(pixels > 0 ? pixels : 12);
+    font.setBold(request.bold);
+    font.setStyleHint(request.family == "Courier New" ? QFont::TypeWriter : QFont::SansSerif);
+    font.setFixedPitch(request.family == "Courier New");
+    return font;
+}
+
+void QtCanvas::selectFont(const FontRequest &font)
+{
+    font_ = fontFor(font);
+}
+
+int QtCanvas::textWidth(std::string_view text)
+{
+    return QFontMetrics(font_).horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int QtCanvas::textHeight()
+{
+    return QFontMetrics(font_).height();
+}
+
+void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour)
+{
+    if (image_.isNull() || text.empty())
+        return;
+    QPainter painter(&image_);
+    painter.setFont(font_);
+    painter.setPen(QColor::fromRgb(colour));
+    const QFontMetrics metrics(font_);
+    // The cell's top, not its base line, stands on the point.
+    painter.drawText(x, y + metrics.ascent(),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour, Pixel background)
+{
+    if (image_.isNull() || text.empty())
+        return;
+    fillRect({x, y, x + textWidth(text), y + textHeight()}, background);
+    drawText(x, y, text, colour);
+}
+
+void QtCanvas::flush()
+{
+    if (update_)
+        update_();
+}
+
+} // namespace ruvize

@@ -1,0 +1,259 @@
+#include "qt/program_shell.h"
+#include "settings/settings.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+using testing::ScriptedFileDialogs;
+using testing::ScriptedMessageBoxes;
+using testing::TempDir;
+
+void sendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void typeText(QWidget *target, const QString &text)
+{
+    for (QChar ch : text) {
+        int key = ch.toUpper().unicode();
+        sendKey(target, key, Qt::NoModifier, QString(ch));
+    }
+}
+
+void click(QWidget *target, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, button, button, modifiers);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton,
+                        modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+std::vector<std::string> lines(const NcProgram &program)
+{
+    std::vector<std::string> all;
+    for (int i = 0; i < program.lineCount(); ++i)
+        all.push_back(program.line(i));
+    return all;
+}
+
+class ProgramShellTest : public ::testing::Test {
+protected:
+    ProgramShellTest()
+    {
+        setStartDirectory(dir.path().string());
+        shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
+    }
+    ~ProgramShellTest() override
+    {
+        shell.reset();
+        setStartDirectory("");
+    }
+    void start()
+    {
+        shell->start();
+        QApplication::processEvents();
+    }
+    QStringList menuTexts(const QString &menu)
+    {
+        QStringList texts;
+        for (QAction *top : shell->window().menuBar()->actions()) {
+            if (top->text() != menu)
+                continue;
+            for (QAction *item : top->menu()->actions())
+                texts << item->text();
+        }
+        return texts;
+    }
+    QWidget *editorClient() { return &shell->editorPane()->client(); }
+
+    TempDir dir;
+    ScriptedMessageBoxes messages;
+    ScriptedFileDialogs dialogs;
+    std::unique_ptr<ProgramShell> shell;
+};
+
+TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
+{
+    start();
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
+    EXPECT_EQ(menuTexts("&File"), (QStringList{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S",
+                                               "Save &As...", "E&xit"}));
+    EXPECT_EQ(menuTexts("&Edit"),
+              (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all"}));
+    ASSERT_NE(shell->editorPane(), nullptr);
+    EXPECT_EQ(shell->window().frame().statusText(), "Select command");
+    auto windows = shell->window().canvasArea().subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->windowTitle(), "G Code editor");
+    EXPECT_EQ(windows[0]->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(windows[0]->height(), 150);
+}
+
+TEST_F(ProgramShellTest, KeysReachTheEditorWhateverHasTheFocus)
+{
+    start();
+    typeText(editorClient(), "g01");
+    // Keys sent to the main window's own client go to the editor as well.
+    typeText(&shell->window().client(), "x");
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
+    EXPECT_TRUE(shell->program().changed());
+    // Ctrl+N is no accelerator and types nothing.
+    sendKey(editorClient(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ProgramShellTest, ShiftedBracketsAndUndoAccelerator)
+{
+    start();
+    sendKey(editorClient(), Qt::Key_ParenLeft, Qt::ShiftModifier, "(");
+    typeText(editorClient(), "a");
+    sendKey(editorClient(), Qt::Key_ParenRight, Qt::ShiftModifier, ")");
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"(A)"}));
+    sendKey(editorClient(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"(A"}));
+    sendKey(editorClient(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"(A)"}));
+}
+
+TEST_F(ProgramShellTest, MouseSelectsAndEditMenuCopies)
+{
+    start();
+    typeText(editorClient(), "g01");
+    sendKey(editorClient(), Qt::Key_Return);
+    typeText(editorClient(), "m02");
+    EditorWindow &editor = shell->editorPane()->editor();
+    const int cw = editor.charWidth();
+    const int lh = editor.lineHeight();
+    click(editorClient(), QPoint(1 + cw / 2, 1 + lh / 2));
+    EXPECT_EQ(editor.caret(), (TextPosition{0, 0}));
+    click(editorClient(), QPoint(1 + 2 * cw + cw / 2, 1 + lh + lh / 2), Qt::LeftButton,
+          Qt::ShiftModifier);
+    EXPECT_EQ(editor.anchor(), (TextPosition{0, 0}));
+    EXPECT_EQ(editor.caret(), (TextPosition{1, 2}));
+    shell->window().action(command::kCopy)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "G01\nM0");
+}
+
+TEST_F(ProgramShellTest, EscapeAndRightButtonRequestAStopFromAnyWindow)
+{
+    start();
+    Application &app = shell->application();
+    sendKey(&shell->window().canvasArea(), Qt::Key_Escape);
+    EXPECT_TRUE(app.StopFlag);
+    app.StopFlag = false;
+    click(&shell->window().client(), QPoint(5, 5), Qt::RightButton);
+    EXPECT_TRUE(app.StopFlag);
+}
+
+TEST_F(ProgramShellTest, ClosedEditorTakesNoKeysAndViewMenuReopensIt)
+{
+    start();
+    shell->window().canvasArea().subWindowList()[0]->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->editorPane(), nullptr);
+    EXPECT_EQ(shell->application().editor, nullptr);
+    typeText(&shell->window().client(), "g");
+    shell->window().action(command::kSelectAll)->trigger();
+    EXPECT_EQ(shell->program().lineCount(), 0);
+    shell->window().action(command::kEditor)->trigger();
+    ASSERT_NE(shell->editorPane(), nullptr);
+    shell->window().action(command::kEditor)->trigger();
+    EXPECT_EQ(shell->window().canvasArea().subWindowList().size(), 1);
+    typeText(editorClient(), "g");
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G"}));
+}
+
+TEST_F(ProgramShellTest, ExitWithChangesAskedCancelStaysOpen)
+{
+    start();
+    typeText(editorClient(), "g01");
+    messages.answerNext(MessageAnswer::Cancel);
+    EXPECT_FALSE(shell->window().close());
+    EXPECT_TRUE(shell->window().isVisible());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "The current NC Program has been changed.\nDo you want to save the changes?");
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
+    EXPECT_TRUE(shell->program().changed());
+}
+
+TEST_F(ProgramShellTest, ExitAnsweredNoEndsWithoutSaving)
+{
+    start();
+    typeText(editorClient(), "g01");
+    messages.answerNext(MessageAnswer::No);
+    shell->window().action(command::kExit)->trigger();
+    EXPECT_FALSE(shell->window().isVisible());
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+TEST_F(ProgramShellTest, ExitAnsweredYesWithCancelledSaveStaysOpen)
+{
+    start();
+    typeText(editorClient(), "g01");
+    messages.answerNext(MessageAnswer::Yes);
+    dialogs.chooseNext("");
+    EXPECT_FALSE(shell->window().close());
+    EXPECT_TRUE(shell->window().isVisible());
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].title, "Select the RU Vize program name to save as.");
+}
+
+TEST_F(ProgramShellTest, SaveAsShowsTheFileTitle)
+{
+    start();
+    typeText(editorClient(), "g01");
+    dialogs.chooseNext(dir.file("part.ncm"));
+    shell->window().action(command::kSaveAs)->trigger();
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - part.ncm");
+    EXPECT_FALSE(shell->program().changed());
+    // New clears the lines and the title.
+    shell->window().action(command::kNew)->trigger();
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
+    EXPECT_EQ(shell->program().lineCount(), 0);
+    // Open brings it back into the editor.
+    dialogs.chooseNext(dir.file("part.ncm"));
+    shell->window().action(command::kOpen)->trigger();
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - part.ncm");
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
+}
+
+TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
+{
+    writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
+    start();
+    EXPECT_EQ(shell->window().geometry(), QRect(100, 50, 700, 500));
+    shell->window().setGeometry(120, 60, 720, 520);
+    QApplication::processEvents();
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,1");
+}
+
+TEST_F(ProgramShellTest, MinimumSize)
+{
+    start();
+    EXPECT_EQ(shell->window().minimumSize(), QSize(390, 460));
+}
+
+} // namespace
+} // namespace ruvize
