@@ -49,9 +49,9 @@ protected:
     NcProgram program{messages, dialogs, directory.path()};
     ProgramCanvasModel model{program, {}};
     FakeHostFactory factory;
+    std::vector<SimulationWindow *> observed; // outlives the slot, which reports its closing
     SimulationWindowSlot slot{program, model, factory};
     CommandTable commands;
-    std::vector<SimulationWindow *> observed;
 };
 
 TEST_F(SimulationWindowSlotTest, ViewCommandsOpenAWindowOfTheirKindOnlyWhenNoneIsOpen)
