@@ -6,7 +6,7 @@
 
 namespace ruvize {
 
-int runWindowedProgram(int argc, char** argv)
+int runWindowedProgram(int argc, char **argv)
 {
     QApplication application(argc, argv);
     ProgramWindow window;

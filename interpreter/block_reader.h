@@ -36,7 +36,7 @@ public:
     std::string_view text() const { return {text_, length_}; }
 
 private:
-    char text_[kCapacity + 1] = {};
+    char text_[kCapacity + 1]; // filled by load(); not cleared per block (hot path)
     std::size_t length_ = 0;
     std::uint16_t position_ = 0;
     bool endsAtComment_ = false;
