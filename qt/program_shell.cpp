@@ -2,6 +2,7 @@
 
 #include "interpreter/standard_units.h"
 #include "qt/help_viewer.h"
+#include "qt/option_commands.h"
 #include "ui/about_box.h"
 
 #include <QApplication>
@@ -185,6 +186,7 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
+    bindOptionCommands(commands, dialogHost_, program_, machine_);
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }

@@ -59,8 +59,10 @@ class ProgramShellTest : public ::testing::Test {
 protected:
     ProgramShellTest()
     {
-        setStartDirectory(dir.path().string());
         shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
+        // The application took the working directory as its start directory; the settings
+        // of these tests live in their own directory.
+        setStartDirectory(dir.path().string());
     }
     ~ProgramShellTest() override
     {
@@ -301,6 +303,29 @@ TEST_F(ProgramShellTest, EmptyProgramRunReportsTheMissingEnd)
     shell->window().action(command::kSimulateFromLine)->trigger();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "M02 block missing.");
+}
+
+TEST_F(ProgramShellTest, FirstStartOpensMaximized)
+{
+    start();
+    EXPECT_TRUE(shell->window().isMaximized());
+    const WindowPlacement stored = readMainWindowPlacement();
+    EXPECT_TRUE(stored.maximized);
+}
+
+TEST_F(ProgramShellTest, CaretIsDrawnByInversionInTheWindowPicture)
+{
+    start();
+    EditorWindow &editor = shell->editorPane()->editor();
+    Raster &picture = shell->editorPane()->client().canvas().raster();
+    const int y = 1 + editor.lineHeight() / 2;
+    EXPECT_EQ(picture.pixel(1, y), kBlackPixel);
+    EXPECT_EQ(picture.pixel(3, y), kWhitePixel);
+    typeText(editorClient(), "g");
+    const int x = editor.caret().column * editor.charWidth();
+    EXPECT_EQ(picture.pixel(x + 1, y), kBlackPixel);
+    // Nothing is left of the bar where it stood before.
+    EXPECT_EQ(picture.pixel(0, y), kWhitePixel);
 }
 
 TEST_F(ProgramShellTest, MinimumSize)
