@@ -176,7 +176,10 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
     const bool hasDirection = delta.length() >= minimumLength;
     const PlaneVector d = unitOrZero(delta);
     const PlaneVector n = toToolSide(d, start.side) * r;
-    const PathPoint cornerCentre = withZ(e, start.toolPosition.z);
+    // A corner arc goes to the executor before the straight move it ends, so the executor
+    // reaches it along the move itself: at the end's height, that part still descends as
+    // programmed.
+    const PathPoint cornerCentre = withZ(e, end.z);
 
     switch (next.kind) {
     case NextMove::Kind::None:

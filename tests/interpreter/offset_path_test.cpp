@@ -352,3 +352,20 @@ TEST(OffsetArc, InsideCornerWhoseOffsetsNeverMeetIsRefused)
 
 } // namespace
 } // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(OffsetLine, CornerArcIsAtTheHeightTheMoveGoesTo)
+{
+    testing::RecordingSink sink;
+    const OffsetEnd end =
+        offsetLine({1, 2.0, {0, 0, 1}, {0, 2, 1}}, {10, 0, -3}, straightTo(0, 0, -3), sink);
+    ASSERT_EQ(end.error, nullptr);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_DOUBLE_EQ(sink.calls[0].point.z, -3);
+    EXPECT_DOUBLE_EQ(end.end.z, -3);
+}
+
+} // namespace
+} // namespace ruvize
