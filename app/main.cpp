@@ -11,15 +11,15 @@ namespace {
 bool displayAvailable()
 {
     // An explicitly chosen Qt platform (offscreen, for instance) needs no display server.
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(variable);
         if (value && *value)
             return true;
     }
     return false;
 }
 
-void printUsage(std::ostream& out)
+void printUsage(std::ostream &out)
 {
     out << "Usage: ruvize                 start the workshop program (needs a display)\n"
         << "       ruvize VERB ARGS...    work from the command line:\n"
@@ -28,16 +28,16 @@ void printUsage(std::ostream& out)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty()) {
-        const std::string& name = arguments.front();
+        const std::string &name = arguments.front();
         if (name == "--help" || name == "-h" || name == "help") {
             printUsage(std::cout);
             return 0;
         }
-        if (const ruvize::Verb* verb = ruvize::findVerb(name))
+        if (const ruvize::Verb *verb = ruvize::findVerb(name))
             return verb->run({arguments.begin() + 1, arguments.end()});
         std::cerr << "ruvize: unknown verb \"" << name << "\"\n";
         printUsage(std::cerr);

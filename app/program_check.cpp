@@ -3,16 +3,16 @@
 #include "document/nc_program.h"
 #include "document/tool_table.h"
 #include "interpreter/document_program.h"
-#include "interpreter/line_program.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -94,25 +94,22 @@ bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode)
 
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)
 {
+    return checkProgramFile(path, gcode, [observer](const ProgramAccess &program) {
+        return runProgram(program, observer);
+    });
+}
+
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, const ProgramRunner &run)
+{
     CheckedProgram result;
     if (gcode) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        TextProgram program;
+        if (!program.read(path)) {
             result.refusal = "The file '" + path + "' could not be opened.";
             return result;
         }
-        LineProgram program;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            program.lines().push_back(line);
-        }
-        const ToolTable defaults;
-        for (int tool = 1; tool <= ToolTable::kToolCount; ++tool)
-            program.setTool(tool, toolDataOf(defaults, tool));
         result.readable = true;
-        result.outcome = runProgram(program, observer);
+        result.outcome = run(program);
         return result;
     }
     RecordedMessages reader;
@@ -124,7 +121,7 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObser
     }
     result.readable = true;
     const DocumentProgram program(document);
-    result.outcome = runProgram(program, observer);
+    result.outcome = run(program);
     return result;
 }
 

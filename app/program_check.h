@@ -2,11 +2,13 @@
 
 #include "interpreter/run_controller.h"
 
+#include <functional>
 #include <string>
 
 namespace ruvize {
 
 class MotionObserver;
+class ProgramAccess;
 
 // One program file run as the `check` and `moves` verbs run it: in simulation (run mode 0),
 // with no windows, the "None" machine components and the default settings.
@@ -24,6 +26,10 @@ struct CheckedProgram {
 
 // gcode: every line of the file is a G-code line of a new program (default header and tools).
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer);
+
+// The same with the run itself given (the machine check runs the program on the simulated mill).
+using ProgramRunner = std::function<RunOutcome(const ProgramAccess &)>;
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, const ProgramRunner &run);
 
 // Splits "--gcode" off the arguments; false on an unknown option.
 bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode);

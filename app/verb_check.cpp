@@ -1,5 +1,6 @@
 // `ruvize check [--gcode] FILE...`: runs each program in simulation and prints how it ended,
 // one line per file: FILE:LINE: MESSAGE.
+#include "app/machine_check.h"
 #include "app/program_check.h"
 #include "app/verbs.h"
 
@@ -13,10 +14,14 @@ int runCheck(const std::vector<std::string> &given)
 {
     std::vector<std::string> files = given;
     bool gcode = false;
+    bool machine = false;
+    takeMachineOption(files, machine);
     if (!takeGcodeOption(files, gcode) || files.empty()) {
-        std::cerr << "Usage: ruvize check [--gcode] FILE...\n";
+        std::cerr << "Usage: ruvize check [--gcode] [--machine] FILE...\n";
         return 2;
     }
+    if (machine)
+        return runMachineCheck(files, gcode);
     int status = 0;
     for (const std::string &file : files) {
         const CheckedProgram checked = checkProgramFile(file, gcode, nullptr);
@@ -32,8 +37,9 @@ int runCheck(const std::vector<std::string> &given)
 }
 
 const VerbRegistration registration{
-    {"check", "[--gcode] FILE...",
-     "run each program in simulation and print FILE:LINE: MESSAGE of the block that ended it",
+    {"check", "[--gcode] [--machine] FILE...",
+     "run each program in simulation (or, with --machine, on the simulated mill) and print "
+     "FILE:LINE: MESSAGE of the block that ended it",
      runCheck}};
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
-#include "qt/raster_text_painter.h"
+#include "qt/raster_canvas.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 #include "ui/window_picture.h"
@@ -168,6 +168,21 @@ RunOutcome runInWindow(const ProgramAccess &program, SimulationWindow &window)
     return controller.run(RunMode::Simulate);
 }
 
+// The simulation window's platform window off screen: a canvas and nothing to place.
+class OffscreenHost final : public SimulationWindowHost {
+public:
+    OffscreenHost(int width, int height) : canvas_(width, height) {}
+    Canvas &canvas() override { return canvas_; }
+    void setCaption(const std::string &) override {}
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeStatusPanel(const PixelRect &) override {}
+
+private:
+    RasterCanvas canvas_;
+};
+
 bool writePng(const Raster &picture, const std::string &path)
 {
     const QImage image(reinterpret_cast<const uchar *>(picture.data()), picture.width(),
@@ -209,8 +224,9 @@ int runRender(const std::vector<std::string> &arguments)
     }
 
     ProgramCanvasModel model(document, {});
-    RasterTextPainter text;
-    SimulationWindow window(options->view, options->width, options->height, model, &text);
+    OffscreenHost host(options->width, options->height);
+    OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
+    SimulationWindow window(host, panelHost, options->view, model);
     document.windows().simulation = &window;
     document.windows().statusPanel = &window.statusPanel();
     const DocumentProgram documentProgram(document);

@@ -10,13 +10,13 @@ namespace ruvize {
 // itself with a static VerbRegistration, so adding a verb touches no shared table.
 struct Verb {
     std::string name;
-    std::string usage;    // one line: the arguments
-    std::string summary;  // one line: what it does
-    std::function<int(const std::vector<std::string>& arguments)> run;
+    std::string usage;   // one line: the arguments
+    std::string summary; // one line: what it does
+    std::function<int(const std::vector<std::string> &arguments)> run;
 };
 
-const std::vector<Verb>& registeredVerbs();
-const Verb* findVerb(const std::string& name);
+const std::vector<Verb> &registeredVerbs();
+const Verb *findVerb(const std::string &name);
 
 struct VerbRegistration {
     explicit VerbRegistration(Verb verb);

@@ -39,6 +39,35 @@ public:
     void deliverPoint(const ModelPoint &) override {}
 };
 
+// Pixels only: the benchmark measures the drawing, not a font engine.
+class PixelCanvas final : public Canvas {
+public:
+    PixelCanvas(int width, int height) : raster_(width, height) {}
+    Raster &raster() override { return raster_; }
+    void selectFont(const FontRequest &) override {}
+    int textWidth(std::string_view text) override { return 8 * static_cast<int>(text.size()); }
+    int textHeight() override { return 16; }
+    void drawText(int, int, std::string_view, Pixel) override {}
+    void drawText(int, int, std::string_view, Pixel, Pixel) override {}
+    void flush() override { ++flushes; }
+    std::int64_t flushes = 0;
+
+private:
+    Raster raster_;
+};
+
+class PixelHost final : public SimulationWindowHost {
+public:
+    PixelHost(int width, int height) : pixels(width, height) {}
+    Canvas &canvas() override { return pixels; }
+    void setCaption(const std::string &) override {}
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeStatusPanel(const PixelRect &) override {}
+    PixelCanvas pixels;
+};
+
 // Counts the animation steps: every step asks the view whether to stop.
 class CountingView final : public SimulationView {
 public:
@@ -91,9 +120,14 @@ void BM_AnimateAtFullSpeed(benchmark::State &state)
     Machine machine(clock, board, messages);
     machine.setSimulationSpeed(1.0);
     MotionExecutor executor(machine);
-    SimulationWindow window(static_cast<ViewKind>(state.range(0)), 800, 600, document, nullptr);
-    int shown = 0;
-    window.setPresenter([&] { ++shown; }, &clock);
+    PixelHost host(800, 600);
+    PixelHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
+    SimulationWindow window(host, panelHost, static_cast<ViewKind>(state.range(0)), document);
+    window.setFlushClock(&clock);
+    // The platform paints where it takes the input: the looks are the paints of the screen.
+    std::int64_t looks = 0;
+    window.setStopPoll([&] { return ++looks, false; });
+    const std::int64_t flushesBefore = host.pixels.flushes;
     CountingView view(window.runView());
     executor.setView(&view);
     executor.prepare(false);
@@ -119,8 +153,10 @@ void BM_AnimateAtFullSpeed(benchmark::State &state)
         benchmark::Counter(static_cast<double>(view.steps), benchmark::Counter::kIsRate);
     state.counters["marks_per_step"] = static_cast<double>(view.marks) /
                                        static_cast<double>(std::max<std::int64_t>(view.steps, 1));
-    state.counters["shown_per_second"] =
-        benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kIsRate);
+    state.counters["looks_per_second"] =
+        benchmark::Counter(static_cast<double>(looks), benchmark::Counter::kIsRate);
+    state.counters["flushes_per_second"] = benchmark::Counter(
+        static_cast<double>(host.pixels.flushes - flushesBefore), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimateAtFullSpeed)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

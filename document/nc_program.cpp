@@ -5,6 +5,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -213,7 +214,10 @@ void NcProgram::growLineTableIfFull()
 {
     if (lineCount() >= lineCapacity_) {
         lineCapacity_ += kLineGrowthStep;
-        lines_.reserve(lineCapacity_);
+        // The storage grows geometrically so that loading a long program stays linear.
+        if (lines_.capacity() < static_cast<std::size_t>(lineCapacity_))
+            lines_.reserve(
+                std::max(static_cast<std::size_t>(lineCapacity_), 2 * lines_.capacity()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "interpreter/block_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,28 +13,70 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+enum class CharacterClass : std::uint8_t { Other, Blank, Comment };
+
+constexpr std::array<CharacterClass, 256> makeCharacterClasses()
+{
+    std::array<CharacterClass, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\r', '\n'})
+        classes[c] = CharacterClass::Blank;
+    classes[static_cast<unsigned char>('(')] = CharacterClass::Comment;
+    return classes;
+}
+
+constexpr std::array<CharacterClass, 256> kCharacterClass = makeCharacterClasses();
+
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Long numbers and exponents: the full conversion. Returns 0 (characters given back).
+std::size_t parseSlowly(const char *text, std::size_t length, bool negative, bool hasExponent,
+                        double &value)
+{
+    const char *begin = text[0] == '+' ? text + 1 : text;
+    double parsed = 0.0;
+    auto result = std::from_chars(begin, text + length, parsed, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives infinity, too small zero, as the classic conversion does.
+        bool huge = !hasExponent;
+        for (const char *p = begin; p < text + length; ++p) {
+            if (*p == 'e' || *p == 'E') {
+                huge = p[1] != '-';
+                break;
+            }
+        }
+        parsed = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        if (negative)
+            parsed = -parsed;
+    }
+    value = parsed;
+    return 0;
+}
 
 } // namespace
 
 bool BlockReader::load(std::string_view line)
 {
-    std::size_t length = 0;
     position_ = 0;
     endsAtComment_ = false;
+    std::size_t length = 0;
     for (char c : line) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        switch (kCharacterClass[static_cast<unsigned char>(c)]) {
+        case CharacterClass::Blank:
             continue;
-        // A comment ends the block: whole-line comments leave only the parenthesis (an empty
-        // block), and words written before one (as the comment wizard writes "N10 (TEXT)")
-        // are the block.
-        if (c == '(') {
+        case CharacterClass::Comment:
+            // A comment ends the block: whole-line comments leave only the parenthesis (an
+            // empty block), and words written before one (as the comment wizard writes
+            // "N10 (TEXT)") are the block.
             if (length == 0)
                 text_[length++] = c;
             else
                 endsAtComment_ = true;
+            text_[length] = 0;
+            length_ = length;
+            return true;
+        case CharacterClass::Other:
             break;
         }
         if (length == kCapacity) {
@@ -59,35 +102,17 @@ std::size_t BlockReader::parseNumber(const char *text, std::size_t length, doubl
     // Most numbers in programs are short decimals: collect the digits as an integer so the
     // common case needs one exact division (correctly rounded, as the full conversion is).
     std::uint64_t mantissa = 0;
-    int significant = 0;
-    int fractionDigits = 0;
-    bool overflowed = false;
-    std::size_t digits = 0;
-    while (i < length && isDigit(text[i])) {
-        if (significant < 19) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-            if (mantissa != 0)
-                ++significant;
-        } else {
-            overflowed = true;
-        }
-        ++i;
-        ++digits;
-    }
+    const std::size_t integerStart = i;
+    while (i < length && isDigit(text[i]))
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i++] - '0');
+    std::size_t digits = i - integerStart;
+    std::size_t fractionDigits = 0;
     if (i < length && text[i] == '.') {
-        ++i;
-        while (i < length && isDigit(text[i])) {
-            if (significant < 19) {
-                mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-                if (mantissa != 0)
-                    ++significant;
-                ++fractionDigits;
-            } else {
-                overflowed = true;
-            }
-            ++i;
-            ++digits;
-        }
+        const std::size_t fractionStart = ++i;
+        while (i < length && isDigit(text[i]))
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i++] - '0');
+        fractionDigits = i - fractionStart;
+        digits += fractionDigits;
     }
     if (digits == 0)
         return 0;
@@ -103,50 +128,15 @@ std::size_t BlockReader::parseNumber(const char *text, std::size_t length, doubl
             hasExponent = true;
         }
     }
-    if (!hasExponent && !overflowed && mantissa < (std::uint64_t{1} << 53) &&
-        fractionDigits <= 22) {
-        double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+    // Up to 15 digits the integer is exact (and below 2^53), and so is the power of ten.
+    if (!hasExponent && digits <= 15) {
+        const double whole = static_cast<double>(mantissa);
+        const double magnitude =
+            fractionDigits == 0 ? whole : whole / kExactPowersOfTen[fractionDigits];
         value = negative ? -magnitude : magnitude;
         return i;
     }
-    const char *begin = text[0] == '+' ? text + 1 : text;
-    double parsed = 0.0;
-    auto [end, error] = std::from_chars(begin, text + i, parsed, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        // Too large gives infinity, too small zero, as the classic conversion does.
-        bool huge = false;
-        for (const char *p = begin; p < text + i; ++p) {
-            if (*p == 'e' || *p == 'E') {
-                huge = p[1] != '-';
-                break;
-            }
-        }
-        if (!hasExponent)
-            huge = true;
-        parsed = huge ? std::numeric_limits<double>::infinity() : 0.0;
-        if (negative)
-            parsed = -parsed;
-    }
-    (void)end;
-    value = parsed;
-    return i;
-}
-
-bool BlockReader::readWord(Word &word)
-{
-    if (position_ >= length_)
-        return false;
-    char letter = text_[position_];
-    if (letter < 'A' || letter > 'Z')
-        return false;
-    double value = 0.0;
-    std::size_t used = parseNumber(text_ + position_ + 1, length_ - position_ - 1, value);
-    if (used == 0)
-        return false;
-    word.letter = letter;
-    word.value = value;
-    position_ = static_cast<std::uint16_t>(position_ + 1 + used);
-    return true;
+    return i - parseSlowly(text, i, negative, hasExponent, value);
 }
 
 } // namespace ruvize

@@ -52,6 +52,8 @@ RunOutcome RunController::run(RunMode mode)
     executor.prepare(isMachineMode(mode));
     MachineFault &fault = executor.fault();
     if (fault.pending()) {
+        // A homing time-out leaves the axis it was driving under power: stop it too.
+        executor.stopAll();
         outcome.message = fault.text();
         showEnding(fault.text());
         return outcome;

@@ -16,6 +16,9 @@ inline constexpr std::uint16_t kTimerPort = 0x350;
 inline constexpr std::uint16_t kTimerControlPort = 0x353;
 inline constexpr int kDacLimit = 2047;
 
+// The fault of a wait on the board timer that no longer ticks.
+inline constexpr const char *kTimerStopped = "The board timer has stopped.";
+
 inline int clampDac(int command)
 {
     return std::clamp(command, -kDacLimit, kDacLimit);

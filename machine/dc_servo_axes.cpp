@@ -20,7 +20,6 @@ constexpr const char *kEndMessage[3] = {DcServoAxes::kXEndPosition, DcServoAxes:
                                         DcServoAxes::kZEndPosition};
 // Without a tick for this long the board timer counts as stopped and the move ends.
 constexpr std::int32_t kTimerStallMilliseconds = 200;
-constexpr const char *kTimerStopped = "The board timer has stopped.";
 
 } // namespace
 
@@ -140,6 +139,15 @@ bool DcServoAxes::timerUsable()
     return false;
 }
 
+bool DcServoAxes::profileUsable(double feed, double acceleration)
+{
+    // A zero feed or acceleration (a damaged setting) would give a profile that never ends.
+    if (feed > 0.0 && acceleration > 0.0 && std::isfinite(feed) && std::isfinite(acceleration))
+        return true;
+    context_.fault.set(kNoProfile);
+    return false;
+}
+
 bool DcServoAxes::checkEnd(const double requested[3], double tolerance)
 {
     bool good = true;
@@ -165,7 +173,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
     }
     if (still)
         return 0;
-    if (!timerUsable())
+    if (!timerUsable() || !profileUsable(feed, acceleration))
         return 1;
 
     double lengthSquared = 0.0;
@@ -201,7 +209,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
             timer.lastChange = millisecondsNow();
         } else if (millisecondsNow() - timer.lastChange > kTimerStallMilliseconds) {
             zeroDacs();
-            context_.fault.set(kTimerStopped);
+            context_.fault.set(dcboard::kTimerStopped);
             return 1;
         }
         const std::int64_t now = timer.ticks(raw);
@@ -248,7 +256,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
         atEnd = readCounts(axis) == toCounts(axis, end[axis]) && atEnd;
     if (atEnd)
         return 0;
-    if (!timerUsable())
+    if (!timerUsable() || !profileUsable(feed, 1.0))
         return 1;
 
     Loop loops[3];
@@ -281,7 +289,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
             timer.lastChange = millisecondsNow();
         } else if (millisecondsNow() - timer.lastChange > kTimerStallMilliseconds) {
             zeroDacs();
-            context_.fault.set(kTimerStopped);
+            context_.fault.set(dcboard::kTimerStopped);
             return 1;
         }
         if (timer.ticks(raw) > deadline) {

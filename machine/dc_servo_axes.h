@@ -69,6 +69,8 @@ public:
     static constexpr const char *kYEndPosition = "Y position incorrect at end of movement.";
     static constexpr const char *kZEndPosition = "Z position incorrect at end of movement.";
     static constexpr const char *kNoTimer = "The board timer does not run.";
+    static constexpr const char *kNoProfile =
+        "The move cannot be made: its feed or the acceleration is not above zero.";
 
 protected:
     // The defaults in which the two mill models differ.
@@ -107,6 +109,7 @@ private:
     void servoStep(int axis, double commanded, Loop &loop);
     bool safetyTripped();
     bool timerUsable();
+    bool profileUsable(double feed, double acceleration);
     bool checkEnd(const double requested[3], double tolerance);
     std::uint16_t switchBit(int axis) const;
     bool switchActive(int axis);

@@ -139,11 +139,19 @@ double DcSpindle::MeasureSpeed(double window)
 
 bool DcSpindle::readSpeed(double window, double &reading)
 {
+    // A board timer that stopped would never close the window: give up a second after it
+    // should have closed.
+    const std::int32_t start = millisecondsNow();
+    const auto limit = static_cast<std::int32_t>(window * 1000.0) + 1000;
     MeasureSpeed(window);
     reading = MeasureSpeed(0);
     while (reading == kNoReading) {
         if (emergencyStop())
             return false;
+        if (millisecondsNow() - start > limit) {
+            context_.fault.set(dcboard::kTimerStopped);
+            return false;
+        }
         reading = MeasureSpeed(0);
     }
     return true;

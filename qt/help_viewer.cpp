@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
@@ -173,6 +175,12 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     home_ = new QToolButton(this);
     home_->setText("Contents");
 
+    find_ = new QLineEdit(this);
+    find_->setPlaceholderText("Find in the manual");
+    find_->setClearButtonEnabled(true);
+    find_->setMaximumWidth(320);
+    findResult_ = new QLabel(this);
+
     contents_ = new QTreeWidget(this);
     contents_->setHeaderHidden(true);
     contents_->setColumnCount(1);
@@ -190,6 +198,9 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(back_);
     buttons->addWidget(forward_);
     buttons->addWidget(home_);
+    buttons->addSpacing(12);
+    buttons->addWidget(find_, 1);
+    buttons->addWidget(findResult_);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -198,6 +209,9 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(home_, &QToolButton::clicked, this, &HelpViewer::showContents);
+    connect(find_, &QLineEdit::returnPressed, this,
+            [this] { findResult_->setText(findText(find_->text()) ? QString() : "Not found"); });
+    connect(find_, &QLineEdit::textEdited, findResult_, &QLabel::clear);
     // The usual browser keys: Alt+Left and Alt+Right.
     connect(new QShortcut(QKeySequence::Back, this), &QShortcut::activated, browser_,
             &QTextBrowser::backward);
@@ -217,8 +231,12 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(contents_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { contentsItemActivated(item); });
 
-    for (const QString &file : manual::chapterFiles())
+    for (const QString &file : manual::chapterFiles()) {
         chapters_.append(manual::loadChapter(file));
+        QTextDocument document;
+        document.setMarkdown(manual::chapterText(file));
+        chapterTexts_.append(document.toPlainText());
+    }
     buildContents();
     showContents();
 }
@@ -274,6 +292,30 @@ void HelpViewer::showContents()
         openLink(manual::chapterUrl(manual::contentsFile));
     else if (!files.isEmpty())
         openLink(manual::chapterUrl(files.front()));
+}
+
+bool HelpViewer::findText(const QString &text)
+{
+    if (text.isEmpty() || chapters_.isEmpty())
+        return false;
+    if (browser_->find(text))
+        return true;
+    // Not further on in this chapter: the next chapter that has it, this one's start last.
+    const QString shown = manual::chapterFileOf(browser_->source());
+    int current = 0;
+    for (int i = 0; i < chapters_.size(); ++i)
+        if (chapters_[i].fileName == shown)
+            current = i;
+    for (int step = 1; step <= chapters_.size(); ++step) {
+        const int i = (current + step) % chapters_.size();
+        if (!chapterTexts_[i].contains(text, Qt::CaseInsensitive))
+            continue;
+        if (i != current)
+            openLink(manual::chapterUrl(chapters_[i].fileName));
+        browser_->moveCursor(QTextCursor::Start);
+        return browser_->find(text);
+    }
+    return false;
 }
 
 QUrl HelpViewer::currentUrl() const

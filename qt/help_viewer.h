@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -58,6 +60,10 @@ public:
     // False when it leads to no chapter or heading of the manual.
     bool openLink(const QUrl &link);
     void showContents();
+    // Finds the text after the selection, in the shown chapter and then in the following ones,
+    // round the whole manual; the find is selected. Case does not matter. False when the manual
+    // does not contain the text.
+    bool findText(const QString &text);
 
     QUrl currentUrl() const;
     QString currentChapterTitle() const;
@@ -65,6 +71,7 @@ public:
     QTreeWidget *contents() const { return contents_; }
     QToolButton *backButton() const { return back_; }
     QToolButton *forwardButton() const { return forward_; }
+    QLineEdit *findField() const { return find_; }
 
 private:
     void buildContents();
@@ -77,7 +84,10 @@ private:
     QToolButton *back_ = nullptr;
     QToolButton *forward_ = nullptr;
     QToolButton *home_ = nullptr;
+    QLineEdit *find_ = nullptr;
+    QLabel *findResult_ = nullptr;
     QList<manual::Chapter> chapters_;
+    QStringList chapterTexts_; // as the reader sees them, for finding
 };
 
 } // namespace ruvize

@@ -115,12 +115,20 @@ QtDialogWindow::QtDialogWindow(const DialogTemplate &dialogTemplate, DialogEvent
     : sink_(sink), widget_(new QtDialogWidget(*this, parent))
 {
     build(dialogTemplate);
+    // The owner window may take the dialog with it (a modeless dialog outliving its owner):
+    // from then on this window has no controls and reports nothing.
+    connect(widget_, &QObject::destroyed, this, [this] {
+        closing_ = true;
+        widget_ = nullptr;
+        controls_.clear();
+        idOf_.clear();
+    });
 }
 
 QtDialogWindow::~QtDialogWindow()
 {
     closing_ = true;
-    delete widget_;
+    delete widget_.data();
 }
 
 void QtDialogWindow::build(const DialogTemplate &dialogTemplate)
@@ -162,8 +170,10 @@ QWidget *QtDialogWindow::makeControl(const DialogControl &c)
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->installEventFilter(this);
         // Qt reports the choice when the new text is already shown.
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int) {
-            if (!programmatic_)
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, id](int) {
+            // An editable combo also re-selects the entry matching its typed text when it
+            // loses the focus; that text has just been told, so it is no new choice.
+            if (!programmatic_ && combo->currentText() != toldText_[id])
                 send({DialogEvent::SelectionMade, id});
         });
         return combo;
@@ -242,6 +252,9 @@ int QtDialogWindow::open()
 
 void QtDialogWindow::send(const DialogEvent &event)
 {
+    if (event.kind == DialogEvent::FocusLost || event.kind == DialogEvent::SelectionMade)
+        if (auto *combo = qobject_cast<QComboBox *>(control(event.id)))
+            toldText_[event.id] = combo->currentText();
     if (!closing_)
         sink_.dialogEvent(*this, event);
 }
@@ -388,7 +401,8 @@ void QtDialogWindow::addItem(int id, const std::string &text)
 
 void QtDialogWindow::setCaption(const std::string &caption)
 {
-    widget_->setWindowTitle(qs(caption));
+    if (widget_)
+        widget_->setWindowTitle(qs(caption));
 }
 
 void QtDialogWindow::redrawControl(int id)
@@ -399,13 +413,16 @@ void QtDialogWindow::redrawControl(int id)
 
 void QtDialogWindow::activate()
 {
+    if (!widget_)
+        return;
     widget_->raise();
     widget_->activateWindow();
 }
 
 void QtDialogWindow::endDialog(int code)
 {
-    widget_->done(code);
+    if (widget_)
+        widget_->done(code);
 }
 
 MessageAnswer QtDialogWindow::message(const std::string &text, const std::string &caption,

@@ -68,12 +68,14 @@ private:
     QWidget *makeControl(const DialogControl &c);
 
     DialogEventSink &sink_;
-    QtDialogWidget *widget_;
+    QPointer<QtDialogWidget> widget_;
     std::map<int, QWidget *> controls_;
     std::map<QObject *, int> idOf_;
     // Set while the program itself changes a control, so that only the operator's changes
     // are reported as events.
     int programmatic_ = 0;
+    // The text each combo box had when its last change was told.
+    std::map<int, QString> toldText_;
     bool closing_ = false;
 };
 

@@ -18,15 +18,16 @@ QImage imageOver(const Raster &raster)
 SimulationPane::SimulationPane(ViewKind kind, int width, int height, NcProgram &program,
                                std::function<void(const ModelPoint &)> deliverPoint, Clock &clock,
                                QWidget *parent)
-    : QWidget(parent), model_(program, std::move(deliverPoint))
+    : QWidget(parent), windowHost_(std::max(width, 1), std::max(height, 1), [this] { update(); }),
+      panelHost_(StatusPanel::kWidth, StatusPanel::kHeight, [this] { update(); }),
+      model_(program, std::move(deliverPoint))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // The window draws its own cross-hair.
     setCursor(Qt::BlankCursor);
-    window_ = std::make_unique<SimulationWindow>(kind, std::max(width, 1), std::max(height, 1),
-                                                 model_, &text_);
-    window_->setPresenter([this] { update(); }, &clock);
+    window_ = std::make_unique<SimulationWindow>(windowHost_, panelHost_, kind, model_);
+    window_->setFlushClock(&clock);
     window_->refresh();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt/raster_text_painter.h"
+#include "qt/raster_window_host.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 
@@ -32,7 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    RasterTextPainter text_;
+    RasterWindowHost windowHost_;
+    RasterWindowHost panelHost_;
     ProgramCanvasModel model_;
     std::unique_ptr<SimulationWindow> window_;
 };

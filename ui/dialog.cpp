@@ -91,6 +91,16 @@ void Dialog::leave()
     if (!entered_)
         return;
     entered_ = false;
+    if (currentDialog != this) {
+        // Modeless dialogs may close in any order: take this one out of the chain of saved
+        // contexts, so that no later dialog restores a dialog that no longer exists.
+        for (Dialog *later = currentDialog; later; later = later->saved_.dialog)
+            if (later->saved_.dialog == this) {
+                later->saved_ = saved_;
+                break;
+            }
+        return;
+    }
     currentDialog = saved_.dialog;
     pendingSet = saved_.pending;
     pendingId = saved_.pendingId;

@@ -36,6 +36,17 @@ int spinDirection(int scrollCode)
     return 0;
 }
 
+// At most size - 1 bytes of text, as a buffer of that size holds, without cutting a UTF-8
+// character in two (the toolkit's texts are UTF-8; half a character would show as garbage).
+std::string fitToBuffer(const std::string &text, std::size_t size)
+{
+    std::size_t length = size > 0 ? std::min(text.size(), size - 1) : 0;
+    if (length < text.size())
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    return text.substr(0, length);
+}
+
 } // namespace
 
 void SpinField::load(Dialog &dialog)
@@ -224,7 +235,7 @@ bool ChoiceField::store(Dialog &dialog)
         index_->set(*index);
     } else if (buffer_) {
         std::string text = textOf(dialog, id());
-        *buffer_ = text.substr(0, size_ > 0 ? size_ - 1 : 0);
+        *buffer_ = fitToBuffer(text, size_);
     }
     return true;
 }
@@ -239,7 +250,7 @@ void TextField::load(Dialog &dialog)
 bool TextField::store(Dialog &dialog)
 {
     std::string text = textOf(dialog, id());
-    buffer_ = text.substr(0, size_ > 0 ? size_ - 1 : 0);
+    buffer_ = fitToBuffer(text, size_);
     return true;
 }
 

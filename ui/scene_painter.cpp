@@ -44,14 +44,17 @@ void drawGauge(Pen &pen, const ViewProjection &view, const StockBox &stock)
     pen.line(11, 0, 11, h - 1);
 }
 
-void drawTriad(Pen &pen, Raster &raster, const ViewProjection &view, const StockBox &stock,
-               TextPainter *text, Pixel colour)
+void drawTriad(Pen &pen, const ViewProjection &view, const StockBox &stock, Canvas *text,
+               Pixel colour)
 {
     const int w = view.width();
     const int h = view.height();
     auto label = [&](int x, int y, const char *caption) {
-        if (text)
-            text->drawText(raster, x, y, caption, colour, TextAlign::Centre);
+        // Centred on its point, with its top at the point.
+        if (text) {
+            text->selectFont({"Arial", 15, false});
+            text->drawText(x - text->textWidth(caption) / 2, y, caption, colour);
+        }
     };
     label(30, 18, "+Z");
     pen.line(20, 30, 20, 18);
@@ -81,8 +84,7 @@ void drawTriad(Pen &pen, Raster &raster, const ViewProjection &view, const Stock
 
 } // namespace
 
-void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock,
-                TextPainter *text)
+void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text)
 {
     raster.fill(pixelOf(colourOf(2)));
     Pen stockPen(raster, pixelOf(colourOf(5)));
@@ -90,7 +92,7 @@ void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stoc
     drawGauge(stockPen, view, stock);
     const Pixel triadColour = pixelOf(colourOf(6));
     Pen triadPen(raster, triadColour);
-    drawTriad(triadPen, raster, view, stock, text, triadColour);
+    drawTriad(triadPen, view, stock, text, triadColour);
 }
 
 } // namespace ruvize

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/canvas.h"
 #include "ui/raster.h"
-#include "ui/text_painter.h"
 #include "ui/view_projection.h"
 
 namespace ruvize {
 
 // The fixed picture of a simulation view: background, stock box, Z gauge and the axes triad
-// with its labels, in the colours of the current colour set. text may be null (no labels).
-void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock,
-                TextPainter *text);
+// with its labels, in the colours of the current colour set. The labels are written through
+// text, which may be null (no labels).
+void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text);
 
 } // namespace ruvize

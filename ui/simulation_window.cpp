@@ -28,12 +28,13 @@ double roundToSpacing(double value, double spacing)
 
 } // namespace
 
-SimulationWindow::SimulationWindow(ViewKind kind, int width, int height, CanvasModel &model,
-                                   TextPainter *text)
-    : view_(kind, width, height), raster_(view_.width(), view_.height(), pixelOf(colourOf(2))),
-      model_(model), text_(text), panel_(model.inches(), text)
+SimulationWindow::SimulationWindow(SimulationWindowHost &host, WindowHost &panelHost, ViewKind kind,
+                                   CanvasModel &model)
+    : Window(host), host_(host), view_(kind, host.canvas().width(), host.canvas().height()),
+      model_(model), panel_(panelHost, model.inches())
 {
     view_.fitToStock(model_.stock(), true);
+    host_.placeStatusPanel(statusPanelRect());
     refresh();
 }
 
@@ -64,7 +65,7 @@ void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
 
 void SimulationWindow::refresh()
 {
-    paintScene(raster_, view_, model_.stock(), text_);
+    paintScene(raster(), view_, model_.stock(), &canvas());
     model_.redrawEntities(*this);
     // The tool and the path are not remembered: after a repaint no outline is on the screen.
     toolShown_ = false;
@@ -74,23 +75,30 @@ void SimulationWindow::refresh()
     present();
 }
 
-void SimulationWindow::resize(int width, int height)
+void SimulationWindow::resize(int width, int height, SizeKind kind)
 {
+    // A minimized window has no client area; keeping the view window as it was lets the
+    // picture come back unchanged when the window is restored.
+    if (kind == SizeKind::Minimized || width <= 0 || height <= 0)
+        return;
+    Window::resize(width, height, kind);
     view_.resize(width, height);
-    raster_.resize(view_.width(), view_.height(), pixelOf(colourOf(2)));
+    if (raster().width() != width || raster().height() != height)
+        raster().resize(width, height, pixelOf(colourOf(2)));
     refresh();
+    host_.placeStatusPanel(statusPanelRect());
     panel_.refresh();
 }
 
 void SimulationWindow::invertCursorFigures()
 {
-    cursor_.invertFigures(raster_);
+    cursor_.invertFigures(raster());
 }
 
 void SimulationWindow::removeSnapMark()
 {
     if (snapShown_) {
-        CanvasCursor::invertSnapSquare(raster_, snapX_, snapY_);
+        CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = false;
     }
 }
@@ -144,7 +152,7 @@ void SimulationWindow::showPosition(double x, double y, double z)
     panel_.showZ(z * scale);
 }
 
-void SimulationWindow::mouseMove(int sx, int sy)
+void SimulationWindow::mouseMove(int sx, int sy, const InputState &)
 {
     removeSnapMark();
     invertCursorFigures();
@@ -162,7 +170,7 @@ void SimulationWindow::mouseMove(int sx, int sy)
     }
     ModelPoint snapped;
     if ((mask & kFreePositionBit) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
-        CanvasCursor::invertSnapSquare(raster_, snapX_, snapY_);
+        CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = true;
     } else if (!highlighted_ && (mask & kEntityKindBits) != 0) {
         if (const CadEntity *entity = model_.nearestEntity(point.x, point.y, 0.0)) {
@@ -178,7 +186,7 @@ void SimulationWindow::mouseMove(int sx, int sy)
     present();
 }
 
-void SimulationWindow::leftButtonDown(int sx, int sy)
+void SimulationWindow::leftButtonDown(int sx, int sy, const InputState &)
 {
     ModelPoint point = unproject(sx, sy);
     int snapX = sx;
@@ -205,7 +213,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
     const int mask = model_.pickMask();
     ModelPoint snapped;
     if ((mask & kFreePositionBit) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
-        CanvasCursor::invertSnapSquare(raster_, snapX_, snapY_);
+        CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = true;
     } else if ((mask & kEntityKindBits) != 0) {
         if (const CadEntity *entity = model_.nearestEntity(x, y, z)) {
@@ -238,8 +246,8 @@ void SimulationWindow::buildToolOutline(double diameter)
 
 void SimulationWindow::invertToolAt(const ViewPixel &point)
 {
-    outline_.drawOutline(raster_, point.x, point.y);
-    Pen mark(raster_, kBlackPixel, RasterOp::Invert);
+    outline_.drawOutline(raster(), point.x, point.y);
+    Pen mark(raster(), kBlackPixel, RasterOp::Invert);
     mark.line(kToolMarkLeft, point.gaugeY, kToolMarkRight, point.gaugeY);
 }
 
@@ -260,7 +268,6 @@ void SimulationWindow::toggleToolMark(const ViewPixel &point)
     } else {
         invertToolAt(point); // a second outline: inverted, but not tracked
     }
-    presentIfDue();
 }
 
 void SimulationWindow::moveToolTo(const ViewPixel &point)
@@ -270,7 +277,6 @@ void SimulationWindow::moveToolTo(const ViewPixel &point)
     toolPoint_ = point;
     invertTool();
     toolShown_ = true;
-    presentIfDue();
 }
 
 void SimulationWindow::hideTool()
@@ -278,7 +284,6 @@ void SimulationWindow::hideTool()
     if (toolShown_) {
         invertTool();
         toolShown_ = false;
-        presentIfDue();
     }
 }
 
@@ -289,26 +294,26 @@ void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, Path
     toggleCrosshair();
     if (toolShown_)
         invertTool();
-    raster_.drawLine(from.x, from.y, to.x, to.y, pixelOf(colour.red, colour.green, colour.blue),
-                     RasterOp::Copy);
+    raster().drawLine(from.x, from.y, to.x, to.y, pixelOf(colour.red, colour.green, colour.blue),
+                      RasterOp::Copy);
     if (toolShown_)
         invertTool();
     toggleCrosshair();
-    presentIfDue();
+    // Once per move, so that the end of a run is shown without waiting for a look.
+    present();
 }
 
 bool SimulationWindow::stopRequested()
 {
-    if (!stopPoll_)
-        return false;
     if (clock_) {
         const std::int64_t now = clock_->microseconds();
-        if (stopPolled_ && now - lastStopPoll_ < stopPollInterval_)
+        if (looked_ && now - lastLook_ < displayInterval_)
             return false;
-        lastStopPoll_ = now;
-        stopPolled_ = true;
+        lastLook_ = now;
+        looked_ = true;
     }
-    return stopPoll_();
+    present();
+    return stopPoll_ && stopPoll_();
 }
 
 ViewPixel SimulationWindow::RunView::project(double x, double y, double z)
@@ -341,35 +346,16 @@ void SimulationWindow::RunView::refresh()
     window_.refresh();
 }
 
-void SimulationWindow::setPresenter(std::function<void()> present, Clock *clock,
-                                    std::int64_t intervalMicroseconds)
+void SimulationWindow::setFlushClock(Clock *clock, std::int64_t displayIntervalMicroseconds)
 {
-    present_ = std::move(present);
     clock_ = clock;
-    presentInterval_ = intervalMicroseconds;
-    lastPresent_ = clock_ ? clock_->microseconds() : 0;
-}
-
-void SimulationWindow::presentIfDue()
-{
-    if (!present_)
-        return;
-    if (clock_) {
-        const std::int64_t now = clock_->microseconds();
-        if (now - lastPresent_ < presentInterval_)
-            return;
-        lastPresent_ = now;
-    }
-    present_();
+    displayInterval_ = displayIntervalMicroseconds;
+    looked_ = false;
 }
 
 void SimulationWindow::present()
 {
-    if (!present_)
-        return;
-    if (clock_)
-        lastPresent_ = clock_->microseconds();
-    present_();
+    canvas().flush();
 }
 
 } // namespace ruvize

@@ -5,9 +5,9 @@
 #include "ui/canvas_model.h"
 #include "ui/raster.h"
 #include "ui/status_panel.h"
-#include "ui/text_painter.h"
 #include "ui/tool_outline.h"
 #include "ui/view_projection.h"
+#include "ui/window.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,28 +17,37 @@ namespace ruvize {
 
 class Clock;
 
+// What the simulation window needs from its platform window beyond the common host: the
+// place of its child, the status panel.
+class SimulationWindowHost : public WindowHost {
+public:
+    virtual void placeStatusPanel(const PixelRect &rect) = 0;
+};
+
 // The simulation view: stock, triad, Z gauge and CAD drawing in one of three projections,
 // the CAD cursor, and the tool and its path while a program is simulated. Everything is
-// drawn into the window's own raster; the windowing layer shows it (see setPresenter).
-class SimulationWindow final : public CanvasView {
+// drawn on the window's canvas, whose raster takes the pixels directly.
+class SimulationWindow final : public Window, public CanvasView {
 public:
     static constexpr int kToolMarkLeft = 1;
     static constexpr int kToolMarkRight = 10;
 
-    // text may be null: the labels and the panel texts are then left out.
-    SimulationWindow(ViewKind kind, int width, int height, CanvasModel &model, TextPainter *text);
+    // The size is the host's client area; panelHost shows the status panel, the child.
+    SimulationWindow(SimulationWindowHost &host, WindowHost &panelHost, ViewKind kind,
+                     CanvasModel &model);
 
     ViewKind kind() const { return view_.kind(); }
     int width() const { return view_.width(); }
     int height() const { return view_.height(); }
     const ViewProjection &view() const { return view_; }
-    Raster &raster() { return raster_; }
-    const Raster &raster() const { return raster_; }
+    Raster &raster() { return canvas().raster(); }
     StatusPanel &statusPanel() { return panel_; }
-    const StatusPanel &statusPanel() const { return panel_; }
     // Where the status panel sits in the client area.
+    PixelRect statusPanelRect() const
+    {
+        return {width() - StatusPanel::kWidth, 0, width(), StatusPanel::kHeight};
+    }
     int statusPanelX() const { return width() - StatusPanel::kWidth; }
-    TextPainter *textPainter() const { return text_; }
 
     // Client pixels and the point's height on the Z gauge.
     ViewPixel projectPoint(double x, double y, double z) const;
@@ -47,9 +56,9 @@ public:
 
     // Window operations.
     void refresh() override;
-    void resize(int width, int height);
-    void mouseMove(int sx, int sy);
-    void leftButtonDown(int sx, int sy);
+    void resize(int width, int height, SizeKind kind = SizeKind::Restored) override;
+    void mouseMove(int sx, int sy, const InputState &state = {}) override;
+    void leftButtonDown(int sx, int sy, const InputState &state = {}) override;
 
     // The CAD cursor; every figure is drawn by inversion.
     void toggleCrosshair() override;
@@ -84,22 +93,16 @@ public:
 
     // During a move the run looks at the pending input only for Escape and the right button;
     // the windowing layer supplies that look (other input is swallowed, paints still flow).
-    // The look is taken at most once per interval of the presenter's clock: a key or button
-    // waits in the queue until then, and a run at full speed does not spend its time there.
-    void setStopPoll(std::function<bool()> poll, std::int64_t intervalMicroseconds = 1000)
-    {
-        stopPoll_ = std::move(poll);
-        stopPollInterval_ = intervalMicroseconds;
-    }
+    void setStopPoll(std::function<bool()> poll) { stopPoll_ = std::move(poll); }
+    // Called by the run at every step. The picture is shown where the input is looked at (the
+    // platform paints while it takes the input), so both happen at most once per display
+    // interval of the clock, never once per step; without a clock, every time.
     bool stopRequested();
     // What the motion executor and the run controller draw through.
     SimulationView &runView() { return runView_; }
 
-    // The windowing layer shows the raster through present. While a run draws, the picture is
-    // shown at most once per interval of the clock (the display's rate), never once per step.
-    void setPresenter(std::function<void()> present, Clock *clock,
-                      std::int64_t intervalMicroseconds = 16667);
-    void presentIfDue();
+    void setFlushClock(Clock *clock, std::int64_t displayIntervalMicroseconds = 16667);
+    // Shows the picture now (the canvas's flush).
     void present();
 
 private:
@@ -125,10 +128,9 @@ private:
     void invertToolAt(const ViewPixel &point);
     void roundToGrid(ModelPoint &point) const;
 
+    SimulationWindowHost &host_;
     ViewProjection view_;
-    Raster raster_;
     CanvasModel &model_;
-    TextPainter *text_;
     StatusPanel panel_;
 
     CanvasCursor cursor_;
@@ -142,14 +144,11 @@ private:
     ViewPixel toolPoint_;
 
     std::function<bool()> stopPoll_;
-    std::int64_t stopPollInterval_ = 1000;
-    std::int64_t lastStopPoll_ = 0;
-    bool stopPolled_ = false;
+    std::int64_t lastLook_ = 0;
+    bool looked_ = false;
     RunView runView_{*this};
-    std::function<void()> present_;
     Clock *clock_ = nullptr;
-    std::int64_t presentInterval_ = 16667;
-    std::int64_t lastPresent_ = 0;
+    std::int64_t displayInterval_ = 16667;
 };
 
 } // namespace ruvize

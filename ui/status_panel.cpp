@@ -15,6 +15,8 @@ std::string format(const char *pattern, auto... values)
     return buffer;
 }
 
+const FontRequest kPanelFont{"Arial", 15, false};
+
 // The 16-bit fields of the panel keep what a 16-bit value can hold.
 int asShort(int value)
 {
@@ -23,9 +25,10 @@ int asShort(int value)
 
 } // namespace
 
-StatusPanel::StatusPanel(bool inches, TextPainter *text)
-    : raster_(kWidth, kHeight, kButtonFace), text_(text), decimals_(inches ? 3 : 2)
+StatusPanel::StatusPanel(WindowHost &host, bool inches) : Window(host), decimals_(inches ? 3 : 2)
 {
+    if (raster().width() != kWidth || raster().height() != kHeight)
+        raster().resize(kWidth, kHeight, kButtonFace);
     refresh();
 }
 
@@ -129,15 +132,15 @@ void StatusPanel::refresh()
 {
     const int w = kWidth;
     const int h = kHeight;
-    raster_.fill(kButtonFace);
-    Pen black(raster_, kBlackPixel);
+    raster().fill(kButtonFace);
+    Pen black(raster(), kBlackPixel);
     black.moveTo(w - 1, 0);
     black.lineTo(0, 0);
     black.lineTo(0, h - 1);
     black.lineTo(w - 1, h - 1);
     black.lineTo(w - 1, 0);
-    Pen white(raster_, kWhitePixel);
-    Pen shadow(raster_, kButtonShadow);
+    Pen white(raster(), kWhitePixel);
+    Pen shadow(raster(), kButtonShadow);
     white.moveTo(w - 2, 1);
     white.lineTo(1, 1);
     white.lineTo(1, h - 2);
@@ -164,11 +167,11 @@ void StatusPanel::refresh()
 void StatusPanel::drawRow(int row)
 {
     const int a = rowTop(row);
-    raster_.fillRect(7, a + 7, 75, a + 19, kButtonFace);
-    if (!text_)
-        return;
+    raster().fillRect(7, a + 7, 75, a + 19, kButtonFace);
     const Pixel colour = row == 0 ? pixelOf(colourOf(8)) : kButtonText;
-    text_->drawText(raster_, 8, a + 6, rowText(row), colour, TextAlign::Left);
+    canvas().selectFont(kPanelFont);
+    canvas().drawText(8, a + 6, rowText(row), colour);
+    canvas().flush();
 }
 
 } // namespace ruvize

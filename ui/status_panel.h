@@ -3,7 +3,7 @@
 #include "document/document_windows.h"
 #include "interpreter/run_displays.h"
 #include "ui/raster.h"
-#include "ui/text_painter.h"
+#include "ui/window.h"
 
 #include <string>
 
@@ -11,16 +11,16 @@ namespace ruvize {
 
 // The panel in the simulation window's top right corner with the run state, spindle, feed,
 // modes, tool and position. Each setter stores its value and redraws its row alone.
-class StatusPanel final : public StatusView, public RunStatusDisplay {
+class StatusPanel final : public Window, public StatusView, public RunStatusDisplay {
 public:
     static constexpr int kWidth = 83;
     static constexpr int kHeight = 221;
     static constexpr int kRows = 10;
 
-    // text may be null: the rows are then kept but their texts are not drawn.
-    StatusPanel(bool inches, TextPainter *text);
+    // The host's client area is the panel's 83 x 221 pixels.
+    StatusPanel(WindowHost &host, bool inches);
 
-    const Raster &raster() const { return raster_; }
+    Raster &raster() { return canvas().raster(); }
     // The top of row i's box.
     static int rowTop(int row);
     std::string rowText(int row) const;
@@ -45,8 +45,6 @@ public:
 private:
     void drawRow(int row);
 
-    Raster raster_;
-    TextPainter *text_;
     int decimals_;
     int runState_ = 0;
     int feedMode_ = 0;

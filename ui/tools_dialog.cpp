@@ -150,7 +150,12 @@ int runToolsDialog(DialogHost &host, ToolTable &table, int units, int startIndex
     int result = dialog.run(host, owner);
     if (result != kOkId)
         return result;
-    ToolEntry &entry = session.working[index - 1];
+    // The fields hold the values of the tool they were loaded for. That is the index field's
+    // tool unless a new index was typed and OK pressed without leaving the field (Enter):
+    // then the values still belong to the tool shown, and storing them under the typed index
+    // would overwrite that other tool.
+    const int target = session.shownTool != 0 ? session.shownTool : index;
+    ToolEntry &entry = session.working[target - 1];
     entry.type = static_cast<ToolType>(type);
     entry.diameter = diameter / session.shownPerMillimetre;
     entry.lengthOffset = length / session.shownPerMillimetre;

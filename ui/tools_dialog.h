@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/tool_editor.h"
+#include "interpreter/run_displays.h"
 #include "platform/dialog_host.h"
 
 namespace ruvize {

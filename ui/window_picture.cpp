@@ -18,7 +18,7 @@ void blit(Raster &target, int x, int y, const Raster &source)
             right - left, target.data() + static_cast<std::ptrdiff_t>(row) * target.width() + left);
 }
 
-Raster windowPicture(const SimulationWindow &window)
+Raster windowPicture(SimulationWindow &window)
 {
     Raster picture = window.raster();
     blit(picture, window.statusPanelX(), 0, window.statusPanel().raster());

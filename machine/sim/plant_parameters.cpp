@@ -3,8 +3,9 @@
 namespace ruvize {
 namespace {
 
-// The loop gain the default tuning was made for: about 57 encoder counts per second per DAC
-// count, with a 5 ms motor, gives a well damped position loop at the 1 ms servo step.
+// The loop gain the default tuning works with: 100 encoder counts per second per DAC count and
+// a 2 ms motor give a well damped position loop at the 1 ms servo step, rapids of 4000 mm/min
+// well inside the DAC range, and end points within a few hundredths of a millimetre.
 constexpr double kVelocityPerCommand = 100.0;
 constexpr double kMotorTimeConstant = 0.002;
 

@@ -5,6 +5,7 @@
 #include "interpreter/motion_observer.h"
 #include "interpreter/program_access.h"
 #include "interpreter/run_controller.h"
+#include "machine/component_factory.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "tests/interpreter/recording_sink.h"
@@ -70,7 +71,8 @@ private:
 // components; moves are logged instead of drawn.
 class CycleRun {
 public:
-    CycleRun()
+    explicit CycleRun(const ComponentFactory &factory = ComponentFactory::standard())
+        : machine(clock, ports, messages, factory)
     {
         installCyclesAndCompensation(controller);
         controller.setProgram(&program);
@@ -100,7 +102,7 @@ public:
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes messages;
-    Machine machine{clock, ports, messages};
+    Machine machine;
     MotionExecutor executor{machine};
     RunController controller{executor, messages};
     LinesProgram program;

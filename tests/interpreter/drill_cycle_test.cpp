@@ -112,7 +112,7 @@ TEST(PeckDrilling, AbsurdlyDeepHoleIsRefusedBeforeMoving)
     EXPECT_TRUE(sink.calls.empty());
 }
 
-TEST(PeckDrilling, StopsPeckingOnceAFaultIsPending)
+TEST(PeckDrilling, HoleStopsOnceAFaultIsPending)
 {
     DrillHole h = hole(83, 2.3);
     h.bottom = -1000;

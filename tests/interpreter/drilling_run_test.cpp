@@ -1,3 +1,4 @@
+#include "machine/spindle_component.h"
 #include "tests/interpreter/cycle_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,56 @@ TEST(DrillingRun, TappingReversesTheSpindleTwice)
     const RunOutcome outcome = run.run({"N10 G84 X10 Y10 Z-5 R2", "N20 M02"});
     EXPECT_EQ(outcome.message, "M02 PROGRAM END");
     EXPECT_EQ(run.moves(), "R(10,10,20) R(10,10,2) F(10,10,-5) F(10,10,2) R(10,10,20)");
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+// Counts the reversals the tapping cycle asks of the spindle.
+class CountingSpindle final : public SpindleComponent {
+public:
+    using SpindleComponent::SpindleComponent;
+    void Jog(double) override {}
+    double MeasureSpeed(double) override { return 0.0; }
+    int SetSpeed(double) override { return 0; }
+    void Stop() override {}
+    int Reverse() override
+    {
+        ++reversals;
+        return 0;
+    }
+    void UpdateJog() override {}
+    void AttachInterface(InterfaceComponent *) override {}
+    static inline int reversals = 0;
+};
+
+TEST(DrillingRun, TappingReversesTheSpindleComponentEvenInSimulation)
+{
+    ComponentFactory factory;
+    factory.spindles.add("Counting spindle", creatorOf<CountingSpindle, SpindleComponent>());
+    testing::CycleRun run(factory);
+    run.machine.configure(
+        {kNoComponent, kNoComponent, "Counting spindle", kNoComponent, kNoComponent, kNoComponent});
+    CountingSpindle::reversals = 0;
+    run.run({"N10 G84 X10 Y10 Z-5 R2", "N20 M02"});
+    EXPECT_EQ(CountingSpindle::reversals, 2);
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(DrillingRun, BottomDefaultsToTheStartAndIsKeptForRepeats)
+{
+    testing::CycleRun run;
+    run.run({"N5 G00 Z-2", "N10 G81 X10 Y0 R2", "N20 X20", "N30 M02"});
+    EXPECT_EQ(run.moves(), "R(0,0,-2) R(10,0,-2) R(10,0,2) F(10,0,-2) R(10,0,2) R(20,0,2) "
+                           "R(20,0,2) F(20,0,-2) R(20,0,2)");
 }
 
 } // namespace

@@ -92,6 +92,35 @@ std::optional<std::vector<Element>> roundedPolygon(std::mt19937 &random, double 
     return contour;
 }
 
+// The same star polygon with sharp corners, some of its sides bulged into arcs (outwards or
+// inwards), so that lines and arcs meet at corners in every combination.
+std::vector<Element> bulgedPolygon(std::mt19937 &random)
+{
+    std::vector<Element> contour = *roundedPolygon(random, 0.0, true);
+    std::uniform_real_distribution<double> unitRandom(0.0, 1.0);
+    // The closing straight starts and ends mid-side; the corner-to-corner sides may bulge.
+    for (std::size_t k = 1; k + 1 < contour.size(); ++k) {
+        if (unitRandom(random) < 0.3)
+            continue;
+        Element &e = contour[k];
+        const PlaneVector chord = e.end - e.start;
+        const double c = chord.length();
+        const double sagitta =
+            (unitRandom(random) < 0.5 ? -1.0 : 1.0) * c * (0.05 + 0.2 * unitRandom(random));
+        const double radius = (c * c / 4.0 + sagitta * sagitta) / (2.0 * std::abs(sagitta));
+        const PlaneVector middle = (e.start + e.end) * 0.5;
+        // A positive sagitta bulges to the right of the direction of travel (outwards on a
+        // clockwise polygon), with the centre on the left: a counter-clockwise arc.
+        const PlaneVector right = PlaneVector{chord.y, -chord.x} * (1.0 / c);
+        const PlaneVector apex = middle + right * sagitta;
+        e.arc = true;
+        e.radius = radius;
+        e.centre = apex - right * (sagitta > 0 ? radius : -radius);
+        e.direction = sagitta > 0 ? counterClockwise : clockwise;
+    }
+    return contour;
+}
+
 std::vector<Element> reversed(const std::vector<Element> &contour)
 {
     std::vector<Element> back;
@@ -145,8 +174,14 @@ Nearest nearestOn(const Element &e, PlaneVector p)
     const double left = e.direction == counterClockwise ? inside : -inside;
     if (within)
         return {std::abs(inside), left};
+    // Beyond its ends an arc is measured like a straight: from the nearer end, and the side
+    // against its tangent there.
     const double toStart = (p - e.start).length(), toEnd = (p - e.end).length();
-    return {std::min(toStart, toEnd), left};
+    const PlaneVector end = toStart < toEnd ? e.start : e.end;
+    const PlaneVector radial = unit(end - e.centre);
+    const PlaneVector tangent =
+        e.direction == counterClockwise ? leftOf(radial) : leftOf(radial) * -1.0;
+    return {std::min(toStart, toEnd), tangent.cross(p - end)};
 }
 
 // The distance from the whole contour, and the side: near a corner both moves that meet there
@@ -258,6 +293,32 @@ TEST_P(CompensatedContour, SharpPolygonsNeverCutIntoThePath)
             ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
         }
     }
+}
+
+TEST_P(CompensatedContour, CornersBetweenLinesAndArcsNeverCutIntoThePath)
+{
+    const ContourRun run = GetParam();
+    std::mt19937 random(7u + static_cast<unsigned>(run.side * 100 + run.toolRadius * 10));
+    int checked = 0;
+    for (int attempt = 0; attempt < 400 && checked < 12; ++attempt) {
+        std::optional<std::vector<Element>> sharp = roundedPolygon(random, run.toolRadius, true);
+        if (!sharp)
+            continue;
+        std::vector<Element> contour = bulgedPolygon(random);
+        if (run.clockwiseContour)
+            contour = reversed(contour);
+        bool failed = false;
+        const std::vector<PlaneVector> points =
+            compensate(contour, run.side, run.toolRadius, failed);
+        ASSERT_FALSE(failed);
+        ++checked;
+        for (const PlaneVector p : points) {
+            const ContourDistance nearest = nearestOn(contour, p);
+            ASSERT_GE(nearest.distance, run.toolRadius - 0.01) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_EQ(checked, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(SidesToolsDirections, CompensatedContour, ::testing::ValuesIn(allRuns()));

@@ -1,5 +1,7 @@
 #include "sim_mill.h"
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace ruvize::testing {
@@ -122,6 +124,25 @@ struct TimeoutCase {
     const char *message;
 };
 
+std::string describe(const TimeoutCase &c)
+{
+    static const char *const troubles[] = {"HeldSwitch", "SwitchOutOfReach", "NoCreep",
+                                           "CutEncoder"};
+    static const char *const axes[] = {"X", "Y", "Z"};
+    return std::string(troubles[static_cast<int>(c.trouble)]) + axes[static_cast<int>(c.axis)];
+}
+
+// Names the cases in test listings ("HeldSwitchZ", ...), stable from run to run.
+std::string caseName(const ::testing::TestParamInfo<TimeoutCase> &info)
+{
+    return describe(info.param);
+}
+
+void PrintTo(const TimeoutCase &c, std::ostream *os)
+{
+    *os << describe(c);
+}
+
 PlantParameters withSwitchOutOfReach(PlantAxis axis)
 {
     PlantParameters p = PlantParameters::forRx20();
@@ -184,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Timeout waiting for X axis home switch to go off."},
         TimeoutCase{Trouble::CutEncoder, PlantAxis::X, "Timeout waiting for X axis index pulse."},
         TimeoutCase{Trouble::CutEncoder, PlantAxis::Y, "Timeout waiting for Y axis index pulse."},
-        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, "Timeout waiting for Z axis index pulse."}));
+        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, "Timeout waiting for Z axis index pulse."}),
+    caseName);
 
 TEST_F(Homing, EmergencyStopDuringHomingStopsTheDrives)
 {

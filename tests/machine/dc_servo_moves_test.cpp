@@ -195,3 +195,24 @@ TEST_F(DcServoMoves, ATimerThatStopsDuringAMoveEndsIt)
 
 } // namespace
 } // namespace ruvize::testing
+
+namespace ruvize::testing {
+namespace {
+
+class BadProfiles : public SimMill {};
+
+TEST_F(BadProfiles, AZeroAccelerationOrFeedFailsInsteadOfHanging)
+{
+    assembleHomed();
+    axes().acceleration = 0;
+    EXPECT_EQ(axes().MoveTo(-5, -5, -5, 1000), 1);
+    EXPECT_STREQ(fault().text(), DcServoAxes::kNoProfile);
+    fault().clear();
+    axes().acceleration = 500000;
+    EXPECT_EQ(axes().MoveArc(-10, 0, 0, 0.0, M_PI, 10, 0), 1);
+    EXPECT_STREQ(fault().text(), DcServoAxes::kNoProfile);
+    EXPECT_EQ(board->dacCommand(1), 0);
+}
+
+} // namespace
+} // namespace ruvize::testing

@@ -179,6 +179,17 @@ TEST_F(Spindle, EmergencyStopDuringTheRampStopsTheSpindle)
     EXPECT_FALSE(board->spindleEnabled());
 }
 
+TEST_F(Spindle, AStoppedTimerEndsTheRegulationInsteadOfHanging)
+{
+    assemble();
+    board->stopTimer(true);
+    EXPECT_EQ(spindle().SetSpeed(1000), 1);
+    EXPECT_STREQ(fault().text(), "The board timer has stopped.");
+    fault().clear();
+    EXPECT_EQ(spindle().Reverse(), 1);
+    EXPECT_STREQ(fault().text(), "The board timer has stopped.");
+}
+
 TEST_F(Spindle, EmergencyStopDuringReverse)
 {
     assemble();

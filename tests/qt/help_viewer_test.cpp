@@ -1,7 +1,9 @@
 #include "qt/help_viewer.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -200,6 +202,49 @@ TEST(HelpViewer, ContentsListHasEveryChapterAndItsSections)
     ASSERT_NE(section, nullptr);
     emit contents->itemClicked(section, 0);
     EXPECT_EQ(viewer.browser()->textCursor().block().text(), section->text(0));
+}
+
+QString shownText(const QString &file)
+{
+    QTextDocument document;
+    document.setMarkdown(manual::chapterText(file));
+    return document.toPlainText();
+}
+
+TEST(HelpViewer, FindGoesThroughTheWholeManual)
+{
+    HelpViewer viewer;
+    ASSERT_EQ(viewer.currentUrl(), manual::chapterUrl("00-contents.md"));
+    // A message that the contents page does not hold: the find opens a chapter with it and
+    // selects it, whatever its case.
+    const QString message = "G59 end of subprogram could not be found";
+    ASSERT_FALSE(shownText("00-contents.md").contains(message));
+    ASSERT_TRUE(viewer.findText(message.toLower()));
+    EXPECT_EQ(viewer.browser()->textCursor().selectedText(), message);
+    const QString shown = viewer.currentUrl().path().section('/', -1);
+    EXPECT_TRUE(shownText(shown).contains(message)) << shown.toStdString();
+
+    // Finding again goes on to the next occurrence, round the manual, and comes back.
+    const QUrl first = viewer.currentUrl();
+    const int firstPosition = viewer.browser()->textCursor().position();
+    bool cameBack = false;
+    for (int i = 0; i < 50 && !cameBack; ++i) {
+        ASSERT_TRUE(viewer.findText(message));
+        cameBack = viewer.currentUrl() == first &&
+                   viewer.browser()->textCursor().position() == firstPosition;
+    }
+    EXPECT_TRUE(cameBack);
+
+    EXPECT_FALSE(viewer.findText("no such text anywhere in the manual"));
+    EXPECT_FALSE(viewer.findText(QString()));
+}
+
+TEST(HelpViewer, FindFieldSelectsWhatItFound)
+{
+    HelpViewer viewer;
+    viewer.findField()->setText("Emergency stop, hood open");
+    emit viewer.findField()->returnPressed();
+    EXPECT_EQ(viewer.browser()->textCursor().selectedText(), "Emergency stop, hood open");
 }
 
 } // namespace

@@ -167,6 +167,27 @@ TEST_F(QtDialogs, ChoicesButtonsAndGroupsReachTheirBinders)
     EXPECT_EQ(port, 1);
 }
 
+TEST_F(QtDialogs, LeavingAnEditableComboTellsItsChange)
+{
+    std::int16_t port = 0;
+    double value = 1.0;
+    Dialog dialog(kQtTestDialog);
+    dialog.addField<RealField>(100, value);
+    auto &choice =
+        dialog.addField<CountingChoice>(102, std::vector<std::string>{"None", "Pendant"}, port);
+    whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
+        w->activateWindow();
+        QApplication::processEvents();
+        auto *combo = child<QComboBox>(w, 102);
+        combo->setFocus();
+        combo->setEditText("Pendant");
+        child<QLineEdit>(w, 100)->setFocus();
+        child<QPushButton>(w, kCancelId)->click();
+    });
+    dialog.run(host);
+    EXPECT_EQ(choice.seen, (std::vector<std::string>{"Pendant"}));
+}
+
 class WhiteBox : public DrawnItem {
 public:
     using DrawnItem::DrawnItem;
@@ -224,7 +245,7 @@ TEST_F(QtDialogs, PushButtonOpensANestedDialogAndTheOuterOneCarriesOn)
     auto &nested = outer.addField<Nested>(106, host, innerValue);
     QWidget *innerParent = nullptr;
     QWidget *outerWidget = nullptr;
-    bool outerOpenAfter = false;
+    bool outerOpenAfter = false, outerActiveAfter = false;
     whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
         outerWidget = w;
         child<QLineEdit>(w, 100)->setText("5");
@@ -235,12 +256,15 @@ TEST_F(QtDialogs, PushButtonOpensANestedDialogAndTheOuterOneCarriesOn)
         });
         child<QPushButton>(w, 106)->click();
         outerOpenAfter = w->isVisible();
+        QApplication::processEvents();
+        outerActiveAfter = QApplication::activeWindow() == w;
         child<QPushButton>(w, kOkId)->click();
     });
     EXPECT_EQ(outer.run(host), 1);
     EXPECT_EQ(nested.result, 1);
     EXPECT_EQ(innerParent, outerWidget);
     EXPECT_TRUE(outerOpenAfter);
+    EXPECT_TRUE(outerActiveAfter);
     EXPECT_EQ(innerValue, 7.0);
     EXPECT_EQ(outerValue, 5.0);
 }
@@ -263,6 +287,24 @@ TEST_F(QtDialogs, ModelessDialogLivesUntilDestroyed)
     }
     EXPECT_TRUE(widget.isNull());
     EXPECT_EQ(Dialog::current(), nullptr);
+}
+
+TEST_F(QtDialogs, ModelessDialogSurvivesItsOwnerWindowClosingFirst)
+{
+    double value = 3.0;
+    auto *owner = new QWidget;
+    host.setMainWindow(owner);
+    {
+        Dialog dialog(kQtTestDialog);
+        dialog.setModeless(true);
+        dialog.addField<RealField>(100, value);
+        ASSERT_EQ(dialog.run(host), 1);
+        delete owner; // takes the dialog's window with it
+        EXPECT_EQ(dialog.window()->controlText(100), "");
+        dialog.window()->setFocus(100);
+    }
+    EXPECT_EQ(Dialog::current(), nullptr);
+    host.setMainWindow(nullptr);
 }
 
 TEST_F(QtDialogs, AboutBoxShowsTheVersionAndClosesOnOk)

@@ -223,6 +223,13 @@ void FakeDialogWindow::click(int id)
     send(event);
 }
 
+void FakeDialogWindow::pressEnter()
+{
+    DialogEvent event{DialogEvent::Clicked, kOkId};
+    event.pushButton = true;
+    send(event);
+}
+
 void FakeDialogWindow::spin(int id, int scrollCode)
 {
     DialogEvent event{DialogEvent::Scroll, id};

@@ -68,6 +68,8 @@ public:
     void focusOn(int id);                       // tab or click into a control
     void type(int id, const std::string &text); // focus the control and replace its text
     void click(int id);
+    // Enter: the default button (OK) is pressed while the focus stays where it is.
+    void pressEnter();
     void spin(int id, int scrollCode);
     // Chooses entry index of a combo or list. The windowing systems differ: some tell the
     // change while the old text still shows, others after the new text is in place.

@@ -320,6 +320,16 @@ TEST_F(DialogFramework, TextFieldLoadsAndStoresWithinItsSize)
     });
     dialog.run(host);
     EXPECT_EQ(text, "a lon");
+
+    // "Maß" is 4 bytes: a buffer of 4 keeps "Ma", not half of the "ß".
+    Dialog utf8(kTestDialog);
+    utf8.addField<TextField>(100, text, 4);
+    host.whenOpened([&](FakeDialogWindow &w) {
+        w.type(100, "Ma\xc3\x9f");
+        w.click(kOkId);
+    });
+    utf8.run(host);
+    EXPECT_EQ(text, "Ma");
 }
 
 // A check box binder that counts its changes.
@@ -607,6 +617,25 @@ TEST_F(DialogFramework, ModelessDialogStaysCurrentUntilDestroyed)
     missing.setModeless(true);
     EXPECT_EQ(missing.run(host), 0);
     EXPECT_EQ(Dialog::current(), nullptr);
+}
+
+TEST_F(DialogFramework, ModelessDialogsClosedInAnyOrderLeaveNoStaleCurrentDialog)
+{
+    double a = 1.0, b = 2.0;
+    auto first = std::make_unique<Dialog>(kTestDialog);
+    first->setModeless(true);
+    first->addField<RealField>(100, a);
+    auto second = std::make_unique<Dialog>(kTestDialog);
+    second->setModeless(true);
+    second->addField<RealField>(100, b);
+    ASSERT_EQ(first->run(host), 1);
+    ASSERT_EQ(second->run(host), 1);
+    EXPECT_EQ(Dialog::current(), second.get());
+    first.reset(); // the older one closes first
+    EXPECT_EQ(Dialog::current(), second.get());
+    second.reset();
+    EXPECT_EQ(Dialog::current(), nullptr);
+    EXPECT_EQ(host.destroyedModeless(), 2);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ protected:
         window.zoomToWindow(0, 0, 0, 40, 30, 0); // 10 pixels per millimetre
     }
     testing::FakeCanvasModel model;
-    SimulationWindow window{ViewKind::Top, 400, 300, model, nullptr};
+    testing::TestSimulation sim{ViewKind::Top, 400, 300, model};
+    SimulationWindow &window = sim.window;
 };
 
 TEST_F(EntityDrawingTest, ModesAndMarksChooseTheColourIndex)

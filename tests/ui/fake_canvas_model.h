@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cad/cad_line.h"
+#include "support/fake_canvas.h"
 #include "ui/canvas_model.h"
 #include "ui/simulation_window.h"
 
@@ -62,6 +63,35 @@ public:
     std::vector<std::unique_ptr<CadLine>> lines;
     std::vector<ModelPoint> delivered;
     int nearestAsked = 0;
+};
+
+// A simulation window host over a fake canvas; it records where the status panel was put.
+class FakeSimulationHost final : public SimulationWindowHost {
+public:
+    FakeSimulationHost(int width, int height) : host_(width, height) {}
+    Canvas &canvas() override { return host_.canvas(); }
+    FakeCanvas &fake() { return host_.fake(); }
+    void setCaption(const std::string &text) override { host_.setCaption(text); }
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeStatusPanel(const PixelRect &rect) override { panelRect = rect; }
+    PixelRect panelRect;
+
+private:
+    FakeWindowHost host_;
+};
+
+// A simulation window of a given size with its status panel, on fake canvases.
+struct TestSimulation {
+    TestSimulation(ViewKind kind, int width, int height, CanvasModel &model)
+        : host(width, height), panelHost(StatusPanel::kWidth, StatusPanel::kHeight),
+          window(host, panelHost, kind, model)
+    {
+    }
+    FakeSimulationHost host;
+    FakeWindowHost panelHost;
+    SimulationWindow window;
 };
 
 } // namespace ruvize::testing

@@ -7,6 +7,8 @@
 #include "support/temp_dir.h"
 #include "ui/simulation_window.h"
 
+#include "fake_canvas_model.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,8 +29,9 @@ protected:
     }
     void open(ViewKind kind = ViewKind::Top)
     {
-        window = std::make_unique<SimulationWindow>(kind, 400, 300, model, nullptr);
-        program.windows().simulation = window.get();
+        simulation = std::make_unique<testing::TestSimulation>(kind, 400, 300, model);
+        window = &simulation->window;
+        program.windows().simulation = window;
         program.windows().statusPanel = &window->statusPanel();
     }
     ~ProgramCanvasTest() override { program.windows() = {}; }
@@ -39,7 +42,8 @@ protected:
     NcProgram program{messages, dialogs, directory.path()};
     std::vector<ModelPoint> delivered;
     ProgramCanvasModel model{program, [this](const ModelPoint &p) { delivered.push_back(p); }};
-    std::unique_ptr<SimulationWindow> window;
+    std::unique_ptr<testing::TestSimulation> simulation;
+    SimulationWindow *window = nullptr;
 };
 
 TEST_F(ProgramCanvasTest, ShowsTheProgramsStockAndEntities)

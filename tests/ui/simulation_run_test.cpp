@@ -40,7 +40,8 @@ protected:
     testing::ScriptedMessageBoxes messages;
     Machine machine{clock, board, messages};
     MotionExecutor executor{machine};
-    SimulationWindow window{ViewKind::Top, 400, 300, model, nullptr};
+    testing::TestSimulation sim{ViewKind::Top, 400, 300, model};
+    SimulationWindow &window = sim.window;
 };
 
 TEST_F(SimulationRunTest, RapidMoveIsRedAndFeedMoveGreen)
@@ -91,7 +92,7 @@ TEST_F(SimulationRunTest, OutlineMovedAlongAMoveLeavesOnlyThePath)
 TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 {
     int polls = 0;
-    window.setStopPoll([&] { return ++polls == 3; }, 0);
+    window.setStopPoll([&] { return ++polls == 3; }); // looked at every step: no clock
     executor.feedTo(0, 0, 0);
     ASSERT_TRUE(machine.fault().pending());
     EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
@@ -105,8 +106,8 @@ TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
 {
     int polls = 0;
-    window.setPresenter([] {}, &clock);
-    window.setStopPoll([&] { return ++polls, false; }, 1000);
+    window.setFlushClock(&clock, 1000);
+    window.setStopPoll([&] { return ++polls, false; });
     executor.feedTo(0, 50, 50); // 400 steps at about 20 us of the virtual clock each
     EXPECT_FALSE(machine.fault().pending());
     EXPECT_GT(polls, 1);

@@ -36,14 +36,17 @@ protected:
 
 TEST_F(SimulationWindowTest, CreationFitsTheStockAndLiftsOnlyANewSlantedView)
 {
-    SimulationWindow top(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation topSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &top = topSim.window;
     EXPECT_EQ(top.view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
-    SimulationWindow iso(ViewKind::Isometric, 400, 300, model, nullptr);
+    testing::TestSimulation isoSim(ViewKind::Isometric, 400, 300, model);
+    SimulationWindow &iso = isoSim.window;
     EXPECT_EQ(iso.view().rect(), (ViewRect{-20, -62.5, 120, 42.5}));
     iso.fitViewToStock();
     EXPECT_EQ(iso.view().rect(), top.view().rect());
 
-    SimulationWindow flat(ViewKind::Top, 400, 100, model, nullptr);
+    testing::TestSimulation flatSim(ViewKind::Top, 400, 100, model);
+    SimulationWindow &flat = flatSim.window;
     EXPECT_DOUBLE_EQ(flat.view().rect().ymin, -10);
     EXPECT_DOUBLE_EQ(flat.view().rect().ymax, 60);
     EXPECT_DOUBLE_EQ(flat.view().rect().xmax - flat.view().rect().xmin, 280);
@@ -54,7 +57,8 @@ TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
     model.addLine(10, 10, 0, 60, 10, 0);
     for (ColourSet set : {ColourSet::Windows, ColourSet::Traditional}) {
         setCurrentColourSet(set);
-        SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+        testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+        SimulationWindow &window = windowSim.window;
         const Raster &raster = window.raster();
         const ViewPixel onLine = window.projectPoint(35, 10, 0);
         const ViewPixel farCorner = window.projectPoint(100, 25, 0);
@@ -69,7 +73,8 @@ TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
 TEST_F(SimulationWindowTest, CursorDrawnTwiceLeavesThePicture)
 {
     model.addLine(10, 10, 0, 60, 10, 0);
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     window.mouseMove(150, 120);
     const std::vector<Pixel> withCursor = pixelsOf(window.raster());
@@ -85,7 +90,8 @@ TEST_F(SimulationWindowTest, CursorDrawnTwiceLeavesThePicture)
 
 TEST_F(SimulationWindowTest, BandSurvivesARepaintAndMovesCleanly)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     window.mouseMove(100, 100);
     window.setRubberBand(50, 50, 1);
@@ -115,7 +121,8 @@ TEST_F(SimulationWindowTest, BandSurvivesARepaintAndMovesCleanly)
 TEST_F(SimulationWindowTest, NearestEntityIsHighlightedAndRestoredWhenTheMouseMovesOn)
 {
     model.addLine(10, 10, 0, 60, 10, 0);
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     const ViewPixel middle = window.projectPoint(35, 10, 0);
     const ViewPixel elsewhere = window.projectPoint(20, 10, 0);
@@ -137,7 +144,8 @@ TEST_F(SimulationWindowTest, NearestEntityIsHighlightedAndRestoredWhenTheMouseMo
 TEST_F(SimulationWindowTest, SnapSquareMarksANearEntityPointDuringPointLocation)
 {
     model.addLine(10, 10, 0, 60, 10, 0);
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     model.mask = 4;
     const ViewPixel end = window.projectPoint(60, 10, 0);
@@ -152,7 +160,8 @@ TEST_F(SimulationWindowTest, SnapSquareMarksANearEntityPointDuringPointLocation)
 
 TEST_F(SimulationWindowTest, ClickDeliversGridRoundedOrSnappedPoints)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     window.zoomToWindow(0, -30, 0, 40, 0, 0); // 0.1 mm per pixel, X 0 .. 40, Y -30 .. 0
     model.grid = true;
     model.spacing = 10;
@@ -178,7 +187,8 @@ TEST_F(SimulationWindowTest, ClickDeliversGridRoundedOrSnappedPoints)
 
 TEST_F(SimulationWindowTest, IsometricClickGivesTheTopMappingOfThePixel)
 {
-    SimulationWindow iso(ViewKind::Isometric, 400, 300, model, nullptr);
+    testing::TestSimulation isoSim(ViewKind::Isometric, 400, 300, model);
+    SimulationWindow &iso = isoSim.window;
     iso.leftButtonDown(200, 150);
     const ViewRect &rect = iso.view().rect();
     ASSERT_EQ(model.delivered.size(), 1u);
@@ -190,7 +200,8 @@ TEST_F(SimulationWindowTest, IsometricClickGivesTheTopMappingOfThePixel)
 TEST_F(SimulationWindowTest, CursorPositionIsShownInProgramUnits)
 {
     model.inch = true;
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     EXPECT_EQ(window.statusPanel().decimals(), 3);
     window.moveCursorTo(25.4, -12.7, 2.54);
     EXPECT_EQ(window.statusPanel().rowText(7), "X1.000");
@@ -203,7 +214,8 @@ TEST_F(SimulationWindowTest, CursorPositionIsShownInProgramUnits)
 
 TEST_F(SimulationWindowTest, MouseMoveShowsTheGridRoundedPosition)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     window.zoomToWindow(0, -30, 0, 40, 0, 0);
     model.grid = true;
     model.spacing = 10;
@@ -214,7 +226,8 @@ TEST_F(SimulationWindowTest, MouseMoveShowsTheGridRoundedPosition)
 
 TEST_F(SimulationWindowTest, ToolOutlineAndZMarkMoveByInversion)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     const std::vector<Pixel> clean = pixelsOf(window.raster());
     window.buildToolOutline(10);
     const ViewPixel first = window.projectPoint(0, 0, 0);
@@ -232,7 +245,8 @@ TEST_F(SimulationWindowTest, ToolOutlineAndZMarkMoveByInversion)
 
 TEST_F(SimulationWindowTest, RapidPathIsRedAndFeedPathIsGreen)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     window.buildToolOutline(10);
     const ViewPixel a = window.projectPoint(0, 40, 0);
     const ViewPixel b = window.projectPoint(60, 40, 0);
@@ -253,37 +267,58 @@ TEST_F(SimulationWindowTest, RapidPathIsRedAndFeedPathIsGreen)
 
 TEST_F(SimulationWindowTest, PictureIsShownAtTheDisplayRateNotPerStep)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     ruvize::testing::VirtualClock clock(0);
-    int shown = 0;
-    window.setPresenter([&] { ++shown; }, &clock, 16667);
+    window.setFlushClock(&clock, 16667);
+    int looks = 0;
+    window.setStopPoll([&] { return ++looks, false; });
+    const int before = windowSim.host.fake().flushes;
+    auto shown = [&] { return windowSim.host.fake().flushes - before; };
     window.buildToolOutline(6);
-    for (int i = 0; i < 1000; ++i)
-        window.moveToolTo(window.projectPoint(i * 0.1, 0, 0));
-    EXPECT_EQ(shown, 0);
+    // Steps within one display interval: one look at the input, one showing.
+    for (int i = 0; i < 1000; ++i) {
+        window.toggleToolMark(window.projectPoint(i * 0.1, 0, 0));
+        EXPECT_FALSE(window.stopRequested());
+    }
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(looks, 1);
     clock.advance(17000);
-    window.moveToolTo(window.projectPoint(1, 1, 0));
-    window.moveToolTo(window.projectPoint(2, 1, 0));
-    EXPECT_EQ(shown, 1);
+    window.stopRequested();
+    window.stopRequested();
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(looks, 2);
+    // The end of every move is shown.
+    window.drawPath(window.projectPoint(0, 0, 0), window.projectPoint(9, 0, 0), kFeedPathColour);
+    EXPECT_EQ(shown(), 3);
     window.refresh();
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown(), 4);
 }
 
 TEST_F(SimulationWindowTest, ResizeKeepsTheLimitingAxisAndMovesThePanel)
 {
-    SimulationWindow window(ViewKind::Top, 400, 100, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 100, model);
+    SimulationWindow &window = windowSim.window;
     window.resize(800, 100);
     EXPECT_DOUBLE_EQ(window.view().rect().ymin, -10);
     EXPECT_DOUBLE_EQ(window.view().rect().ymax, 60);
     EXPECT_DOUBLE_EQ(window.view().rect().xmax - window.view().rect().xmin, 560);
     EXPECT_EQ(window.raster().width(), 800);
     EXPECT_EQ(window.statusPanelX(), 800 - 83);
+    EXPECT_EQ(windowSim.host.panelRect, (PixelRect{717, 0, 800, 221}));
     EXPECT_EQ(window.raster().pixel(500, 50), pixelOf(colourOf(2)));
+
+    // Minimizing and restoring gives the same view back.
+    const ViewRect before = window.view().rect();
+    window.resize(0, 0, SizeKind::Minimized);
+    window.resize(800, 100, SizeKind::Restored);
+    EXPECT_EQ(window.view().rect(), before);
 }
 
 TEST_F(SimulationWindowTest, ZoomToAWindowAndTinyWindowsOnlyRepaint)
 {
-    SimulationWindow window(ViewKind::Top, 400, 300, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
     window.zoomToWindow(30, 20, 7, 10, 10, -3);
     EXPECT_EQ(window.view().rect(), (ViewRect{10, 7.5, 30, 22.5}));
     window.zoomToWindow(10, 10, 0, 10.005, 40, 0);
@@ -299,7 +334,8 @@ namespace {
 TEST(WindowPicture, ShowsTheStatusPanelInTheTopRightCorner)
 {
     testing::FakeCanvasModel model;
-    SimulationWindow window(ViewKind::Top, 300, 250, model, nullptr);
+    testing::TestSimulation windowSim(ViewKind::Top, 300, 250, model);
+    SimulationWindow &window = windowSim.window;
     const Raster picture = windowPicture(window);
     ASSERT_EQ(picture.width(), 300);
     ASSERT_EQ(picture.height(), 250);

@@ -1,5 +1,7 @@
 #include "ui/status_panel.h"
 
+#include "support/fake_canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,19 +11,29 @@
 namespace ruvize {
 namespace {
 
-// Records what is written where instead of drawing glyphs.
-class RecordingText final : public TextPainter {
-public:
-    void drawText(Raster &, int x, int y, const std::string &text, Pixel colour,
-                  TextAlign align) override
+// The panel's host: a fake canvas that records what is written where.
+struct PanelHost {
+    testing::FakeWindowHost host{StatusPanel::kWidth, StatusPanel::kHeight};
+    // The latest text written at each height, and its colour.
+    std::map<int, std::string> latest() const
     {
-        ASSERT_EQ(align, TextAlign::Left);
-        ASSERT_EQ(x, 8);
-        latest[y] = text;
-        colours[y] = colour;
+        std::map<int, std::string> texts;
+        for (const auto &t : host_().texts)
+            texts[t.y] = t.text;
+        return texts;
     }
-    std::map<int, std::string> latest;
-    std::map<int, Pixel> colours;
+    Pixel colourAt(int y) const
+    {
+        Pixel colour = 0;
+        for (const auto &t : host_().texts)
+            if (t.y == y)
+                colour = t.colour;
+        return colour;
+    }
+    const testing::FakeCanvas &host_() const
+    {
+        return const_cast<testing::FakeWindowHost &>(host).fake();
+    }
 };
 
 std::vector<std::string> rowsOf(const StatusPanel &panel)
@@ -34,22 +46,27 @@ std::vector<std::string> rowsOf(const StatusPanel &panel)
 
 TEST(StatusPanel, ANewPanelShowsTheInitialValuesInTheProgramsUnits)
 {
-    StatusPanel mm(false, nullptr);
+    PanelHost mmHost;
+    PanelHost inchHost;
+    StatusPanel mm(mmHost.host, false);
     EXPECT_EQ(rowsOf(mm), (std::vector<std::string>{"HALTED", "S0", "F0.00", "Per Min", "MM",
                                                     "Absolute", "T01", "X0.00", "Y0.00", "Z0.00"}));
-    StatusPanel inch(true, nullptr);
+    StatusPanel inch(inchHost.host, true);
     EXPECT_EQ(inch.rowText(2), "F0.000");
     EXPECT_EQ(inch.rowText(7), "X0.000");
 }
 
 TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
 {
-    RecordingText text;
-    StatusPanel panel(false, &text);
-    EXPECT_EQ(text.latest.size(), 10u);
-    EXPECT_EQ(text.latest[StatusPanel::rowTop(0) + 6], "HALTED");
-    EXPECT_EQ(text.colours[6], pixelOf(colourOf(8)));
-    EXPECT_EQ(text.colours[StatusPanel::rowTop(9) + 6], kBlackPixel);
+    PanelHost text;
+    StatusPanel panel(text.host, false);
+    EXPECT_EQ(text.latest().size(), 10u);
+    EXPECT_EQ(text.latest().at(StatusPanel::rowTop(0) + 6), "HALTED");
+    EXPECT_EQ(text.colourAt(6), pixelOf(colourOf(8)));
+    EXPECT_EQ(text.colourAt(StatusPanel::rowTop(9) + 6), kBlackPixel);
+    for (const auto &t : text.host.fake().texts)
+        EXPECT_EQ(t.x, 8);
+    EXPECT_EQ(text.host.fake().font(), (FontRequest{"Arial", 15, false}));
 
     panel.showY(12.5);
     panel.showUnits(1);
@@ -58,15 +75,17 @@ TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
     panel.showRunState(2);
     panel.showSpindleSpeed(1200);
     panel.showFeed(150);
-    text.latest.clear();
+    text.host.fake().texts.clear();
     panel.refresh();
-    EXPECT_EQ(text.latest[174 + 6], "Y12.50");
-    EXPECT_EQ(text.latest[87 + 6], "Inches");
-    EXPECT_EQ(text.latest[107 + 6], "Incremental");
-    EXPECT_EQ(text.latest[67 + 6], "Per Rev");
-    EXPECT_EQ(text.latest[0 + 6], "RUNNING");
-    EXPECT_EQ(text.latest[27 + 6], "S1200");
-    EXPECT_EQ(text.latest[47 + 6], "F150.00");
+    const std::map<int, std::string> latest = text.latest();
+    EXPECT_EQ(latest.size(), 10u);
+    EXPECT_EQ(latest.at(174 + 6), "Y12.50");
+    EXPECT_EQ(latest.at(87 + 6), "Inches");
+    EXPECT_EQ(latest.at(107 + 6), "Incremental");
+    EXPECT_EQ(latest.at(67 + 6), "Per Rev");
+    EXPECT_EQ(latest.at(0 + 6), "RUNNING");
+    EXPECT_EQ(latest.at(27 + 6), "S1200");
+    EXPECT_EQ(latest.at(47 + 6), "F150.00");
 }
 
 TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
@@ -75,7 +94,8 @@ TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
     for (int row = 0; row < 10; ++row)
         EXPECT_EQ(StatusPanel::rowTop(row), tops[static_cast<std::size_t>(row)]);
 
-    StatusPanel panel(false, nullptr);
+    PanelHost host;
+    StatusPanel panel(host.host, false);
     panel.showTool(3);
     EXPECT_EQ(panel.rowText(6), "T03");
     panel.showTool(12);
@@ -89,9 +109,10 @@ TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
     EXPECT_EQ(panel.rowText(9), "Z-0.250");
 }
 
-TEST(StatusPanel, PaintsSunkenBoxesAndClearsARowBeforeWritingIt)
+TEST(StatusPanel, PaintsSunkenBoxesAndSeparators)
 {
-    StatusPanel panel(false, nullptr);
+    PanelHost host;
+    StatusPanel panel(host.host, false);
     const Raster &raster = panel.raster();
     EXPECT_EQ(raster.pixel(0, 0), kBlackPixel);
     EXPECT_EQ(raster.pixel(82, 220), kBlackPixel);

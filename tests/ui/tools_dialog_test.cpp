@@ -98,6 +98,20 @@ TEST_F(ToolsDialog, OkStoresTheShownToolAndEveryToolEditedBefore)
     EXPECT_EQ(table[2].lengthOffset, 30.0);
 }
 
+TEST_F(ToolsDialog, EnterRightAfterTypingAnIndexKeepsTheShownValuesWithTheirTool)
+{
+    host.whenOpened([](FakeDialogWindow &w) {
+        w.type(kDiameter, "8");
+        w.type(kIndex, "5"); // tool 2's values still show
+        w.pressEnter();
+    });
+    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 1);
+    EXPECT_EQ(table[1].diameter, 8.0);
+    EXPECT_EQ(table[1].type, ToolType::Drill);
+    EXPECT_EQ(table[4].type, ToolType::BallNose); // tool 5 is not overwritten
+    EXPECT_EQ(table[4].diameter, 25.4);
+}
+
 TEST_F(ToolsDialog, AnIndexOutsideOneToEightChangesNothingAndOkRefusesIt)
 {
     host.whenOpened([this](FakeDialogWindow &w) {

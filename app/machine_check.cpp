@@ -1,0 +1,103 @@
+#include "app/machine_check.h"
+
+#include "app/program_check.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/run_controller.h"
+#include "interpreter/standard_units.h"
+#include "machine/dc_servo_axes.h"
+#include "machine/machine.h"
+#include "machine/machine_configuration.h"
+#include "machine/sim/simulated_board.h"
+#include "machine/sim/simulated_clock.h"
+#include "platform/console_platform.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+namespace ruvize {
+namespace {
+
+struct MachineReport {
+    double seconds = 0.0;
+    double x = 0.0, y = 0.0, z = 0.0;
+    double largestError = 0.0;
+};
+
+ComponentSelection checkSelection()
+{
+    std::string stored = readSettingText("MachineConfiguration", "Current", "");
+    return splitSelection(stored.empty() ? kDefaultMachineCheckSelection : stored);
+}
+
+RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &report)
+{
+    const ComponentSelection selection = checkSelection();
+    SimulatedClock clock;
+    SimulatedBoard board(clock, PlantParameters::forComponents(selection[1], selection[2]));
+    ConsoleMessageBoxes console(std::cerr);
+    Machine machine(clock, board, console);
+    machine.configure(selection);
+    MotionExecutor executor(machine);
+    RunController controller(executor, console);
+    installStandardUnits(controller);
+    controller.setProgram(&program);
+    controller.setShowsEndingMessage(false);
+    const std::int64_t start = clock.now();
+    RunOutcome outcome = controller.run(RunMode::MachineOnly);
+    report.seconds = static_cast<double>(clock.now() - start) / 1e6;
+    AxesComponent &axes = machine.components().axes();
+    report.x = axes.GetX();
+    report.y = axes.GetY();
+    report.z = axes.GetZ();
+    if (auto *dc = dynamic_cast<DcServoAxes *>(&axes))
+        report.largestError = dc->largestFollowingError();
+    return outcome;
+}
+
+} // namespace
+
+void takeMachineOption(std::vector<std::string> &arguments, bool &machine)
+{
+    machine = false;
+    std::vector<std::string> rest;
+    for (const std::string &argument : arguments) {
+        if (argument == "--machine")
+            machine = true;
+        else
+            rest.push_back(argument);
+    }
+    arguments = rest;
+}
+
+int runMachineCheck(const std::vector<std::string> &files, bool gcode)
+{
+    int status = 0;
+    for (const std::string &file : files) {
+        MachineReport report;
+        const CheckedProgram checked =
+            checkProgramFile(file, gcode, [&report](const ProgramAccess &program) {
+                return runOnSimulatedMill(program, report);
+            });
+        if (checked.readable)
+            std::cout << file << ':' << checked.endLine() << ": " << checked.outcome.message
+                      << '\n';
+        else
+            std::cout << file << ":0: " << checked.refusal << '\n';
+        std::cout.flush();
+        if (checked.readable) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "%s: machine time %.3f s, position X%.3f Y%.3f Z%.3f, largest "
+                          "following error %.3f\n",
+                          file.c_str(), report.seconds, report.x, report.y, report.z,
+                          report.largestError);
+            std::cerr << text;
+        }
+        status = std::max(status, checked.status());
+    }
+    return status;
+}
+
+} // namespace ruvize

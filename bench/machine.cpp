@@ -1,0 +1,81 @@
+// How fast the simulated mill runs: simulated machine seconds per real second.
+#include "interpreter/line_program.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/run_controller.h"
+#include "interpreter/standard_units.h"
+#include "machine/dc_servo_axes.h"
+#include "machine/machine.h"
+#include "machine/machine_configuration.h"
+#include "machine/sim/simulated_board.h"
+#include "machine/sim/simulated_clock.h"
+#include "platform/console_platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using namespace ruvize;
+
+const char *kMill = "Standard DC control,RX20 Axes,RX20 Spindle,None,None,Standard M codes";
+
+// A machine-only run: reset, homing, straight moves, arcs, spindle, dwell.
+void MachineOnlyRun(benchmark::State &state)
+{
+    LineProgram program({"N10 G50 X0 Y0 Z0", "N20 S1500 M03", "N30 G00 X-20 Y-20 Z-5",
+                         "N40 G01 X-40 F800", "N50 G02 X-60 Y-20 I-10 J0", "N60 G01 Y-40",
+                         "N70 G03 X-40 Y-40 I10 J0", "N80 G04 X0.5",
+                         "N90 G01 X-30 Y-35 Z-3 F400", "N100 M05", "N110 M02"});
+    double simulated = 0.0;
+    for (auto _ : state) {
+        SimulatedClock clock;
+        SimulatedBoard board(clock);
+        std::ostringstream sink;
+        ConsoleMessageBoxes messages(sink);
+        Machine machine(clock, board, messages);
+        machine.configure(splitSelection(kMill));
+        MotionExecutor executor(machine);
+        RunController controller(executor, messages);
+        installStandardUnits(controller);
+        controller.setShowsEndingMessage(false);
+        controller.setProgram(&program);
+        const RunOutcome outcome = controller.run(RunMode::MachineOnly);
+        if (!outcome.programEnd)
+            state.SkipWithError(outcome.message.c_str());
+        simulated += static_cast<double>(clock.now()) / 1e6;
+    }
+    state.counters["simulated_s_per_s"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(MachineOnlyRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The servo loop alone: one long coordinated move back and forth.
+void ServoMoves(benchmark::State &state)
+{
+    SimulatedClock clock;
+    SimulatedBoard board(clock);
+    std::ostringstream sink;
+    ConsoleMessageBoxes messages(sink);
+    Machine machine(clock, board, messages);
+    machine.configure(splitSelection(kMill));
+    machine.components().interface().Reset();
+    AxesComponent &axes = machine.components().axes();
+    axes.Home();
+    double simulated = 0.0;
+    bool out = true;
+    for (auto _ : state) {
+        const std::int64_t start = clock.now();
+        axes.MoveTo(out ? -100 : -10, out ? -60 : -10, out ? -50 : -5, 3000);
+        out = !out;
+        simulated += static_cast<double>(clock.now() - start) / 1e6;
+    }
+    state.counters["simulated_s_per_s"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(ServoMoves)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#!/bin/bash
+# Black-box test of `ruvize check --machine FILE...`: the program runs on the simulated mill.
+# Usage: bash check_machine.sh /path/to/ruvize /path/to/tests/cli
+set -u
+ruvize=$(realpath "$1")
+fixtures=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+cp "$fixtures/machine_arcs.gcode" "$fixtures/check_end.ncm" "$work/"
+cd "$work" || exit 1
+
+# Without a stored selection: the RX20 mill.
+"$ruvize" check --machine --gcode machine_arcs.gcode >default.out 2>default.err
+status=$?
+[ "$status" = 0 ] || fail "default: exit status $status"
+[ "$(cat default.out)" = "machine_arcs.gcode:9: M02 PROGRAM END" ] ||
+    fail "default: output $(cat default.out)"
+grep -q '^machine_arcs.gcode: machine time [0-9.]* s, position X-[0-9.]* Y-[0-9.]* Z-[0-9.]*, largest following error [0-9.]*$' default.err ||
+    fail "default: report $(cat default.err)"
+# The end point within 0.05 mm.
+read -r x y z < <(sed -n 's/.*position X\([-0-9.]*\) Y\([-0-9.]*\) Z\([-0-9.]*\),.*/\1 \2 \3/p' default.err)
+awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN {
+    d = (x + 30) ^ 2 + (y + 35) ^ 2 + (z + 3) ^ 2; exit !(d < 0.05 ^ 2) }' ||
+    fail "default: end point $x $y $z"
+
+# A stored selection is used: the RX60 mill; and the plain check is unchanged.
+printf '[MachineConfiguration]\nCurrent=Standard DC control,RX60 Axes,RX60 Spindle,None,None,None\n' >zezerizo.ini
+"$ruvize" check --machine check_end.ncm >rx60.out 2>rx60.err
+[ "$(cat rx60.out)" = "check_end.ncm:5: M30 END OF PROGRAM" ] || fail "rx60: output $(cat rx60.out)"
+grep -q 'position X-\(29.9\|30.0\)' rx60.err || fail "rx60: report $(cat rx60.err)"
+"$ruvize" check check_end.ncm >plain.out 2>plain.err
+[ "$(cat plain.out)" = "check_end.ncm:5: M30 END OF PROGRAM" ] || fail "plain: $(cat plain.out)"
+[ -s plain.err ] && fail "plain: unexpected messages $(cat plain.err)"
+
+# A program that faults on the machine reports the fault and status 1.
+printf 'N10 G50 X0 Y0 Z0\nN20 G01 X-400 F4000\nN30 M02\n' >travel.gcode
+rm zezerizo.ini
+"$ruvize" check --machine --gcode travel.gcode >travel.out 2>travel.err
+status=$?
+[ "$status" = 1 ] || fail "travel: exit status $status"
+grep -q '^travel.gcode:2: ' travel.out || fail "travel: output $(cat travel.out)"
+
+[ "$failures" = 0 ]

@@ -1,0 +1,136 @@
+#include "tests/interpreter/cycle_run_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+using testing::CycleRun;
+
+TEST(CompensationRun, WithoutAToolChangeTheFirstCompensatedMoveFails)
+{
+    CycleRun run;
+    const RunOutcome outcome = run.run({"N5 T2", "N6 G41", "N10 G01 X10 Y0", "N20 M02"});
+    EXPECT_EQ(outcome.message, "ERROR : Not tool selected");
+    EXPECT_EQ(run.moves(), "R(0,0,20)");
+}
+
+TEST(CompensationRun, OnlyInTheXyPlane)
+{
+    CycleRun run;
+    EXPECT_EQ(run.run({"N5 T2 M06", "N6 G18 G41", "N10 G01 X10 Y0", "N20 M02"}).message,
+              "Cutter Compensation applies only in the XY plane");
+    // The plane outlasts the run; put it back for the next one.
+    EXPECT_EQ(run.run({"N5 G17 T2 M06", "N6 G41", "N10 G01 X10 Y0", "N20 M02"}).message,
+              "M02 PROGRAM END");
+}
+
+TEST(CompensationRun, SquareCornersAtMiterPointsAndLastMoveEndsOffItsEnd)
+{
+    CycleRun run;
+    const RunOutcome outcome =
+        run.run({"N5 T2 M06", "N6 G41", "N10 G01 X50 Y0", "N11 X50 Y50", "N12 X0 Y50", "N13 X0 Y0",
+                 "", "(BACK TO THE FIRST SIDE)", "N14 X50 Y0", "N15 G40", "N20 M02"});
+    EXPECT_EQ(outcome.message, "M02 PROGRAM END");
+    // The tool change block repeats the set-up's G00 as a move of length zero; so does M05
+    // after a G01, compensated or not.
+    EXPECT_EQ(run.moves(), "T2 R(0,0,20) F(45,5,20) F(45,45,20) F(5,45,20) F(5,5,20) "
+                           "F(50,5,20)");
+    EXPECT_EQ(run.executor.programmedPosition(), (Point3{50, 0, 20}));
+}
+
+TEST(CompensationRun, ToolRightGoesRoundTheOutside)
+{
+    CycleRun run;
+    run.run({"N5 T2 M06", "N6 G42", "N10 G01 X50 Y0", "N11 X50 Y50", "N12 M05"});
+    EXPECT_EQ(run.moves(), "T2 R(0,0,20) F(55,-5,20) F(55,50,20) Sp0 F(55,50,20)");
+}
+
+TEST(CompensationRun, ReversalGoesRoundTheTurningPointOnAHalfCircle)
+{
+    CycleRun run;
+    run.run({"N5 T2 M06", "N6 G41", "N10 G01 X10 Y0", "N11 X0 Y0", "N12 M05", "N20 M02"});
+    EXPECT_EQ(run.moves(),
+              "T2 R(0,0,20) A(10,0,20|90>-90|5) F(10,-5,20) F(0,-5,20) Sp0 F(0,-5,20)");
+}
+
+TEST(CompensationRun, LookAheadReadsTheNextBlockInItsOwnUnitsAndDistanceMode)
+{
+    CycleRun run;
+    run.run({"N5 T2 M06", "N6 G41", "N10 G01 X50 Y0", "N11 G91 Y50", "N12 M05"});
+    EXPECT_EQ(run.moves().substr(0, 26), "T2 R(0,0,20) F(45,5,20) F(");
+    run.run({"N5 T2 M06", "N6 G41", "N10 G01 X50 Y0", "N11 G70 X1.9685 Y1.9685", "N12 M05"});
+    EXPECT_EQ(run.moves().substr(0, 26), "T2 R(0,0,20) F(45,5,20) F(");
+}
+
+TEST(CompensationRun, ArcsAreOffsetAndJoined)
+{
+    // A slot: two straights joined by half circles, tool right (outside), diameter 4.
+    CycleRun run;
+    const RunOutcome outcome =
+        run.run({"N5 T1 M06", "N6 G42", "N10 G01 X20 Y0", "N11 G03 X20 Y20 I0 J10",
+                 "N12 G01 X0 Y20", "N13 G03 X0 Y0 R10", "N14 G01 X20 Y0", "N15 M05"});
+    EXPECT_EQ(outcome.message, "M02 block missing.");
+    EXPECT_EQ(run.moves(),
+              "T1 R(0,0,20) F(20,-2,20) A(20,10,20|270>450|12) F(20,22,20) "
+              "F(0,22,20) A(0,10,20|90>270|12) F(0,-2,20) F(20,-2,20) Sp0 F(20,-2,20)");
+}
+
+TEST(CompensationRun, InsideArcSmallerThanTheToolFails)
+{
+    CycleRun run;
+    EXPECT_EQ(run.run({"N5 T2 M06", "N6 G41", "N10 G01 X10 Y0", "N11 G03 X10 Y8 R4"}).message,
+              "ERROR : Tool diameter too large to offset this circle");
+    EXPECT_EQ(run.moves(), "T2 R(0,0,20)");
+    EXPECT_EQ(run.run({"N5 T2 M06", "N6 G41", "N10 G03 X8 Y0 I4 J0"}).message,
+              "ERROR : Tool diameter too large to offset this circle");
+}
+
+TEST(CompensationRun, ArcFollowedByAMoveTooShortToHaveADirection)
+{
+    CycleRun run;
+    EXPECT_EQ(
+        run.run({"N5 T1 M06", "N6 G41", "N10 G03 X20 Y0 I10 J0", "N11 G01 X20.00001 Y0"}).message,
+        "ERROR : Movement is too small to offset");
+}
+
+struct LookAheadCase {
+    std::string next;
+    std::string message;
+};
+
+class LookAheadMessage : public ::testing::TestWithParam<LookAheadCase> {};
+
+TEST_P(LookAheadMessage, FailsTheCompensatedMoveBeforeItMoves)
+{
+    CycleRun run;
+    const RunOutcome outcome =
+        run.run({"N5 T2 M06", "N6 G41 G01 X10 Y0 Z20", "N7 X20 Y0", GetParam().next});
+    EXPECT_EQ(outcome.message, GetParam().message);
+    EXPECT_EQ(outcome.line, 4u) << "the block with the compensated move";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextBlock, LookAheadMessage,
+    ::testing::Values(
+        LookAheadCase{"N20", "ERROR : Movement G CODE required"},
+        LookAheadCase{"G01 X5", "ERROR : SEQUENCE NUMBER required"},
+        LookAheadCase{"x", "ERROR : Empty line"},
+        LookAheadCase{"N20 G00", "ERROR : CODE WORD required"},
+        LookAheadCase{"N20 G01 X30 Y", "ERROR : Additional CODE WORD required"},
+        LookAheadCase{"N20 G02 X30 Y0 R4", "ERROR :  ARC radius too small"},
+        LookAheadCase{"N20 G02 X20 Y0 R4", "ERROR :  ARC start and end points too close"},
+        LookAheadCase{"N20 G02 X30 Y0 I6 J0", "ERROR : START and END RADIUS does not match"}));
+
+TEST(CompensationRun, NonMovesAheadEndTheMoveOffItsEnd)
+{
+    for (const char *next : {"N20 M05", "N20 G40", "N20 G04 X1", "N20 G81 X5 Y5 Z0 R1", ""}) {
+        CycleRun run;
+        run.run({"N5 T2 M06", "N6 G41", "N10 G01 X10 Y0", next});
+        EXPECT_EQ(run.moves().rfind("T2 R(0,0,20) F(10,5,20)", 0), 0u)
+            << next << ": " << run.moves();
+    }
+}
+
+} // namespace
+} // namespace ruvize

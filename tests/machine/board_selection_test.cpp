@@ -1,0 +1,52 @@
+#include "machine/board_selection.h"
+#include "machine/sim/simulated_board.h"
+#include "settings/settings.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize::testing {
+namespace {
+
+class BoardSelection : public ::testing::Test {
+protected:
+    BoardSelection() { setStartDirectory(dir.path().string()); }
+    ~BoardSelection() override { setStartDirectory(""); }
+    TempDir dir;
+    VirtualClock clock;
+};
+
+TEST_F(BoardSelection, TheSimulatedBoardIsTheDefault)
+{
+    const OpenedBoard opened = openMachineBoard(clock);
+    ASSERT_NE(opened.ports, nullptr);
+    EXPECT_EQ(opened.simulated, opened.ports.get());
+    EXPECT_TRUE(opened.message.empty());
+    // The board answers: all switches free, stop chain closed.
+    EXPECT_EQ(opened.ports->readByte(0x344), 0xE0);
+}
+
+TEST_F(BoardSelection, TheStoredMillChoosesThePlant)
+{
+    dir.write("zezerizo.ini", "[MachineConfiguration]\n"
+                              "Current=Standard DC control,RX60 Axes,RX60 Spindle,None,None,None\n"
+                              "Board=Simulated\n");
+    const OpenedBoard opened = openMachineBoard(clock);
+    ASSERT_NE(opened.simulated, nullptr);
+    EXPECT_EQ(opened.simulated->axis(PlantAxis::X).parameters().countsPerUnit, 2867.2);
+}
+
+TEST_F(BoardSelection, HardwareWithoutTheRightFallsBackWithAMessage)
+{
+    const OpenedBoard opened = openMachineBoard(clock, "hardware", "RX20 Axes", "RX20 Spindle");
+    ASSERT_NE(opened.ports, nullptr);
+    if (!opened.simulated)
+        GTEST_SKIP() << "this process may use the I/O ports";
+    EXPECT_NE(opened.message.find("right to use the I/O ports"), std::string::npos)
+        << opened.message;
+    EXPECT_NE(opened.message.find("simulated machine is used"), std::string::npos);
+}
+
+} // namespace
+} // namespace ruvize::testing

@@ -1,0 +1,68 @@
+#include "qt/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ruvize {
+namespace {
+
+struct Extent {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, count = 0;
+};
+
+Extent extentOf(const Raster &raster, Pixel colour)
+{
+    Extent e;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            if (raster.pixel(x, y) == colour) {
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y);
+                ++e.count;
+            }
+    return e;
+}
+
+TEST(RasterCanvas, WritesTextBelowAndRightOfItsPointInItsColourOnly)
+{
+    const Pixel red = pixelOf(255, 0, 0);
+    RasterCanvas canvas(200, 60);
+    canvas.selectFont({"Arial", 15, false});
+    canvas.drawText(100, 20, "+Z", red);
+    const Extent e = extentOf(canvas.raster(), red);
+    ASSERT_GT(e.count, 10);
+    EXPECT_GE(e.left, 100);
+    EXPECT_LE(e.right, 100 + canvas.textWidth("+Z"));
+    EXPECT_GE(e.top, 20);
+    EXPECT_LT(e.bottom, 20 + canvas.textHeight());
+    // Transparent background: only the glyphs changed, in pure colour.
+    EXPECT_EQ(extentOf(canvas.raster(), kWhitePixel).count + e.count, 200 * 60);
+}
+
+TEST(RasterCanvas, OpaqueTextFillsItsCell)
+{
+    const Pixel grey = pixelOf(192, 192, 192);
+    RasterCanvas canvas(200, 60);
+    canvas.selectFont({"Courier New", 0, false});
+    canvas.drawText(10, 10, "AB", kBlackPixel, grey);
+    const Extent cell = extentOf(canvas.raster(), grey);
+    EXPECT_EQ(cell.left, 10);
+    EXPECT_EQ(cell.top, 10);
+    EXPECT_EQ(cell.bottom, 10 + canvas.textHeight() - 1);
+    EXPECT_GT(canvas.textWidth("AB"), canvas.textWidth("A"));
+}
+
+TEST(RasterCanvas, FlushGoesToTheCallback)
+{
+    int flushes = 0;
+    RasterCanvas canvas(10, 10, [&] { ++flushes; });
+    canvas.flush();
+    canvas.flush();
+    EXPECT_EQ(flushes, 2);
+}
+
+} // namespace
+} // namespace ruvize
