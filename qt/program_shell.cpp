@@ -5,8 +5,11 @@
 #include "qt/option_commands.h"
 #include "ui/about_box.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QThread>
+#include <QTimer>
 
 namespace ruvize {
 
@@ -30,6 +33,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     window_.closeQuery = [this] { return program_.newProgram(); };
     bindCommands();
     window_.buildMenus(application_.commands());
+    watchPendingCommands();
 }
 
 ProgramShell::~ProgramShell()
@@ -54,6 +58,27 @@ void ProgramShell::start()
     openSimulation(ViewKind::Top);
     openEditor();
     application_.showPrompt(kIdlePrompt);
+}
+
+void ProgramShell::watchPendingCommands()
+{
+    // A posted command starts when the main loop has dispatched what was waiting, and only
+    // from the main loop itself: a modal dialog's loop or a command's own loops never start
+    // one. The start goes through a zero timer so that it runs in a normal dispatch.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window_, [this] {
+        if (pendingScheduled_ || !application_.pendingCommand || application_.commandRunning ||
+            QThread::currentThread()->loopLevel() != 1)
+            return;
+        pendingScheduled_ = true;
+        QTimer::singleShot(0, &window_, [this] {
+            pendingScheduled_ = false;
+            if (QThread::currentThread()->loopLevel() == 1)
+                application_.runPendingCommand();
+        });
+    });
 }
 
 void ProgramShell::openEditor()

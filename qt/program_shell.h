@@ -66,6 +66,7 @@ private:
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);
+    void watchPendingCommands();
 
     QtMessageBoxes qtMessages_;
     QtFileDialogs qtDialogs_;
@@ -90,6 +91,7 @@ private:
     QtSingleStepDialog singleStep_;
     QtDialogHost dialogHost_;
     bool running_ = false;
+    bool pendingScheduled_ = false;
 };
 
 } // namespace ruvize

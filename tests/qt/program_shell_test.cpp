@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace ruvize {
@@ -326,6 +327,24 @@ TEST_F(ProgramShellTest, CaretIsDrawnByInversionInTheWindowPicture)
     EXPECT_EQ(picture.pixel(x + 1, y), kBlackPixel);
     // Nothing is left of the bar where it stood before.
     EXPECT_EQ(picture.pixel(0, y), kWhitePixel);
+}
+
+TEST_F(ProgramShellTest, APostedCommandRunsFromTheMainLoopAndRestoresThePrompt)
+{
+    start();
+    Application &app = shell->application();
+    int runs = 0;
+    app.pendingCommand = [&] {
+        ++runs;
+        app.showPrompt("Pick a point");
+        QApplication::quit();
+    };
+    QTimer::singleShot(2000, qApp, [] { QApplication::quit(); });
+    QApplication::exec();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(app.pendingCommand);
+    EXPECT_FALSE(app.commandRunning);
+    EXPECT_EQ(shell->window().frame().statusText(), "Select command");
 }
 
 TEST_F(ProgramShellTest, MinimumSize)
