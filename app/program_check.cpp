@@ -3,16 +3,16 @@
 #include "document/nc_program.h"
 #include "document/tool_table.h"
 #include "interpreter/document_program.h"
-#include "interpreter/line_program.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -103,21 +103,11 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Progr
 {
     CheckedProgram result;
     if (gcode) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        TextProgram program;
+        if (!program.read(path)) {
             result.refusal = "The file '" + path + "' could not be opened.";
             return result;
         }
-        LineProgram program;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            program.lines().push_back(line);
-        }
-        const ToolTable defaults;
-        for (int tool = 1; tool <= ToolTable::kToolCount; ++tool)
-            program.setTool(tool, toolDataOf(defaults, tool));
         result.readable = true;
         result.outcome = run(program);
         return result;

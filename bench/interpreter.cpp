@@ -6,6 +6,7 @@
 #include "interpreter/motion_executor.h"
 #include "interpreter/run_controller.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/console_platform.h"
@@ -124,6 +125,24 @@ const std::string &programFile(std::size_t count)
     return files.emplace(count, path).first->second;
 }
 
+// The same program as plain G-code lines.
+const std::string &gcodeFile(std::size_t count)
+{
+    static Scratch scratch;
+    static std::map<std::size_t, std::string> files;
+    auto found = files.find(count);
+    if (found != files.end())
+        return found->second;
+    const std::string path = scratch.file("program" + std::to_string(count) + ".gcode");
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    for (const std::string &line : generateProgram(count)) {
+        std::fputs(line.c_str(), file);
+        std::fputc('\n', file);
+    }
+    std::fclose(file);
+    return files.emplace(count, path).first->second;
+}
+
 struct CheckRig {
     SteadyClock clock;
     AbsentBoard ports;
@@ -176,6 +195,30 @@ BENCHMARK(BM_CheckFile)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// `ruvize check --gcode FILE`: the file read in one piece, then run mode 0.
+void BM_CheckGcodeFile(benchmark::State &state)
+{
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const std::string &path = gcodeFile(count);
+    for (auto _ : state) {
+        TextProgram program;
+        if (!program.read(path))
+            state.SkipWithError("file not read");
+        CheckRig rig;
+        const RunOutcome outcome = rig.run(program);
+        if (!outcome.programEnd)
+            state.SkipWithError(outcome.message.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_CheckGcodeFile)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The run alone, over lines already in memory.

@@ -130,28 +130,13 @@ std::size_t BlockReader::parseNumber(const char *text, std::size_t length, doubl
     }
     // Up to 15 digits the integer is exact (and below 2^53), and so is the power of ten.
     if (!hasExponent && digits <= 15) {
-        const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+        const double whole = static_cast<double>(mantissa);
+        const double magnitude =
+            fractionDigits == 0 ? whole : whole / kExactPowersOfTen[fractionDigits];
         value = negative ? -magnitude : magnitude;
         return i;
     }
     return i - parseSlowly(text, i, negative, hasExponent, value);
-}
-
-bool BlockReader::readWord(Word &word)
-{
-    if (position_ >= length_)
-        return false;
-    char letter = text_[position_];
-    if (letter < 'A' || letter > 'Z')
-        return false;
-    double value = 0.0;
-    std::size_t used = parseNumber(text_ + position_ + 1, length_ - position_ - 1, value);
-    if (used == 0)
-        return false;
-    word.letter = letter;
-    word.value = value;
-    position_ = static_cast<std::uint16_t>(position_ + 1 + used);
-    return true;
 }
 
 } // namespace ruvize

@@ -27,7 +27,21 @@ public:
 
     // A capital letter followed by a number: the word, and the position moves behind it.
     // Otherwise false and the position stays.
-    bool readWord(Word &word);
+    bool readWord(Word &word)
+    {
+        if (position_ >= length_)
+            return false;
+        const char letter = text_[position_];
+        if (letter < 'A' || letter > 'Z')
+            return false;
+        const std::size_t used =
+            parseNumber(text_ + position_ + 1, length_ - position_ - 1, word.value);
+        if (used == 0)
+            return false;
+        word.letter = letter;
+        position_ = static_cast<std::uint16_t>(position_ + 1 + used);
+        return true;
+    }
     bool atBlockEnd() const { return position_ >= length_; }
     bool isEmptyBlock() const { return length_ == 0 || text_[0] == '('; }
     // The line went on with a comment after the block's words.

@@ -44,6 +44,12 @@ Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages)
 
 Interpreter::~Interpreter() = default;
 
+void Interpreter::setStatusDisplay(RunStatusDisplay *status)
+{
+    status_ = status;
+    executor_.setStatusDisplay(status);
+}
+
 void Interpreter::addCodeUnit(std::unique_ptr<CodeUnit> unit)
 {
     units_.push_back(std::move(unit));

@@ -28,7 +28,8 @@ public:
 
     void setProgram(const ProgramAccess *program) { program_ = program; }
     void setEditor(RunEditorLink *editor) { editor_ = editor; }
-    void setStatusDisplay(RunStatusDisplay *status) { status_ = status; }
+    // Also gives the panel to the executor, which shows the position and the speed on it.
+    void setStatusDisplay(RunStatusDisplay *status);
     void setToolEditor(ToolEditor *tools) { toolEditor_ = tools; }
     void addCodeUnit(std::unique_ptr<CodeUnit> unit);
     void setCompensationUnit(std::unique_ptr<CompensationUnit> unit);

@@ -94,3 +94,25 @@ TEST(BlockReader, BlocksLongerThanTheBufferAreRefused)
 
 } // namespace
 } // namespace ruvize
+
+#include "interpreter/text_program.h"
+
+namespace ruvize {
+namespace {
+
+TEST(TextProgram, SplitsLinesAndDropsCarriageReturns)
+{
+    TextProgram program;
+    program.setText("N10G00X1\r\n\nN20M02\nlast");
+    ASSERT_EQ(program.lineCount(), 4u);
+    EXPECT_EQ(program.line(0), "N10G00X1");
+    EXPECT_EQ(program.line(1), "");
+    EXPECT_EQ(program.line(2), "N20M02");
+    EXPECT_EQ(program.line(3), "last");
+    EXPECT_FALSE(program.tool(1).used);
+    program.setText("");
+    EXPECT_EQ(program.lineCount(), 0u);
+}
+
+} // namespace
+} // namespace ruvize
