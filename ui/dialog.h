@@ -104,6 +104,7 @@ private:
     void leave();
     void opened(DialogWindow &window, int &focusSet);
     void ok();
+    void end(DialogWindow &window, int code);
     DrawnItem *drawnItem(int controlId) const;
 
     bool modeless_ = false;
@@ -116,6 +117,7 @@ private:
     std::vector<std::unique_ptr<DrawnItem>> drawnItems_;
     SavedContext saved_;
     bool entered_ = false;
+    bool ended_ = false;
 };
 
 // The value a field's text stands for, read by the binder with that id: an IntegerField its
