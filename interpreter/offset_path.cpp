@@ -17,10 +17,9 @@ constexpr double lineArcTolerance = -0.01;
 constexpr double arcArcTolerance = -0.01;
 constexpr double arcLineTolerance = -0.015;
 
-// The miter threshold compares R²·(1 + cos θ) with a length²; for a small tool that product
-// never reaches it and every corner would become a loop around the corner point. Scaling it
-// with R² keeps the same turning angle (about 175°) for small tools as for a 10 mm cutter.
-constexpr double reversalFraction = 0.004;
+// A corner arc sweeping more than half a turn by more than rounding goes round an inside
+// corner.
+constexpr double halfTurnTolerance = 1e-6;
 
 PlaneVector unitOrZero(PlaneVector v)
 {
@@ -115,16 +114,15 @@ void sendCornerArc(ToolPathSink &sink, int side, const PathPoint &corner, PlaneV
     sendArc(sink, cornerDirection(side), corner, from, to);
 }
 
-// Whether a corner arc from one offset to the other goes round the outside of the corner. At an
-// inside corner it would run more than half a turn round the corner point, through the material
-// on the far side; where the offsets of the two moves do not meet there, the tool does not fit
-// into the corner at all.
-bool cornerFits(int side, PlaneVector from, PlaneVector to)
+// Whether the corner between two offsets (radius vectors from the corner point) turns into the
+// tool's side: a corner arc there would sweep more than half a turn round the corner point and
+// cut through the material on the far side.
+bool insideCorner(int side, PlaneVector from, PlaneVector to)
 {
     constexpr double halfTurn = 3.14159265358979323846;
     if (cornerSize(from, to) < cornerArcThreshold)
-        return true;
-    return std::abs(executorSweep(cornerDirection(side), from, to)) <= halfTurn + 0.1;
+        return false;
+    return std::abs(executorSweep(cornerDirection(side), from, to)) > halfTurn + halfTurnTolerance;
 }
 
 struct LineCircle {
@@ -192,10 +190,19 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
         const PlaneVector a = d * r;
         const PlaneVector b = dNext * r;
         const double k = a.dot(a + b);
-        const double threshold = std::min(miterThreshold, reversalFraction * r * r);
-        if (k > 0.0 && k >= threshold)
-            return {withZ(e + toToolSide(a + b, start.side) * (r * r / k), end.z)};
         const PlaneVector nNext = toToolSide(dNext, start.side) * r;
+        if (k >= miterThreshold)
+            return {withZ(e + toToolSide(a + b, start.side) * (r * r / k), end.z)};
+        // Below the threshold the path nearly reverses. Round the outside of the turn the
+        // tool goes round the turning point; into a notch on the tool's side that would cut
+        // through its far flank, and the miter point back in the notch is the join, as long
+        // as it lies within both moves (else the tool cannot reach into the notch anyway).
+        if (k > 0.0 && insideCorner(start.side, n, nNext)) {
+            const PlaneVector miter = toToolSide(a + b, start.side) * (r * r / k);
+            if (-miter.dot(d) <= delta.length() &&
+                miter.dot(dNext) <= (planeOf(next.end) - e).length())
+                return {withZ(e + miter, end.z)};
+        }
         sendCornerArc(sink, start.side, cornerCentre, n, nNext);
         return {withZ(e + nNext, end.z)};
     }
@@ -218,7 +225,7 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
         const LineCircle hit = intersectLine(e + n, d, c, q, lineArcTolerance);
         if (hit.meets)
             return {withZ(sideOfCorner(hit.entry, hit.exit, c, d, e), end.z)};
-        if (!cornerFits(start.side, n, onCircle - e))
+        if (insideCorner(start.side, n, onCircle - e))
             return {{}, toolTooLargeMessage};
         sendCornerArc(sink, start.side, cornerCentre, n, onCircle - e);
         return {withZ(onCircle, end.z)};
@@ -281,7 +288,7 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
             }
         }
         if (!joined) {
-            if (!cornerFits(start.side, atEnd - e, nextStart - e))
+            if (insideCorner(start.side, atEnd - e, nextStart - e))
                 return {{}, toolTooLargeMessage};
             sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
             sendCornerArc(sink, start.side, cornerCentre, atEnd - e, nextStart - e);
@@ -301,7 +308,7 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
             result = sideOfCorner(hit.exit, hit.entry, c, d, e);
             sendOffsetArc(sink, direction, centre, tool - c, result - c, programmedSweep);
         } else {
-            if (!cornerFits(start.side, atEnd - e, n))
+            if (insideCorner(start.side, atEnd - e, n))
                 return {{}, toolTooLargeMessage};
             sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
             sendCornerArc(sink, start.side, cornerCentre, atEnd - e, n);

@@ -369,3 +369,48 @@ TEST(OffsetLine, CornerArcIsAtTheHeightTheMoveGoesTo)
 
 } // namespace
 } // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(OffsetLine, NotchOnTheToolSideJoinsAtTheMiterPointInsteadOfLoopingRoundItsTip)
+{
+    // Back along the x axis, then nearly straight back (a 177 degree turn to the left).
+    testing::RecordingSink inside;
+    const OffsetEnd notch =
+        offsetLine({1, 1.0, {-100, 0, 0}, {-100, 1, 0}}, {0, 0, 0}, straightTo(-100, 5), inside);
+    ASSERT_EQ(notch.error, nullptr);
+    EXPECT_TRUE(inside.calls.empty());
+    EXPECT_NEAR(notch.end.y, 1.0, 1e-9);
+    // One tool radius from the second line too.
+    const PlaneVector along = PlaneVector{-100, 5} * (1.0 / std::hypot(100.0, 5.0));
+    EXPECT_NEAR(std::abs(along.cross(planeOf(notch.end))), 1.0, 1e-9);
+
+    // The same turn with the tool on the outside goes round the tip.
+    testing::RecordingSink outside;
+    const OffsetEnd tip =
+        offsetLine({2, 1.0, {-100, 0, 0}, {-100, -1, 0}}, {0, 0, 0}, straightTo(-100, 5), outside);
+    ASSERT_EQ(tip.error, nullptr);
+    ASSERT_EQ(outside.calls.size(), 1u);
+    EXPECT_EQ(outside.calls[0].direction, counterClockwise);
+}
+
+TEST(OffsetLine, SmallToolRoundsAnOutsideCornerAndMitersAnInsideOne)
+{
+    testing::RecordingSink sink;
+    // Right turn with the tool on the left: outside, R² (1 + cos 90°) below the threshold.
+    const OffsetEnd outside =
+        offsetLine({1, 0.2, {0, 0, 0}, {0, 0.2, 0}}, {10, 0, 0}, straightTo(10, -10), sink);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_NEAR(outside.end.x, 10.2, 1e-9);
+    EXPECT_NEAR(outside.end.y, 0.0, 1e-9);
+    sink.calls.clear();
+    const OffsetEnd inside =
+        offsetLine({1, 0.2, {0, 0, 0}, {0, 0.2, 0}}, {10, 0, 0}, straightTo(10, 10), sink);
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_NEAR(inside.end.x, 9.8, 1e-9);
+    EXPECT_NEAR(inside.end.y, 0.2, 1e-9);
+}
+
+} // namespace
+} // namespace ruvize
