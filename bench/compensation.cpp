@@ -98,6 +98,22 @@ std::vector<std::string> calls(int count)
     return lines;
 }
 
+// The layout many programs use: the calls first, M02, then the definition at the bottom (the
+// definitions are found once per run, not once per call).
+std::vector<std::string> callsToTheEnd(int count)
+{
+    std::vector<std::string> lines = header();
+    for (int k = 0; k < count; ++k)
+        lines.push_back(n(10 + k) + "G59 R1 C2");
+    lines.push_back("N99990 M02");
+    lines.push_back("N99991 G57 R1");
+    lines.push_back("N99992 G91 G01 X0.01");
+    lines.push_back("N99993 G01 X-0.01");
+    lines.push_back("N99994 G90");
+    lines.push_back("N99995 G58");
+    return lines;
+}
+
 void runProgram(benchmark::State &state, std::vector<std::string> (*make)(int))
 {
     LineProgram program(make(static_cast<int>(state.range(0))));
@@ -138,11 +154,16 @@ void SubprogramCalls(benchmark::State &state)
 {
     runProgram(state, calls);
 }
+void SubprogramCallsToTheEnd(benchmark::State &state)
+{
+    runProgram(state, callsToTheEnd);
+}
 
 BENCHMARK(Drilling)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
 BENCHMARK(Compensation)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
 BENCHMARK(Pockets)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
 BENCHMARK(SubprogramCalls)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
+BENCHMARK(SubprogramCallsToTheEnd)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
 
 } // namespace
 } // namespace ruvize

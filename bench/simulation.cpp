@@ -124,6 +124,9 @@ void BM_AnimateAtFullSpeed(benchmark::State &state)
     PixelHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
     SimulationWindow window(host, panelHost, static_cast<ViewKind>(state.range(0)), document);
     window.setFlushClock(&clock);
+    // The platform paints where it takes the input: the looks are the paints of the screen.
+    std::int64_t looks = 0;
+    window.setStopPoll([&] { return ++looks, false; });
     const std::int64_t flushesBefore = host.pixels.flushes;
     CountingView view(window.runView());
     executor.setView(&view);
@@ -150,7 +153,9 @@ void BM_AnimateAtFullSpeed(benchmark::State &state)
         benchmark::Counter(static_cast<double>(view.steps), benchmark::Counter::kIsRate);
     state.counters["marks_per_step"] = static_cast<double>(view.marks) /
                                        static_cast<double>(std::max<std::int64_t>(view.steps, 1));
-    state.counters["shown_per_second"] = benchmark::Counter(
+    state.counters["looks_per_second"] =
+        benchmark::Counter(static_cast<double>(looks), benchmark::Counter::kIsRate);
+    state.counters["flushes_per_second"] = benchmark::Counter(
         static_cast<double>(host.pixels.flushes - flushesBefore), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimateAtFullSpeed)

@@ -62,11 +62,10 @@ public:
         if (!take('X', hole_.x, interpreter.length(block.word.value)) ||
             !take('Y', hole_.y, interpreter.length(block.word.value)))
             return false;
-        const bool hasZ = wordIs(block, 'Z');
+        // The bottom is stored even when it defaults to the start, so a repeat drills as deep.
         if (!take('Z', hole_.bottom, interpreter.length(block.word.value)))
             return false;
-        if (hasZ)
-            modal.cycleZ = hole_.bottom;
+        modal.cycleZ = hole_.bottom;
 
         if (!wordIs(block, 'R') && !repeat) {
             interpreter.fail(rRequiredMessage);

@@ -5,6 +5,7 @@
 #include "interpreter/modal_state.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     // The document line of the last block fetched; none before the first.
     bool hasExecutedBlock() const { return hasLastBlock_; }
     std::size_t lastBlockLine() const { return lastBlockLine_; }
+    // Counts the runs begun; what a code unit learnt about the program holds for one run.
+    std::uint64_t runCount() const { return runCount_; }
 
     // For the code units: sets the error message of the block (a later one replaces it).
     void fail(const char *message);
@@ -84,7 +87,11 @@ public:
 
 protected:
     // A new run has executed no block yet.
-    void forgetExecutedBlocks() { hasLastBlock_ = false; }
+    void forgetExecutedBlocks()
+    {
+        hasLastBlock_ = false;
+        ++runCount_;
+    }
 
     ModalState modal_;
 
@@ -112,6 +119,7 @@ private:
     std::unique_ptr<CompensationUnit> compensation_;
     bool hasLastBlock_ = false;
     std::size_t lastBlockLine_ = 0;
+    std::uint64_t runCount_ = 0;
 };
 
 } // namespace ruvize

@@ -8,6 +8,7 @@ namespace ruvize {
 namespace {
 
 constexpr double minimumLength = 0.0001;
+constexpr double twoPi = 2.0 * 3.14159265358979323846;
 constexpr double miterThreshold = 0.1;
 constexpr double cornerArcThreshold = 0.015;
 constexpr double lineCircleMinimum = 0.01;
@@ -59,12 +60,71 @@ void sendArc(ToolPathSink &sink, int direction, const PathPoint &centre, PlaneVe
     sink.arcByVectors(direction, centre, from, to);
 }
 
+double angleOf(PlaneVector v)
+{
+    const double a = std::atan2(v.y, v.x);
+    return a < 0.0 ? a + twoPi : a;
+}
+
+// The signed angle the executor sweeps from one radius vector to the other: at least 0.001
+// and at most a full turn in the given direction, equal vectors giving a full circle.
+double executorSweep(int direction, PlaneVector from, PlaneVector to)
+{
+    double sweep = std::fmod(angleOf(to) - angleOf(from) + 2.0 * twoPi, twoPi);
+    if (direction == counterClockwise)
+        return sweep < 0.001 ? sweep + twoPi : sweep;
+    sweep = twoPi - sweep;
+    return sweep < 0.001 ? -(sweep + twoPi) : -sweep;
+}
+
+// The compensated arc itself. The executor sees only its two radius vectors, so where a join
+// has moved the tool a little behind the arc's start (or its end ahead of it) it would sweep a
+// full turn too few or too many: a programmed full circle would shrink to a sliver, a short
+// arc trimmed by an inside corner would loop once round the circle through the material.
+// The sweep nearest to the programmed one is kept: an arc of more than half a turn goes in
+// two halves, and an arc the joins have trimmed to nothing is left out (the straight move onto
+// the end follows anyway).
+void sendOffsetArc(ToolPathSink &sink, int direction, const PathPoint &centre, PlaneVector from,
+                   PlaneVector to, double programmedSweep)
+{
+    if (from.length() < minimumLength || to.length() < minimumLength)
+        return;
+    const double sweep = executorSweep(direction, from, to);
+    double wanted = sweep;
+    for (double other : {sweep - twoPi, sweep + twoPi})
+        if (std::abs(other - programmedSweep) < std::abs(wanted - programmedSweep))
+            wanted = other;
+    if (wanted == sweep) {
+        sink.arcByVectors(direction, centre, from, to);
+        return;
+    }
+    if ((direction == counterClockwise) != (wanted > 0.0))
+        return;
+    const double middle = angleOf(from) + wanted / 2.0;
+    const PlaneVector half =
+        PlaneVector{std::cos(middle), std::sin(middle)} * ((from.length() + to.length()) / 2.0);
+    sink.arcByVectors(direction, centre, from, half);
+    sink.arcByVectors(direction, centre, half, to);
+}
+
 void sendCornerArc(ToolPathSink &sink, int side, const PathPoint &corner, PlaneVector from,
                    PlaneVector to)
 {
     if (cornerSize(from, to) < cornerArcThreshold)
         return;
     sendArc(sink, cornerDirection(side), corner, from, to);
+}
+
+// Whether a corner arc from one offset to the other goes round the outside of the corner. At an
+// inside corner it would run more than half a turn round the corner point, through the material
+// on the far side; where the offsets of the two moves do not meet there, the tool does not fit
+// into the corner at all.
+bool cornerFits(int side, PlaneVector from, PlaneVector to)
+{
+    constexpr double halfTurn = 3.14159265358979323846;
+    if (cornerSize(from, to) < cornerArcThreshold)
+        return true;
+    return std::abs(executorSweep(cornerDirection(side), from, to)) <= halfTurn + 0.1;
 }
 
 struct LineCircle {
@@ -116,7 +176,10 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
     const bool hasDirection = delta.length() >= minimumLength;
     const PlaneVector d = unitOrZero(delta);
     const PlaneVector n = toToolSide(d, start.side) * r;
-    const PathPoint cornerCentre = withZ(e, start.toolPosition.z);
+    // A corner arc goes to the executor before the straight move it ends, so the executor
+    // reaches it along the move itself: at the end's height, that part still descends as
+    // programmed.
+    const PathPoint cornerCentre = withZ(e, end.z);
 
     switch (next.kind) {
     case NextMove::Kind::None:
@@ -155,6 +218,8 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
         const LineCircle hit = intersectLine(e + n, d, c, q, lineArcTolerance);
         if (hit.meets)
             return {withZ(sideOfCorner(hit.entry, hit.exit, c, d, e), end.z)};
+        if (!cornerFits(start.side, n, onCircle - e))
+            return {{}, toolTooLargeMessage};
         sendCornerArc(sink, start.side, cornerCentre, n, onCircle - e);
         return {withZ(onCircle, end.z)};
     }
@@ -177,11 +242,13 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
     const PlaneVector tool = planeOf(start.toolPosition);
     const PlaneVector atEnd = pointAt(c, offset, endAngle);
     const PathPoint cornerCentre = withZ(e, centre.z);
+    const double programmedSweep =
+        executorSweep(direction, planeOf(start.programmedStart) - c, e - c);
     PlaneVector result = atEnd;
 
     switch (next.kind) {
     case NextMove::Kind::None:
-        sendArc(sink, direction, centre, tool - c, atEnd - c);
+        sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
         break;
 
     case NextMove::Kind::Arc: {
@@ -209,12 +276,14 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
                     result = (left - atEnd).length() <= (right - atEnd).length() ? left : right;
                 else
                     result = cornerSide > 0.0 ? left : right;
-                sendArc(sink, direction, centre, tool - c, result - c);
+                sendOffsetArc(sink, direction, centre, tool - c, result - c, programmedSweep);
                 joined = true;
             }
         }
         if (!joined) {
-            sendArc(sink, direction, centre, tool - c, atEnd - c);
+            if (!cornerFits(start.side, atEnd - e, nextStart - e))
+                return {{}, toolTooLargeMessage};
+            sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
             sendCornerArc(sink, start.side, cornerCentre, atEnd - e, nextStart - e);
             result = nextStart;
         }
@@ -230,9 +299,11 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
         const LineCircle hit = intersectLine(e + n, d, c, offset, arcLineTolerance);
         if (hit.meets) {
             result = sideOfCorner(hit.exit, hit.entry, c, d, e);
-            sendArc(sink, direction, centre, tool - c, result - c);
+            sendOffsetArc(sink, direction, centre, tool - c, result - c, programmedSweep);
         } else {
-            sendArc(sink, direction, centre, tool - c, atEnd - c);
+            if (!cornerFits(start.side, atEnd - e, n))
+                return {{}, toolTooLargeMessage};
+            sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
             sendCornerArc(sink, start.side, cornerCentre, atEnd - e, n);
             result = e + n;
         }

@@ -25,21 +25,33 @@ int roundedLabel(double value)
 
 SubprogramMarker scanMarker(Interpreter &interpreter, std::size_t line, int &nesting)
 {
-    SubprogramMarker marker;
     const ProgramAccess *program = interpreter.program();
-    if (!program || line >= program->lineCount())
+    if (!program)
+        return {};
+    const char *message = nullptr;
+    const SubprogramMarker marker = readMarker(*program, line, nesting, message);
+    if (message)
+        interpreter.fail(message);
+    return marker;
+}
+
+SubprogramMarker readMarker(const ProgramAccess &program, std::size_t line, int &nesting,
+                            const char *&message)
+{
+    SubprogramMarker marker;
+    if (line >= program.lineCount())
         return marker;
     BlockReader reader;
     // A line too long to hold is refused when it is executed; it marks nothing.
-    if (!reader.load(program->line(line)) || reader.isEmptyBlock())
+    if (!reader.load(program.line(line)) || reader.isEmptyBlock())
         return marker;
     Word word;
     if (!reader.readWord(word)) {
-        interpreter.fail(scannerCodeWordMessage);
+        message = scannerCodeWordMessage;
         return marker;
     }
     if (word.letter == 'N' && !reader.readWord(word)) {
-        interpreter.fail(scannerCodeWordMessage);
+        message = scannerCodeWordMessage;
         return marker;
     }
     if (word.letter != 'G')
@@ -49,21 +61,21 @@ SubprogramMarker scanMarker(Interpreter &interpreter, std::size_t line, int &nes
         marker.kind = 57;
         ++nesting;
         if (!reader.readWord(word)) {
-            interpreter.fail(scannerMissingRMessage);
+            message = scannerMissingRMessage;
             return marker;
         }
         if (word.letter != 'R') {
-            interpreter.fail(scannerRMessage);
+            message = scannerRMessage;
             return marker;
         }
         marker.label = roundedLabel(word.value);
         if (!reader.atBlockEnd())
-            interpreter.fail(scannerAfterG57Message);
+            message = scannerAfterG57Message;
     } else if (code == 58) {
         marker.kind = 58;
         --nesting;
         if (!reader.atBlockEnd())
-            interpreter.fail(scannerAfterG58Message);
+            message = scannerAfterG58Message;
     }
     return marker;
 }

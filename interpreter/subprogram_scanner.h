@@ -17,6 +17,13 @@ struct SubprogramMarker {
 // message (without the "ERROR : " prefix) but still counts, so a scan in progress goes on.
 SubprogramMarker scanMarker(Interpreter &interpreter, std::size_t line, int &nesting);
 
+class ProgramAccess;
+
+// The same reading of one line, reporting a malformed marker's message in `message` (left
+// unchanged when there is none) instead of setting it.
+SubprogramMarker readMarker(const ProgramAccess &program, std::size_t line, int &nesting,
+                            const char *&message);
+
 inline constexpr const char *scannerCodeWordMessage = "CODE WORD required";
 inline constexpr const char *scannerMissingRMessage = "Additional R CODE WORD required";
 inline constexpr const char *scannerRMessage = "R CODE WORD required";

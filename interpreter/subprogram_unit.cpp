@@ -6,7 +6,9 @@
 #include "interpreter/subprogram_scanner.h"
 #include "interpreter/word_steps.h"
 
-#include <optional>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace ruvize {
 
@@ -116,46 +118,42 @@ private:
 
     void call(Interpreter &interpreter, int label, int repetitions)
     {
-        const ProgramAccess &program = *interpreter.program();
-        const std::size_t count = program.lineCount();
-        std::optional<std::size_t> start;
-        std::optional<std::size_t> end;
-        int nesting = 0;
-        for (std::size_t line = 0; line < count && !end; ++line) {
-            const SubprogramMarker marker = scanMarker(interpreter, line, nesting);
-            if (!start) {
-                if (marker.kind == 57 && marker.label == label) {
-                    start = line;
-                    nesting = 1;
-                }
-            } else if (nesting == 0) {
-                end = line;
-            }
-        }
-        if (!start) {
+        const Definitions &definitions = definitionsOf(interpreter);
+        const auto start = definitions.firstStart.find(label);
+        if (start == definitions.firstStart.end()) {
             interpreter.fail(notFoundMessage);
             return;
         }
-        if (!end) {
+        const auto end = definitions.endOf.find(start->second);
+        if (end == definitions.endOf.end()) {
             interpreter.fail(endNotFoundMessage);
             return;
         }
-        // A malformed marker found on the way ends the run with its message.
-        if (interpreter.errorMessage())
+        // A malformed marker on the way to the end ends the run with its message, as when the
+        // scan meets it.
+        if (const char *message = definitions.lastMessage[end->second]) {
+            interpreter.fail(message);
             return;
+        }
+        run(interpreter, start->second, end->second, repetitions);
+    }
+
+    void run(Interpreter &interpreter, std::size_t start, std::size_t end, int repetitions)
+    {
+        const ProgramAccess &program = *interpreter.program();
         if (depth_ >= maximumDepth) {
             interpreter.fail(tooDeepMessage);
             return;
         }
         ++depth_;
         for (int k = 0; k < repetitions && !stopped(interpreter); ++k) {
-            std::size_t line = *start + 1;
+            std::size_t line = start + 1;
             while (!stopped(interpreter)) {
                 // Blank lines before the end are passed here, so that the block reader never
                 // runs on into the closing G58.
-                while (line < *end && isEmptyLine(program, line))
+                while (line < end && isEmptyLine(program, line))
                     ++line;
-                if (line >= *end)
+                if (line >= end)
                     break;
                 interpreter.executeBlock(line);
             }
@@ -163,11 +161,58 @@ private:
         --depth_;
     }
 
+    // Where each subprogram begins and ends, found by one scan of the program per run: a call
+    // then costs no scan of its own, so calls of a definition at the bottom of a long program
+    // stay cheap. The first G57 of a label is its start; its end is the G58 where the nesting
+    // counted from it returns to 0.
+    struct Definitions {
+        const ProgramAccess *program = nullptr;
+        std::size_t lineCount = 0;
+        std::uint64_t run = 0;
+        std::unordered_map<int, std::size_t> firstStart;
+        std::unordered_map<std::size_t, std::size_t> endOf;
+        // The message of the last malformed marker up to each line; null: none.
+        std::vector<const char *> lastMessage;
+    };
+
+    const Definitions &definitionsOf(Interpreter &interpreter)
+    {
+        const ProgramAccess &program = *interpreter.program();
+        if (definitions_.program == &program && definitions_.lineCount == program.lineCount() &&
+            definitions_.run == interpreter.runCount())
+            return definitions_;
+        Definitions found;
+        found.program = &program;
+        found.lineCount = program.lineCount();
+        found.run = interpreter.runCount();
+        found.lastMessage.resize(found.lineCount, nullptr);
+        std::vector<std::size_t> open;
+        const char *last = nullptr;
+        for (std::size_t line = 0; line < found.lineCount; ++line) {
+            int nesting = 0;
+            const char *message = nullptr;
+            const SubprogramMarker marker = readMarker(program, line, nesting, message);
+            if (message)
+                last = message;
+            found.lastMessage[line] = last;
+            if (marker.kind == 57) {
+                found.firstStart.emplace(marker.label, line);
+                open.push_back(line);
+            } else if (marker.kind == 58 && !open.empty()) {
+                found.endOf.emplace(open.back(), line);
+                open.pop_back();
+            }
+        }
+        definitions_ = std::move(found);
+        return definitions_;
+    }
+
     static bool stopped(Interpreter &interpreter)
     {
         return interpreter.errorMessage() || interpreter.executor().faultPending();
     }
 
+    Definitions definitions_;
     bool act_ = false;
     int label_ = 0;
     int count_ = 1;

@@ -1,5 +1,6 @@
 #include "machine/standard_mcodes.h"
 
+#include "machine/dc_board.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "platform/clock.h"
@@ -31,10 +32,17 @@ void StandardMCodes::pulseChuck(int bit)
     SpindleComponent &spindle = context_.configuration.spindle();
     spindle.MeasureSpeed(0.2);
     context_.configuration.axes().Stop();
+    // A board timer that stopped would never close the 0.2 s window: give up a second after
+    // it should have closed instead of hanging the run.
+    const std::int64_t windowStart = context_.clock.milliseconds();
     double reading = spindle.MeasureSpeed(0.0);
     while (reading == SpindleComponent::kNoReading) {
         if (!keepMachineAlive())
             return;
+        if (context_.clock.milliseconds() - windowStart > kSpeedReadingLimitMilliseconds) {
+            context_.fault.set(dcboard::kTimerStopped);
+            return;
+        }
         reading = spindle.MeasureSpeed(0.0);
     }
     if (reading > 0.0) {

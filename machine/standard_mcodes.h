@@ -2,6 +2,8 @@
 
 #include "machine/mcode_component.h"
 
+#include <cstdint>
+
 namespace ruvize {
 
 // Coolant (M08/M09) on bit 4 of latch 2 and the air chuck (M11 open, M12 close) as a pulse on
@@ -23,6 +25,7 @@ private:
 
     InterfaceComponent *board_ = nullptr;
     int chuckPulseMilliseconds_ = 1000;
+    static constexpr std::int64_t kSpeedReadingLimitMilliseconds = 1200;
 };
 
 } // namespace ruvize

@@ -28,7 +28,8 @@ bool InputRouter::ours(QObject *watched) const
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !mainWindow_)
         return false;
-    if (qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget))
+    // The menus handle their own keys, but during a run they may not open.
+    if (!running_ && (qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget)))
         return false;
     return widget->window() == mainWindow_;
 }
@@ -41,47 +42,45 @@ bool InputRouter::pollStop()
 
 bool InputRouter::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    const bool input = type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+                       type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseMove || type == QEvent::Wheel;
+    // Dialogs and message boxes (a run's own included) and the menus handle their input.
+    if (!input || !ours(watched))
+        return false;
+    switch (type) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && (running_ || ours(watched))) {
+        if (key->key() == Qt::Key_Escape) {
             application_.StopFlag = true;
             return true;
         }
         if (running_)
             return true;
-        if (!ours(watched))
-            return false;
         const KeyPress press = keyPressOf(*key);
         if (press.key == Key::Other)
             return false;
         application_.keyPressed(press);
         return true;
     }
-    case QEvent::ShortcutOverride:
-        // During a run no menu shortcut may start anything.
-        return running_;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton && (running_ || ours(watched)))
+        if (mouse->button() == Qt::RightButton)
             application_.StopFlag = true;
         return running_;
     }
-    case QEvent::MouseButtonRelease:
-    case QEvent::Wheel:
-    case QEvent::KeyRelease:
-        return running_;
-    case QEvent::MouseMove: {
+    case QEvent::MouseMove:
         if (running_)
             return true;
-        if (application_.mouseLeftSimulation && ours(watched) && simulation_ &&
-            watched != simulation_.data())
+        if (application_.mouseLeftSimulation && simulation_ && watched != simulation_.data())
             application_.mouseLeftSimulation();
         return false;
-    }
     default:
-        return false;
+        // During a run nothing else gets through, menu shortcuts included.
+        return running_;
     }
 }
 

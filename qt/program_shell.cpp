@@ -1,16 +1,30 @@
 #include "qt/program_shell.h"
 
+#include "interpreter/standard_units.h"
+#include "qt/help_viewer.h"
+#include "qt/option_commands.h"
+#include "ui/about_box.h"
+
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QThread>
+#include <QTimer>
 
 namespace ruvize {
 
 ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                            std::filesystem::path historyDirectory)
-    : program_(boxes ? *boxes : qtMessages_, dialogs ? *dialogs : qtDialogs_,
-               std::move(historyDirectory)),
-      lines_(program_)
+    : messages_(boxes ? *boxes : qtMessages_),
+      program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
+      lines_(program_), machine_(clock_, board_, messages_), controller_(executor_, messages_),
+      singleStep_(&window_), dialogHost_(&window_)
 {
+    machine_.configureFromSettings();
+    installStandardUnits(controller_);
+    controller_.setProgram(&runProgram_);
+    controller_.setEditor(&editorLink_);
+    controller_.setSingleStepDialog(&singleStep_);
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
     application_.mainWindow = &window_.frame();
@@ -19,10 +33,19 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     window_.closeQuery = [this] { return program_.newProgram(); };
     bindCommands();
     window_.buildMenus(application_.commands());
+    watchPendingCommands();
 }
 
 ProgramShell::~ProgramShell()
 {
+    // The panes tell the shell when they go; let them go while everything they tell is alive.
+    delete simulationPane_.data();
+    delete editorPane_.data();
+    executor_.setView(nullptr);
+    executor_.setStatusDisplay(nullptr);
+    controller_.setStatusDisplay(nullptr);
+    controller_.setEditor(nullptr);
+    application_.mouseLeftSimulation = nullptr;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
     application_.mainWindow = nullptr;
@@ -31,8 +54,31 @@ ProgramShell::~ProgramShell()
 void ProgramShell::start()
 {
     window_.showAtStoredPlacement();
+    QApplication::processEvents();
+    openSimulation(ViewKind::Top);
     openEditor();
     application_.showPrompt(kIdlePrompt);
+}
+
+void ProgramShell::watchPendingCommands()
+{
+    // A posted command starts when the main loop has dispatched what was waiting, and only
+    // from the main loop itself: a modal dialog's loop or a command's own loops never start
+    // one. The start goes through a zero timer so that it runs in a normal dispatch.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window_, [this] {
+        if (pendingScheduled_ || !application_.pendingCommand || application_.commandRunning ||
+            QThread::currentThread()->loopLevel() != 1)
+            return;
+        pendingScheduled_ = true;
+        QTimer::singleShot(0, &window_, [this] {
+            pendingScheduled_ = false;
+            if (QThread::currentThread()->loopLevel() == 1)
+                application_.runPendingCommand();
+        });
+    });
 }
 
 void ProgramShell::openEditor()
@@ -61,6 +107,63 @@ void ProgramShell::openEditor()
             program_.windows().editor = nullptr;
     });
     frame->show();
+}
+
+void ProgramShell::openSimulation(ViewKind kind)
+{
+    if (program_.windows().simulation)
+        return;
+    const MainWindowLayout layout = window_.frame().layout();
+    const PixelRect place = layout.simulation();
+    auto *pane = new SimulationPane(
+        kind, place.width(), place.height(), program_,
+        [this](const ModelPoint &point) {
+            application_.pickedPoint = {point.x, point.y, point.z};
+            application_.pointReady = true;
+        },
+        clock_);
+    QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle("Simulation");
+    frame->setGeometry(place.left, place.top, place.width(), place.height());
+    SimulationWindow *window = &pane->window();
+    window->setStopPoll([this] { return router_->pollStop(); });
+    program_.windows().simulation = window;
+    program_.windows().statusPanel = &window->statusPanel();
+    executor_.setView(&window->runView());
+    executor_.setStatusDisplay(&window->statusPanel());
+    controller_.setStatusDisplay(&window->statusPanel());
+    application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
+    router_->setSimulationWidget(pane);
+    simulationPane_ = pane;
+    QObject::connect(pane, &QObject::destroyed, [this, window] { forgetSimulation(window); });
+    frame->show();
+}
+
+void ProgramShell::forgetSimulation(SimulationWindow *window)
+{
+    if (program_.windows().simulation != window)
+        return;
+    program_.windows().simulation = nullptr;
+    program_.windows().statusPanel = nullptr;
+    executor_.setView(nullptr);
+    executor_.setStatusDisplay(nullptr);
+    controller_.setStatusDisplay(nullptr);
+    application_.mouseLeftSimulation = nullptr;
+}
+
+RunOutcome ProgramShell::run(RunMode mode)
+{
+    // A run started from inside a run (a re-entrant menu choice) would share its state.
+    if (running_)
+        return {};
+    running_ = true;
+    application_.StopFlag = false;
+    router_->setRunning(true);
+    RunOutcome outcome = controller_.run(mode);
+    router_->setRunning(false);
+    running_ = false;
+    return outcome;
 }
 
 void ProgramShell::editorCommand(void (EditorWindow::*operation)())
@@ -94,6 +197,23 @@ void ProgramShell::bindCommands()
     });
     commands.bind(command::kSelectAll, [this] { editorCommand(&EditorWindow::selectAll); });
     commands.bind(command::kEditor, [this] { openEditor(); });
+    commands.bind(command::kSimulationTop, [this] { openSimulation(ViewKind::Top); });
+    commands.bind(command::kSimulationIso, [this] { openSimulation(ViewKind::Isometric); });
+    commands.bind(command::kSimulationParallel, [this] { openSimulation(ViewKind::Parallel); });
+    const std::pair<int, RunMode> modes[] = {
+        {command::kSimulate, RunMode::Simulate},
+        {command::kSimulateFromLine, RunMode::SimulateFromLine},
+        {command::kSingleStep, RunMode::SingleStep},
+        {command::kSingleStepFromLine, RunMode::SingleStepFromLine},
+        {command::kMachine, RunMode::Machine},
+        {command::kMachineOnly, RunMode::MachineOnly},
+        {command::kMachineOnlyFromLine, RunMode::MachineOnlyFromLine},
+    };
+    for (const auto &[id, mode] : modes)
+        commands.bind(id, [this, mode = mode] { run(mode); });
+    bindOptionCommands(commands, dialogHost_, program_, machine_);
+    commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
+    commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }
 
 } // namespace ruvize

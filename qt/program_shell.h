@@ -1,13 +1,23 @@
 #pragma once
 
 #include "document/nc_program.h"
+#include "interpreter/document_program.h"
+#include "interpreter/motion_executor.h"
+#include "interpreter/run_controller.h"
+#include "machine/machine.h"
+#include "machine/sim/simulated_board.h"
+#include "platform/clock.h"
 #include "qt/editor_pane.h"
 #include "qt/input_router.h"
 #include "qt/program_window.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_dialog_host.h"
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_single_step_dialog.h"
+#include "qt/simulation_pane.h"
 #include "ui/application.h"
+#include "ui/editor_run_link.h"
 #include "ui/program_editor_document.h"
 
 #include <QPointer>
@@ -42,20 +52,46 @@ public:
 
     // View > G code editor: opens the editor unless it is open.
     void openEditor();
+    // The View simulation commands: opens a simulation window unless one is open.
+    void openSimulation(ViewKind kind);
+    SimulationPane *simulationPane() const { return simulationPane_.data(); }
+
+    // Machine > Simulate and the other run modes; returns when the run has ended.
+    RunOutcome run(RunMode mode);
+    RunController &runController() { return controller_; }
+    Machine &machine() { return machine_; }
 
 private:
     void bindCommands();
     void editorCommand(void (EditorWindow::*operation)());
 
+    void forgetSimulation(SimulationWindow *window);
+    void watchPendingCommands();
+
     QtMessageBoxes qtMessages_;
     QtFileDialogs qtDialogs_;
     QtClipboard clipboard_;
+    MessageBoxes &messages_;
     Application application_;
     NcProgram program_;
     ProgramEditorDocument lines_;
     ProgramWindow window_;
     std::unique_ptr<InputRouter> router_;
     QPointer<EditorPane> editorPane_;
+    QPointer<SimulationPane> simulationPane_;
+
+    // The machine starts on the simulated board, so every mode can be tried without a mill.
+    SteadyClock clock_;
+    SimulatedBoard board_{clock_};
+    Machine machine_;
+    MotionExecutor executor_{machine_};
+    RunController controller_;
+    DocumentProgram runProgram_{program_};
+    EditorRunLink editorLink_{application_};
+    QtSingleStepDialog singleStep_;
+    QtDialogHost dialogHost_;
+    bool running_ = false;
+    bool pendingScheduled_ = false;
 };
 
 } // namespace ruvize

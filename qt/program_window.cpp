@@ -72,6 +72,7 @@ void ProgramWindow::showAtStoredPlacement()
     else
         showNormal();
     placed_ = true;
+    frame_->moved();
 }
 
 void ProgramWindow::placeCanvas(const PixelRect &rect)
@@ -79,10 +80,12 @@ void ProgramWindow::placeCanvas(const PixelRect &rect)
     canvas_->setGeometry(rect.left, rect.top, rect.width(), rect.height());
 }
 
-WindowPlacement ProgramWindow::currentPlacement() const
+std::optional<WindowPlacement> ProgramWindow::currentPlacement() const
 {
+    if (!placed_)
+        return std::nullopt;
     const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    return {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
+    return WindowPlacement{normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
 }
 
 void ProgramWindow::closeEvent(QCloseEvent *event)

@@ -38,7 +38,7 @@ public:
     std::function<bool()> closeQuery;
 
     void placeCanvas(const PixelRect &rect) override;
-    WindowPlacement currentPlacement() const override;
+    std::optional<WindowPlacement> currentPlacement() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -115,12 +115,20 @@ QtDialogWindow::QtDialogWindow(const DialogTemplate &dialogTemplate, DialogEvent
     : sink_(sink), widget_(new QtDialogWidget(*this, parent))
 {
     build(dialogTemplate);
+    // The owner window may take the dialog with it (a modeless dialog outliving its owner):
+    // from then on this window has no controls and reports nothing.
+    connect(widget_, &QObject::destroyed, this, [this] {
+        closing_ = true;
+        widget_ = nullptr;
+        controls_.clear();
+        idOf_.clear();
+    });
 }
 
 QtDialogWindow::~QtDialogWindow()
 {
     closing_ = true;
-    delete widget_;
+    delete widget_.data();
 }
 
 void QtDialogWindow::build(const DialogTemplate &dialogTemplate)
@@ -393,7 +401,8 @@ void QtDialogWindow::addItem(int id, const std::string &text)
 
 void QtDialogWindow::setCaption(const std::string &caption)
 {
-    widget_->setWindowTitle(qs(caption));
+    if (widget_)
+        widget_->setWindowTitle(qs(caption));
 }
 
 void QtDialogWindow::redrawControl(int id)
@@ -404,13 +413,16 @@ void QtDialogWindow::redrawControl(int id)
 
 void QtDialogWindow::activate()
 {
+    if (!widget_)
+        return;
     widget_->raise();
     widget_->activateWindow();
 }
 
 void QtDialogWindow::endDialog(int code)
 {
-    widget_->done(code);
+    if (widget_)
+        widget_->done(code);
 }
 
 MessageAnswer QtDialogWindow::message(const std::string &text, const std::string &caption,

@@ -68,7 +68,7 @@ private:
     QWidget *makeControl(const DialogControl &c);
 
     DialogEventSink &sink_;
-    QtDialogWidget *widget_;
+    QPointer<QtDialogWidget> widget_;
     std::map<int, QWidget *> controls_;
     std::map<QObject *, int> idOf_;
     // Set while the program itself changes a control, so that only the operator's changes

@@ -135,6 +135,7 @@ int Dialog::run(DialogHost &host, DialogWindow *owner)
 void Dialog::opened(DialogWindow &window, int &focusSet)
 {
     window_ = &window;
+    ended_ = false;
     for (const auto &binder : fields_) {
         window.showControl(binder->id(), true);
         window.enableControl(binder->id(), true);
@@ -168,11 +169,21 @@ void Dialog::ok()
         binder->store(*this);
     pendingSet = false;
     if (window_)
-        window_->endDialog(kOkId);
+        end(*window_, kOkId);
+}
+
+void Dialog::end(DialogWindow &window, int code)
+{
+    ended_ = true;
+    window.endDialog(code);
 }
 
 int Dialog::dialogEvent(DialogWindow &window, const DialogEvent &event)
 {
+    // Once ended, the variables hold what OK stored: focus changes while the window goes
+    // away must not make the fields react (and change the dialog's state) any more.
+    if (ended_ && event.kind != DialogEvent::Opened && event.kind != DialogEvent::DrawItem)
+        return 0;
     // A selection change is told once the control shows the new text.
     if (pendingSet && currentDialog && currentDialog->window_) {
         Dialog &dialog = *currentDialog;
@@ -209,13 +220,13 @@ int Dialog::dialogEvent(DialogWindow &window, const DialogEvent &event)
             ok();
         } else if (event.id == kCancelId) {
             pendingSet = false;
-            window.endDialog(0);
+            end(window, 0);
         } else if (event.id >= 100) {
             if (FieldBinder *binder = field(event.id)) {
                 int result = binder->command(*this);
                 if (event.pushButton && result != 0) {
                     pendingSet = false;
-                    window.endDialog(result);
+                    end(window, result);
                 }
             }
         }

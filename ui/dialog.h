@@ -26,7 +26,16 @@ private:
     int id_;
 };
 
-// One dialog: a template name and the binders of its controls. Binders and drawn items are
+// One dialog: a template name and the binders of its controls. A dialog of the program is a
+// template (registered with registerDialogTemplate) and a list of binders:
+//
+//     registerDialogTemplate(gridTemplate());          // controls, ids, labels, positions
+//     Dialog dialog("GRID_DIALOG");
+//     RealField &spacing = dialog.addField<RealField>(100, value);
+//     dialog.addField<SpinField>(1100, spacing);       // the spin bar beside edit 100
+//     dialog.addField<CheckField>(101, IntegerRef(visible));
+//     if (dialog.run(host) == kOkId) { ...the variables hold the new values... }
+// Binders and drawn items are
 // kept newest first, so every pass and every lookup by id finds the most recently added first.
 class Dialog final : public DialogEventSink {
 public:
@@ -95,6 +104,7 @@ private:
     void leave();
     void opened(DialogWindow &window, int &focusSet);
     void ok();
+    void end(DialogWindow &window, int code);
     DrawnItem *drawnItem(int controlId) const;
 
     bool modeless_ = false;
@@ -107,6 +117,7 @@ private:
     std::vector<std::unique_ptr<DrawnItem>> drawnItems_;
     SavedContext saved_;
     bool entered_ = false;
+    bool ended_ = false;
 };
 
 // The value a field's text stands for, read by the binder with that id: an IntegerField its

@@ -570,7 +570,10 @@ void EditorWindow::backspace()
                            now[column - 1] == ' ')
                         --column;
                 anchor_.column = caret_.column = column;
+                // Only this line changed: redrawing it keeps typing instant in any program.
                 redrawLine(anchor_.line);
+                document_.recordEditorKey(anchor_.line, caret_.column, undoKey);
+                return;
             } else if (anchor_.line > 0) {
                 const std::string joined = document_.lineText(anchor_.line - 1) + text;
                 if (!fits(joined)) {

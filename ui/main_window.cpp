@@ -130,7 +130,8 @@ void MainWindow::moved()
 
 void MainWindow::storePlacement()
 {
-    writeMainWindowPlacement(host_.currentPlacement());
+    if (const std::optional<WindowPlacement> placement = host_.currentPlacement())
+        writeMainWindowPlacement(*placement);
 }
 
 } // namespace ruvize

@@ -4,6 +4,7 @@
 #include "ui/window.h"
 #include "ui/window_placement.h"
 
+#include <optional>
 #include <string>
 
 namespace ruvize {
@@ -34,8 +35,9 @@ public:
     virtual ~MainWindowHost() = default;
     // Moves the child that holds the editor, simulation and manual windows.
     virtual void placeCanvas(const PixelRect &rect) = 0;
-    // The restored rectangle and whether the window is maximized.
-    virtual WindowPlacement currentPlacement() const = 0;
+    // The restored rectangle and whether the window is maximized; none until the window has
+    // been shown where the stored placement put it (storing earlier would overwrite it).
+    virtual std::optional<WindowPlacement> currentPlacement() const = 0;
 };
 
 // The frame of the program: toolbar strip, canvas frame and the status (prompt) line.

@@ -268,7 +268,6 @@ void SimulationWindow::toggleToolMark(const ViewPixel &point)
     } else {
         invertToolAt(point); // a second outline: inverted, but not tracked
     }
-    presentIfDue();
 }
 
 void SimulationWindow::moveToolTo(const ViewPixel &point)
@@ -278,7 +277,6 @@ void SimulationWindow::moveToolTo(const ViewPixel &point)
     toolPoint_ = point;
     invertTool();
     toolShown_ = true;
-    presentIfDue();
 }
 
 void SimulationWindow::hideTool()
@@ -286,7 +284,6 @@ void SimulationWindow::hideTool()
     if (toolShown_) {
         invertTool();
         toolShown_ = false;
-        presentIfDue();
     }
 }
 
@@ -302,21 +299,21 @@ void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, Path
     if (toolShown_)
         invertTool();
     toggleCrosshair();
-    presentIfDue();
+    // Once per move, so that the end of a run is shown without waiting for a look.
+    present();
 }
 
 bool SimulationWindow::stopRequested()
 {
-    if (!stopPoll_)
-        return false;
     if (clock_) {
         const std::int64_t now = clock_->microseconds();
-        if (stopPolled_ && now - lastStopPoll_ < stopPollInterval_)
+        if (looked_ && now - lastLook_ < displayInterval_)
             return false;
-        lastStopPoll_ = now;
-        stopPolled_ = true;
+        lastLook_ = now;
+        looked_ = true;
     }
-    return stopPoll_();
+    present();
+    return stopPoll_ && stopPoll_();
 }
 
 ViewPixel SimulationWindow::RunView::project(double x, double y, double z)
@@ -349,28 +346,15 @@ void SimulationWindow::RunView::refresh()
     window_.refresh();
 }
 
-void SimulationWindow::setFlushClock(Clock *clock, std::int64_t intervalMicroseconds)
+void SimulationWindow::setFlushClock(Clock *clock, std::int64_t displayIntervalMicroseconds)
 {
     clock_ = clock;
-    presentInterval_ = intervalMicroseconds;
-    lastPresent_ = clock_ ? clock_->microseconds() : 0;
-}
-
-void SimulationWindow::presentIfDue()
-{
-    if (clock_) {
-        const std::int64_t now = clock_->microseconds();
-        if (now - lastPresent_ < presentInterval_)
-            return;
-        lastPresent_ = now;
-    }
-    canvas().flush();
+    displayInterval_ = displayIntervalMicroseconds;
+    looked_ = false;
 }
 
 void SimulationWindow::present()
 {
-    if (clock_)
-        lastPresent_ = clock_->microseconds();
     canvas().flush();
 }
 

@@ -93,21 +93,16 @@ public:
 
     // During a move the run looks at the pending input only for Escape and the right button;
     // the windowing layer supplies that look (other input is swallowed, paints still flow).
-    // The look is taken at most once per interval of the presenter's clock: a key or button
-    // waits in the queue until then, and a run at full speed does not spend its time there.
-    void setStopPoll(std::function<bool()> poll, std::int64_t intervalMicroseconds = 1000)
-    {
-        stopPoll_ = std::move(poll);
-        stopPollInterval_ = intervalMicroseconds;
-    }
+    void setStopPoll(std::function<bool()> poll) { stopPoll_ = std::move(poll); }
+    // Called by the run at every step. The picture is shown where the input is looked at (the
+    // platform paints while it takes the input), so both happen at most once per display
+    // interval of the clock, never once per step; without a clock, every time.
     bool stopRequested();
     // What the motion executor and the run controller draw through.
     SimulationView &runView() { return runView_; }
 
-    // While a run draws, the picture is shown (the canvas flushed) at most once per interval
-    // of the clock, the display's rate, never once per step. Without a clock, every time.
-    void setFlushClock(Clock *clock, std::int64_t intervalMicroseconds = 16667);
-    void presentIfDue();
+    void setFlushClock(Clock *clock, std::int64_t displayIntervalMicroseconds = 16667);
+    // Shows the picture now (the canvas's flush).
     void present();
 
 private:
@@ -149,13 +144,11 @@ private:
     ViewPixel toolPoint_;
 
     std::function<bool()> stopPoll_;
-    std::int64_t stopPollInterval_ = 1000;
-    std::int64_t lastStopPoll_ = 0;
-    bool stopPolled_ = false;
+    std::int64_t lastLook_ = 0;
+    bool looked_ = false;
     RunView runView_{*this};
     Clock *clock_ = nullptr;
-    std::int64_t presentInterval_ = 16667;
-    std::int64_t lastPresent_ = 0;
+    std::int64_t displayInterval_ = 16667;
 };
 
 } // namespace ruvize

@@ -157,3 +157,17 @@ TEST(DrillingRun, TappingReversesTheSpindleComponentEvenInSimulation)
 
 } // namespace
 } // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(DrillingRun, BottomDefaultsToTheStartAndIsKeptForRepeats)
+{
+    testing::CycleRun run;
+    run.run({"N5 G00 Z-2", "N10 G81 X10 Y0 R2", "N20 X20", "N30 M02"});
+    EXPECT_EQ(run.moves(), "R(0,0,-2) R(10,0,-2) R(10,0,2) F(10,0,-2) R(10,0,2) R(20,0,2) "
+                           "R(20,0,2) F(20,0,-2) R(20,0,2)");
+}
+
+} // namespace
+} // namespace ruvize

@@ -284,3 +284,88 @@ TEST(OffsetRadius, InsideOfTheTurnIsSmaller)
 
 } // namespace
 } // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+double sweptAngle(const testing::RecordingSink &sink)
+{
+    double total = 0.0;
+    for (const testing::PathCall &call : sink.calls)
+        if (call.kind == testing::PathCall::Kind::Arc) {
+            const testing::ArcSweep sweep = testing::sweepOf(call);
+            total += sweep.to - sweep.from;
+        }
+    return total;
+}
+
+TEST(OffsetArc, FullCircleStaysFullWhenTheJoinStartsItBehindItsStart)
+{
+    // Radial lead-in from the centre, tool right (outside the counter-clockwise circle): the
+    // lead-in meets the offset circle 5.2 degrees before the circle's start.
+    testing::RecordingSink sink;
+    const OffsetEnd lead = offsetLine({2, 1.0, {0, 0, 0}, {0, 0, 0}}, {10, 0, 0},
+                                      arcAround(0, 0, 10, 0.0, counterClockwise), sink);
+    ASSERT_EQ(lead.error, nullptr);
+    EXPECT_LT(lead.end.y, 0.0);
+    const OffsetEnd circle = offsetArc({2, 1.0, {10, 0, 0}, lead.end}, {10, 0, 0}, {0, 0, 0}, 10.0,
+                                       2 * pi, counterClockwise, NextMove{}, sink);
+    ASSERT_EQ(circle.error, nullptr);
+    EXPECT_NEAR(sweptAngle(sink), 2 * pi + std::asin(1.0 / 11.0), 1e-6);
+}
+
+TEST(OffsetArc, ArcTrimmedAwayByItsCornersIsLeftOutRatherThanLoopingRound)
+{
+    // A 10 degree arc between a straight and a left turn onto a line at 100 degrees, tool on
+    // the inside: the join onto the line lies 15 degrees behind where the arc's offset starts.
+    const double end = -pi / 2 + 10 * pi / 180;
+    const PathPoint arcEnd{10 * std::cos(end), 10 + 10 * std::sin(end), 0};
+    const double heading = 100 * pi / 180;
+    testing::RecordingSink sink;
+    const OffsetEnd lead = offsetLine({1, 3.0, {-20, 0, 0}, {-20, 3, 0}}, {0, 0, 0},
+                                      arcAround(0, 10, 10, -pi / 2, counterClockwise), sink);
+    ASSERT_EQ(lead.error, nullptr);
+    const OffsetEnd arc = offsetArc(
+        {1, 3.0, {0, 0, 0}, lead.end}, arcEnd, {0, 10, 0}, 10.0, end, counterClockwise,
+        straightTo(arcEnd.x + 20 * std::cos(heading), arcEnd.y + 20 * std::sin(heading)), sink);
+    ASSERT_EQ(arc.error, nullptr);
+    EXPECT_TRUE(sink.calls.empty()) << testing::describe(sink.calls);
+    // Where the next move's offset meets the offset circle.
+    EXPECT_NEAR(std::hypot(arc.end.x, arc.end.y - 10), 7.0, 1e-9);
+    EXPECT_LT(arc.end.x, 0.0);
+}
+
+TEST(OffsetArc, InsideCornerWhoseOffsetsNeverMeetIsRefused)
+{
+    // A 2 degree arc, then a sharp left turn: the offset of the next line passes the offset
+    // circle by; a corner arc there would circle round the corner point through the material.
+    const double end = -pi / 2 + 2 * pi / 180;
+    const PathPoint arcEnd{10 * std::cos(end), 10 + 10 * std::sin(end), 0};
+    testing::RecordingSink sink;
+    const OffsetEnd arc =
+        offsetArc({1, 3.0, {0, 0, 0}, {0, 3, 0}}, arcEnd, {0, 10, 0}, 10.0, end, counterClockwise,
+                  straightTo(arcEnd.x - 20, arcEnd.y + 20), sink);
+    ASSERT_NE(arc.error, nullptr);
+    EXPECT_EQ(std::string(arc.error), toolTooLargeMessage);
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(OffsetLine, CornerArcIsAtTheHeightTheMoveGoesTo)
+{
+    testing::RecordingSink sink;
+    const OffsetEnd end =
+        offsetLine({1, 2.0, {0, 0, 1}, {0, 2, 1}}, {10, 0, -3}, straightTo(0, 0, -3), sink);
+    ASSERT_EQ(end.error, nullptr);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_DOUBLE_EQ(sink.calls[0].point.z, -3);
+    EXPECT_DOUBLE_EQ(end.end.z, -3);
+}
+
+} // namespace
+} // namespace ruvize

@@ -58,6 +58,12 @@ inline std::vector<PlaneVector> samplePath(PlaneVector from, const std::vector<P
         } else if (call.kind == PathCall::Kind::Arc) {
             const ArcSweep sweep = sweepOf(call);
             const PlaneVector c = planeOf(call.point);
+            // The executor reaches the arc from wherever the tool is.
+            const PlaneVector arcStart =
+                c + PlaneVector{std::cos(sweep.from), std::sin(sweep.from)} * sweep.radius;
+            const int lead = static_cast<int>((arcStart - at).length() / step);
+            for (int i = 1; i <= lead; ++i)
+                points.push_back(at + (arcStart - at) * (static_cast<double>(i) / lead));
             const int n = std::max(
                 1, static_cast<int>(std::abs(sweep.to - sweep.from) * sweep.radius / step));
             for (int i = 1; i <= n; ++i) {

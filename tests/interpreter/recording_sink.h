@@ -2,7 +2,9 @@
 
 #include "interpreter/tool_path.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,8 +67,6 @@ private:
 };
 
 } // namespace ruvize::testing
-
-#include <cstdio>
 
 namespace ruvize::testing {
 

@@ -184,3 +184,41 @@ TEST_F(ScanMarker, MessagesHaveNoErrorPrefixAndTheMarkerStillCounts)
 
 } // namespace
 } // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+TEST(SubprogramRun, FirstDefinitionOfALabelIsTheOneCalled)
+{
+    testing::CycleRun run;
+    run.run({"N10 G59 R1", "N20 M02", "N30 G57 R1", "N31 G01 X1", "N32 G58", "N40 G57 R1",
+             "N41 G01 X2", "N42 G58"});
+    EXPECT_EQ(run.moves(), "F(1,0,20)");
+}
+
+TEST(SubprogramRun, MalformedMarkerAfterTheDefinitionDoesNotStopTheCall)
+{
+    testing::CycleRun run;
+    EXPECT_EQ(
+        run.run({"N10 G59 R1", "N20 M02", "N30 G57 R1", "N31 G01 X1", "N32 G58", "N40 G57 R2 X1"})
+            .message,
+        "M02 PROGRAM END");
+    EXPECT_EQ(
+        run.run({"N10 G59 R1", "N20 M02", "N25 G58 X1", "N30 G57 R1", "N31 G01 X1", "N32 G58"})
+            .message,
+        "Additional CODE WORDS after G58 not allowed");
+}
+
+TEST(SubprogramRun, EachRunFindsTheDefinitionsOfTheProgramAsItIsNow)
+{
+    testing::CycleRun run;
+    run.run({"N10 G59 R1", "N20 M02", "N30 G57 R1", "N31 G01 X1", "N32 G58"});
+    EXPECT_EQ(run.moves(), "F(1,0,20)");
+    run.run({"N10 G59 R1", "N20 M02", "N30 G57 R1", "N31 G01 X7", "N32 G58"});
+    EXPECT_EQ(run.moves(), "F(7,0,20)");
+    EXPECT_EQ(run.run({"N10 G59 R1", "N20 M02", "N30 G57 R2", "N31 G01 X7", "N32 G58"}).message,
+              "G59 Subprogram could not be found");
+}
+
+} // namespace
+} // namespace ruvize

@@ -227,6 +227,15 @@ TEST_F(StandardMCodesTest, EmergencyStopEndsTheWaitForTheSpindleReading)
     EXPECT_TRUE(board().writes.empty());
 }
 
+TEST_F(StandardMCodesTest, ASpeedReadingThatNeverComesEndsWithATimerFault)
+{
+    spindle().reading = SpindleComponent::kNoReading;
+    machine.components().mCodes().DoMCode(12);
+    EXPECT_TRUE(board().writes.empty());
+    ASSERT_TRUE(machine.fault().pending());
+    EXPECT_STREQ(machine.fault().text(), "The board timer has stopped.");
+}
+
 TEST_F(ComponentFrameworkTest, MCodesWithABoardWithoutLatchesSendNothing)
 {
     Machine machine(clock, ports, messages, factory);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace ruvize {
@@ -59,8 +60,10 @@ class ProgramShellTest : public ::testing::Test {
 protected:
     ProgramShellTest()
     {
-        setStartDirectory(dir.path().string());
         shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
+        // The application took the working directory as its start directory; the settings
+        // of these tests live in their own directory.
+        setStartDirectory(dir.path().string());
     }
     ~ProgramShellTest() override
     {
@@ -84,6 +87,13 @@ protected:
         return texts;
     }
     QWidget *editorClient() { return &shell->editorPane()->client(); }
+    QMdiSubWindow *frameTitled(const QString &title)
+    {
+        for (QMdiSubWindow *frame : shell->window().canvasArea().subWindowList())
+            if (frame->windowTitle() == title)
+                return frame;
+        return nullptr;
+    }
 
     TempDir dir;
     ScriptedMessageBoxes messages;
@@ -101,11 +111,18 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
               (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all"}));
     ASSERT_NE(shell->editorPane(), nullptr);
     EXPECT_EQ(shell->window().frame().statusText(), "Select command");
-    auto windows = shell->window().canvasArea().subWindowList();
-    ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows[0]->windowTitle(), "G Code editor");
-    EXPECT_EQ(windows[0]->geometry().topLeft(), QPoint(0, 0));
-    EXPECT_EQ(windows[0]->height(), 150);
+    QMdiSubWindow *editor = frameTitled("G Code editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(editor->height(), 150);
+    const MainWindowLayout layout = shell->window().frame().layout();
+    EXPECT_EQ(editor->width(), layout.width - 67);
+    QMdiSubWindow *simulation = frameTitled("Simulation");
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(simulation->geometry().topLeft(), QPoint(0, 150));
+    EXPECT_EQ(simulation->height(), layout.height - layout.statusHeight - 152);
+    EXPECT_EQ(shell->window().canvasArea().geometry(),
+              QRect(66, 1, layout.width - 67, layout.height - layout.statusHeight - 2));
 }
 
 TEST_F(ProgramShellTest, KeysReachTheEditorWhateverHasTheFocus)
@@ -168,7 +185,7 @@ TEST_F(ProgramShellTest, EscapeAndRightButtonRequestAStopFromAnyWindow)
 TEST_F(ProgramShellTest, ClosedEditorTakesNoKeysAndViewMenuReopensIt)
 {
     start();
-    shell->window().canvasArea().subWindowList()[0]->close();
+    frameTitled("G Code editor")->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shell->editorPane(), nullptr);
     EXPECT_EQ(shell->application().editor, nullptr);
@@ -178,7 +195,7 @@ TEST_F(ProgramShellTest, ClosedEditorTakesNoKeysAndViewMenuReopensIt)
     shell->window().action(command::kEditor)->trigger();
     ASSERT_NE(shell->editorPane(), nullptr);
     shell->window().action(command::kEditor)->trigger();
-    EXPECT_EQ(shell->window().canvasArea().subWindowList().size(), 1);
+    EXPECT_EQ(shell->window().canvasArea().subWindowList().size(), 2);
     typeText(editorClient(), "g");
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G"}));
 }
@@ -247,6 +264,87 @@ TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
     shell->window().setGeometry(120, 60, 720, 520);
     QApplication::processEvents();
     EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,1");
+}
+
+TEST_F(ProgramShellTest, OneSimulationWindowAtATime)
+{
+    start();
+    SimulationPane *first = shell->simulationPane();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->window().kind(), ViewKind::Top);
+    shell->window().action(command::kSimulationIso)->trigger();
+    EXPECT_EQ(shell->simulationPane(), first);
+    frameTitled("Simulation")->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->program().windows().simulation, nullptr);
+    shell->window().action(command::kSimulationIso)->trigger();
+    ASSERT_NE(shell->simulationPane(), nullptr);
+    EXPECT_EQ(shell->simulationPane()->window().kind(), ViewKind::Isometric);
+    EXPECT_EQ(shell->program().windows().statusPanel,
+              &shell->simulationPane()->window().statusPanel());
+}
+
+TEST_F(ProgramShellTest, F9SimulatesAndTheRunEndsOnTheLineAfterTheLastBlock)
+{
+    start();
+    typeText(editorClient(), "n10m02");
+    sendKey(editorClient(), Qt::Key_Return);
+    typeText(editorClient(), "n20g01");
+    sendKey(editorClient(), Qt::Key_F9);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "M02 PROGRAM END");
+    EXPECT_EQ(messages.shown()[0].caption, "Run");
+    EXPECT_EQ(shell->editorPane()->editor().currentLine(), 1);
+    EXPECT_FALSE(shell->router().running());
+}
+
+TEST_F(ProgramShellTest, EmptyProgramRunReportsTheMissingEnd)
+{
+    start();
+    shell->window().action(command::kSimulateFromLine)->trigger();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "M02 block missing.");
+}
+
+TEST_F(ProgramShellTest, FirstStartOpensMaximized)
+{
+    start();
+    EXPECT_TRUE(shell->window().isMaximized());
+    const WindowPlacement stored = readMainWindowPlacement();
+    EXPECT_TRUE(stored.maximized);
+}
+
+TEST_F(ProgramShellTest, CaretIsDrawnByInversionInTheWindowPicture)
+{
+    start();
+    EditorWindow &editor = shell->editorPane()->editor();
+    Raster &picture = shell->editorPane()->client().canvas().raster();
+    const int y = 1 + editor.lineHeight() / 2;
+    EXPECT_EQ(picture.pixel(1, y), kBlackPixel);
+    EXPECT_EQ(picture.pixel(3, y), kWhitePixel);
+    typeText(editorClient(), "g");
+    const int x = editor.caret().column * editor.charWidth();
+    EXPECT_EQ(picture.pixel(x + 1, y), kBlackPixel);
+    // Nothing is left of the bar where it stood before.
+    EXPECT_EQ(picture.pixel(0, y), kWhitePixel);
+}
+
+TEST_F(ProgramShellTest, APostedCommandRunsFromTheMainLoopAndRestoresThePrompt)
+{
+    start();
+    Application &app = shell->application();
+    int runs = 0;
+    app.pendingCommand = [&] {
+        ++runs;
+        app.showPrompt("Pick a point");
+        QApplication::quit();
+    };
+    QTimer::singleShot(2000, qApp, [] { QApplication::quit(); });
+    QApplication::exec();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(app.pendingCommand);
+    EXPECT_FALSE(app.commandRunning);
+    EXPECT_EQ(shell->window().frame().statusText(), "Select command");
 }
 
 TEST_F(ProgramShellTest, MinimumSize)

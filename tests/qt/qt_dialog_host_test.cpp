@@ -289,6 +289,24 @@ TEST_F(QtDialogs, ModelessDialogLivesUntilDestroyed)
     EXPECT_EQ(Dialog::current(), nullptr);
 }
 
+TEST_F(QtDialogs, ModelessDialogSurvivesItsOwnerWindowClosingFirst)
+{
+    double value = 3.0;
+    auto *owner = new QWidget;
+    host.setMainWindow(owner);
+    {
+        Dialog dialog(kQtTestDialog);
+        dialog.setModeless(true);
+        dialog.addField<RealField>(100, value);
+        ASSERT_EQ(dialog.run(host), 1);
+        delete owner; // takes the dialog's window with it
+        EXPECT_EQ(dialog.window()->controlText(100), "");
+        dialog.window()->setFocus(100);
+    }
+    EXPECT_EQ(Dialog::current(), nullptr);
+    host.setMainWindow(nullptr);
+}
+
 TEST_F(QtDialogs, AboutBoxShowsTheVersionAndClosesOnOk)
 {
     QString caption;

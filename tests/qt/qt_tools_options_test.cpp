@@ -9,6 +9,7 @@
 #include "ui/tools_dialog.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,29 @@ TEST(QtToolsDialog, SpinAndFocusSwitchToolsAndOkStoresTheWorkingCopy)
     EXPECT_EQ(table[0].type, ToolType::Bore);
     EXPECT_EQ(table[0].diameter, 7.0);
     EXPECT_EQ(table[1].type, ToolType::Radius);
+}
+
+TEST(QtToolsDialog, EnterAfterTypingANewIndexOverwritesNoOtherTool)
+{
+    ToolTable table;
+    table[1] = {ToolType::Drill, 6.0, 25.0};
+    table[4] = {ToolType::BallNose, 12.0, 40.0};
+    QtDialogHost host;
+    whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
+        w->activateWindow();
+        QApplication::processEvents();
+        child<QLineEdit>(w, 102)->setFocus();
+        child<QLineEdit>(w, 102)->setText("8");
+        auto *index = child<QLineEdit>(w, 100);
+        index->setFocus();
+        index->setText("5");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(index, &enter);
+    });
+    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 1);
+    EXPECT_EQ(table[1].diameter, 8.0);
+    EXPECT_EQ(table[4].type, ToolType::BallNose);
+    EXPECT_EQ(table[4].diameter, 12.0);
 }
 
 TEST(QtOptionsDialog, RadioGroupChoosesTheColourSet)

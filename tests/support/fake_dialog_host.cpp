@@ -179,8 +179,14 @@ void FakeDialogWindow::redrawControl(int id)
 
 void FakeDialogWindow::endDialog(int code)
 {
-    ended_ = true;
     endCode_ = code;
+    // The window goes away: its focused field loses the focus, as on a real desktop.
+    if (focused_ >= 0 && !ended_ && takesTextFocus(controls_[focused_].kind)) {
+        int leaving = focused_;
+        focused_ = -1;
+        sink_.dialogEvent(*this, {DialogEvent::FocusLost, leaving});
+    }
+    ended_ = true;
 }
 
 MessageAnswer FakeDialogWindow::message(const std::string &text, const std::string &caption,

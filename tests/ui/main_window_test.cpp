@@ -27,7 +27,13 @@ public:
     void releaseMouse() override {}
     void setScrollPosition(int) override {}
     void placeCanvas(const PixelRect &rect) override { canvasRect = rect; }
-    WindowPlacement currentPlacement() const override { return placement; }
+    std::optional<WindowPlacement> currentPlacement() const override
+    {
+        if (!placed)
+            return std::nullopt;
+        return placement;
+    }
+    bool placed = true;
 
     FakeWindowHost host;
     std::string caption;
@@ -72,6 +78,17 @@ TEST_F(MainWindowTest, LayoutOfTheChildWindows)
     EXPECT_EQ(layout.editor(), (PixelRect{0, 0, 733, 150}));
     EXPECT_EQ(layout.simulation(), (PixelRect{0, 150, 733, 150 + 600 - 26 - 152}));
     EXPECT_EQ(layout.statusClear(), (PixelRect{4, 579, 797, 597}));
+}
+
+TEST_F(MainWindowTest, NothingIsStoredBeforeTheWindowIsPlaced)
+{
+    writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
+    FakeMainHost host(640, 480);
+    host.placed = false;
+    MainWindow window(host, host);
+    window.resize(640, 480, SizeKind::Restored);
+    window.moved();
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,1");
 }
 
 TEST_F(MainWindowTest, MinimumTrackingSize)

@@ -92,7 +92,7 @@ TEST_F(SimulationRunTest, OutlineMovedAlongAMoveLeavesOnlyThePath)
 TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 {
     int polls = 0;
-    window.setStopPoll([&] { return ++polls == 3; }, 0);
+    window.setStopPoll([&] { return ++polls == 3; }); // looked at every step: no clock
     executor.feedTo(0, 0, 0);
     ASSERT_TRUE(machine.fault().pending());
     EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
@@ -106,8 +106,8 @@ TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
 {
     int polls = 0;
-    window.setFlushClock(&clock);
-    window.setStopPoll([&] { return ++polls, false; }, 1000);
+    window.setFlushClock(&clock, 1000);
+    window.setStopPoll([&] { return ++polls, false; });
     executor.feedTo(0, 50, 50); // 400 steps at about 20 us of the virtual clock each
     EXPECT_FALSE(machine.fault().pending());
     EXPECT_GT(polls, 1);

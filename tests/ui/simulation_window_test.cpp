@@ -271,18 +271,28 @@ TEST_F(SimulationWindowTest, PictureIsShownAtTheDisplayRateNotPerStep)
     SimulationWindow &window = windowSim.window;
     ruvize::testing::VirtualClock clock(0);
     window.setFlushClock(&clock, 16667);
+    int looks = 0;
+    window.setStopPoll([&] { return ++looks, false; });
     const int before = windowSim.host.fake().flushes;
     auto shown = [&] { return windowSim.host.fake().flushes - before; };
     window.buildToolOutline(6);
-    for (int i = 0; i < 1000; ++i)
-        window.moveToolTo(window.projectPoint(i * 0.1, 0, 0));
-    EXPECT_EQ(shown(), 0);
-    clock.advance(17000);
-    window.moveToolTo(window.projectPoint(1, 1, 0));
-    window.moveToolTo(window.projectPoint(2, 1, 0));
+    // Steps within one display interval: one look at the input, one showing.
+    for (int i = 0; i < 1000; ++i) {
+        window.toggleToolMark(window.projectPoint(i * 0.1, 0, 0));
+        EXPECT_FALSE(window.stopRequested());
+    }
     EXPECT_EQ(shown(), 1);
-    window.refresh();
+    EXPECT_EQ(looks, 1);
+    clock.advance(17000);
+    window.stopRequested();
+    window.stopRequested();
     EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(looks, 2);
+    // The end of every move is shown.
+    window.drawPath(window.projectPoint(0, 0, 0), window.projectPoint(9, 0, 0), kFeedPathColour);
+    EXPECT_EQ(shown(), 3);
+    window.refresh();
+    EXPECT_EQ(shown(), 4);
 }
 
 TEST_F(SimulationWindowTest, ResizeKeepsTheLimitingAxisAndMovesThePanel)

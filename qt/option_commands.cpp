@@ -1,0 +1,21 @@
+#include "qt/option_commands.h"
+
+#include "document/nc_program.h"
+#include "machine/machine.h"
+#include "ui/menu_table.h"
+#include "ui/option_dialogs.h"
+#include "ui/tools_dialog.h"
+
+namespace ruvize {
+
+void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
+                        Machine &machine)
+{
+    commands.bind(command::kToolLibrary, [&host, &program] { editTools(host, program, 1); });
+    commands.bind(command::kStockOptions, [&host, &program] { editStockOptions(host, program); });
+    commands.bind(command::kOptions, [&host, &program, &machine] {
+        editOptions(host, machine, program.windows().simulation);
+    });
+}
+
+} // namespace ruvize

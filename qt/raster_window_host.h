@@ -1,0 +1,30 @@
+#pragma once
+
+#include "qt/raster_canvas.h"
+#include "ui/simulation_window.h"
+
+#include <functional>
+
+namespace ruvize {
+
+// The host of a window whose picture a Qt widget paints itself: a raster canvas whose flush
+// asks the widget to update. The widget places child windows by painting them, so placing the
+// status panel needs nothing here.
+class RasterWindowHost final : public SimulationWindowHost {
+public:
+    RasterWindowHost(int width, int height, std::function<void()> flush = {})
+        : canvas_(width, height, std::move(flush))
+    {
+    }
+    Canvas &canvas() override { return canvas_; }
+    void setCaption(const std::string &) override {}
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeStatusPanel(const PixelRect &) override {}
+
+private:
+    RasterCanvas canvas_;
+};
+
+} // namespace ruvize

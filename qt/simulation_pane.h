@@ -1,0 +1,41 @@
+#pragma once
+
+#include "qt/raster_window_host.h"
+#include "ui/program_canvas_model.h"
+#include "ui/simulation_window.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace ruvize {
+
+class Clock;
+
+// The client of the simulation window's frame: shows the window's picture with the status
+// panel in its top right corner and forwards mouse and size to it. It owns the
+// SimulationWindow, which lives exactly as long as the pane.
+class SimulationPane : public QWidget {
+    Q_OBJECT
+public:
+    SimulationPane(ViewKind kind, int width, int height, NcProgram &program,
+                   std::function<void(const ModelPoint &)> deliverPoint, Clock &clock,
+                   QWidget *parent = nullptr);
+    ~SimulationPane() override;
+
+    SimulationWindow &window() { return *window_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    RasterWindowHost windowHost_;
+    RasterWindowHost panelHost_;
+    ProgramCanvasModel model_;
+    std::unique_ptr<SimulationWindow> window_;
+};
+
+} // namespace ruvize

@@ -1,0 +1,39 @@
+#!/bin/bash
+# The complete programs that the manual shows (its ```gcode blocks) run to their end as the
+# manual says: `ruvize check --gcode` ends each of them with M02 or M30.
+# Usage: bash manual_examples.sh /path/to/ruvize /path/to/tests/cli
+set -u
+ruvize=$(realpath "$1")
+manual=$(realpath "$2/../../docs/manual")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+examples=0
+
+for chapter in "$manual"/*.md; do
+    name=$(basename "$chapter" .md)
+    # Each ```gcode block becomes NAME-K.gcode.
+    awk -v out="$work/$name" '
+        /^```gcode[[:space:]]*$/ { k++; file = out "-" k ".gcode"; inside = 1; next }
+        /^```/ { inside = 0; next }
+        inside { print > file }
+    ' "$chapter"
+done
+
+for program in "$work"/*.gcode; do
+    [ -e "$program" ] || continue
+    examples=$((examples + 1))
+    output=$("$ruvize" check --gcode "$program" 2>&1)
+    status=$?
+    case "$output" in
+    *": M02 PROGRAM END" | *": M30 END OF PROGRAM") ;;
+    *) echo "FAIL: $(basename "$program"): $output" >&2; failures=$((failures + 1)) ;;
+    esac
+    [ "$status" = 0 ] || { echo "FAIL: $(basename "$program"): exit status $status" >&2; failures=$((failures + 1)); }
+done
+
+if [ "$examples" -lt 4 ]; then
+    echo "FAIL: found $examples example programs in $manual, expected at least 4" >&2
+    failures=$((failures + 1))
+fi
+exit $((failures > 0))
