@@ -217,16 +217,19 @@ TEST(ExecutorMachine, MachineOnlyFromLineFollowsWithoutMovingBeforeTheCaret)
 {
     RunHarness h(true);
     RecordingEditor editor;
-    editor.caret = 3;
+    editor.caret = 4;
     h.controller->setEditor(&editor);
-    h.run({kOrigin, "N10G00X90", "N20S300M03", "N30G00X80", "N40M02"},
+    h.run({kOrigin, "N10G00X90Z80", "N20S300M03", "N25T2M06", "N30G00X80", "N40M02"},
           RunMode::MachineOnlyFromLine);
+    // Before the caret: no spindle, no tool change, no move; from it the machine moves, with
+    // the length offset of the tool changed while following.
     const std::vector<std::string> expected = {
-        "Reset",    "Home",        "MoveTo -20.0000 0.0000 0.0000 2000.0000",
+        "Reset",    "Home",        "MoveTo -20.0000 0.0000 -10.0000 2000.0000",
         "AxesStop", "SpindleStop", "ChangerStop",
         "AxesStop", "SpindleStop", "ChangerStop"};
     EXPECT_EQ(h.log.calls, expected);
     EXPECT_EQ(h.executor->spindleSpeed(), 300);
+    EXPECT_EQ(h.executor->currentTool(), 2);
 }
 
 TEST(ExecutorMachine, HomingFaultEndsTheRunBeforeItStarts)
