@@ -6,6 +6,7 @@
 #include "platform/console_platform.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,15 @@
 namespace {
 
 using namespace ruvize;
+
+// The process's peak resident memory so far: run one size alone (--benchmark_filter) to read
+// the peak of that size.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 class Scratch {
 public:
@@ -78,8 +88,9 @@ void readLargeProgram(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(readLargeProgram)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readLargeProgram)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void writeLargeProgramBench(benchmark::State &state)
 {
@@ -97,8 +108,13 @@ void writeLargeProgramBench(benchmark::State &state)
         benchmark::DoNotOptimize(ok);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(writeLargeProgramBench)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeLargeProgramBench)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void formatLines(benchmark::State &state)
 {

@@ -228,17 +228,17 @@ int TextScanner::scan(std::string_view format, std::initializer_list<Target> tar
         } else if (f == '%' && i + 1 < format.size()) {
             if (target == targets.end())
                 return converted;
-            char spec = format[++i];
-            if (spec == 'l' && i + 1 < format.size() && format[i + 1] == 'f') {
+            char conversion = format[++i];
+            if (conversion == 'l' && i + 1 < format.size() && format[i + 1] == 'f') {
                 ++i;
                 double *out = std::get<double *>(*target);
                 if (!convertReal(*out))
                     return converted;
-            } else if (spec == 'd') {
+            } else if (conversion == 'd') {
                 int *out = std::get<int *>(*target);
                 if (!convertInteger(*out))
                     return converted;
-            } else if (spec == 'c') {
+            } else if (conversion == 'c') {
                 int c = peek();
                 if (c == EOF)
                     return converted;

@@ -188,6 +188,8 @@ bool Interpreter::readHead(BlockState &block)
             fail(kCodeWordRequired);
             return false;
         }
+    } else {
+        block.tailOnly = true;
     }
     block.code = modal_.motionCode;
     return true;
@@ -428,7 +430,10 @@ void Interpreter::execute(BlockState &block, std::size_t nextLine)
         break;
     case 2:
     case 3:
-        executeArc(block, nextLine);
+        // An arc of length zero has no circle to check: "N40M05" after an arc only runs its
+        // tail words instead of failing with the radius check.
+        if (!block.tailOnly)
+            executeArc(block, nextLine);
         break;
     case 4:
         executor_.dwell(block.dwellSeconds);

@@ -169,9 +169,13 @@ bool MotionExecutor::animate(const Point3 &from, const Point3 &to)
             view_->project(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
                            from.z + (to.z - from.z) * t);
         if (outlineShown_ && at == outlinePixel_) {
-            // Below full speed the tool waits on the same pixel: that paces the animation.
-            const std::int64_t begin = clock.milliseconds();
-            while (clock.milliseconds() - begin < 1) {
+            // Below full speed the tool waits on the same pixel: that paces the animation. The
+            // first step finds the outline where the last move left it; waiting there would
+            // only slow a full-speed run by a millisecond per move.
+            if (i > 0) {
+                const std::int64_t begin = clock.milliseconds();
+                while (clock.milliseconds() - begin < 1) {
+                }
             }
         } else {
             if (outlineShown_)

@@ -18,7 +18,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     : messages_(boxes ? *boxes : qtMessages_),
       program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
       lines_(program_), machine_(clock_, board_, messages_), controller_(executor_, messages_),
-      singleStep_(&window_), dialogHost_(&window_)
+      dialogHost_(&window_)
 {
     machine_.configureFromSettings();
     installStandardUnits(controller_);

@@ -14,11 +14,11 @@
 #include "qt/qt_dialog_host.h"
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
-#include "qt/qt_single_step_dialog.h"
 #include "qt/simulation_pane.h"
 #include "ui/application.h"
 #include "ui/editor_run_link.h"
 #include "ui/program_editor_document.h"
+#include "ui/single_step_dialog.h"
 
 #include <QPointer>
 
@@ -88,8 +88,8 @@ private:
     RunController controller_;
     DocumentProgram runProgram_{program_};
     EditorRunLink editorLink_{application_};
-    QtSingleStepDialog singleStep_;
     QtDialogHost dialogHost_;
+    FrameworkSingleStepDialog singleStep_{dialogHost_};
     bool running_ = false;
     bool pendingScheduled_ = false;
 };

@@ -64,6 +64,18 @@ TEST(ExecutorDrawing, EachPixelIsOneStepAtFullSpeed)
     EXPECT_TRUE(h.executor->outlineShown());
 }
 
+TEST(ExecutorDrawing, FullSpeedNeverWaitsNotEvenWhereAMoveStarts)
+{
+    RunHarness h;
+    h.machine->setSimulationSpeed(1.0);
+    RecordingView view;
+    h.executor->setView(&view);
+    const std::int64_t before = h.clock.now();
+    h.run({kOrigin, "N10G00X90", "N20G00X80", "N30G00X70", "N40M02"});
+    // Waiting is the only reason the animation reads the clock.
+    EXPECT_EQ(h.clock.now() - before, 0);
+}
+
 TEST(ExecutorDrawing, SlowerSpeedsWaitOnTheSamePixel)
 {
     RunHarness h;

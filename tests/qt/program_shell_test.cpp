@@ -298,6 +298,26 @@ TEST_F(ProgramShellTest, F9SimulatesAndTheRunEndsOnTheLineAfterTheLastBlock)
     EXPECT_FALSE(shell->router().running());
 }
 
+TEST_F(ProgramShellTest, EscapeDuringARunStopsItAndOtherKeysAreSwallowed)
+{
+    start();
+    for (const char *line :
+         {"n5g50x0y0z20", "n10g01x-40y0f50", "n20x-40y-40", "n30x0y-40", "n40x0y0", "n50m02"}) {
+        typeText(editorClient(), line);
+        sendKey(editorClient(), Qt::Key_Return);
+    }
+    const std::vector<std::string> before = lines(shell->program());
+    QWidget *target = &shell->window().client();
+    QTimer::singleShot(100, qApp, [target] {
+        typeText(target, "x");
+        sendKey(target, Qt::Key_Escape);
+    });
+    shell->window().action(command::kSimulate)->trigger();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, "Program stopped by user");
+    EXPECT_EQ(lines(shell->program()), before);
+}
+
 TEST_F(ProgramShellTest, EmptyProgramRunReportsTheMissingEnd)
 {
     start();
