@@ -1,3 +1,4 @@
+#include "qt/help_viewer.h"
 #include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
@@ -316,6 +317,23 @@ TEST_F(ProgramShellTest, EscapeDuringARunStopsItAndOtherKeysAreSwallowed)
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, "Program stopped by user");
     EXPECT_EQ(lines(shell->program()), before);
+}
+
+TEST_F(ProgramShellTest, F1OpensTheManualAndF10RunsMachineOnly)
+{
+    start();
+    sendKey(editorClient(), Qt::Key_F1);
+    bool helpShown = false;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *viewer = qobject_cast<HelpViewer *>(widget); viewer && viewer->isVisible()) {
+            helpShown = true;
+            viewer->close();
+        }
+    EXPECT_TRUE(helpShown);
+    sendKey(editorClient(), Qt::Key_F10);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "Run");
+    EXPECT_EQ(lines(shell->program()), std::vector<std::string>{});
 }
 
 TEST_F(ProgramShellTest, EmptyProgramRunReportsTheMissingEnd)
