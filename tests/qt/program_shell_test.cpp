@@ -336,6 +336,24 @@ TEST_F(ProgramShellTest, F1OpensTheManualAndF10RunsMachineOnly)
     EXPECT_EQ(lines(shell->program()), std::vector<std::string>{});
 }
 
+TEST_F(ProgramShellTest, TheScrollBarMovesTheEditorsTopLine)
+{
+    start();
+    for (int i = 0; i < 60; ++i)
+        shell->program().appendLine("G01");
+    EditorPane *pane = shell->editorPane();
+    pane->editor().refresh();
+    pane->scrollBar().triggerAction(QAbstractSlider::SliderToMaximum);
+    const int bottom = pane->editor().topLine();
+    EXPECT_EQ(bottom, 60 - pane->editor().visibleLines());
+    EXPECT_EQ(pane->scrollBar().value(), 1000 * bottom / (60 - pane->editor().height() / 18));
+    pane->scrollBar().triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(pane->editor().topLine(), bottom - 1);
+    pane->scrollBar().triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(pane->editor().topLine(), 0);
+    EXPECT_EQ(pane->scrollBar().value(), 0);
+}
+
 TEST_F(ProgramShellTest, EmptyProgramRunReportsTheMissingEnd)
 {
     start();
