@@ -1,3 +1,4 @@
+#include "qt/help_viewer.h"
 #include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
@@ -316,6 +317,41 @@ TEST_F(ProgramShellTest, EscapeDuringARunStopsItAndOtherKeysAreSwallowed)
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, "Program stopped by user");
     EXPECT_EQ(lines(shell->program()), before);
+}
+
+TEST_F(ProgramShellTest, F1OpensTheManualAndF10RunsMachineOnly)
+{
+    start();
+    sendKey(editorClient(), Qt::Key_F1);
+    bool helpShown = false;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *viewer = qobject_cast<HelpViewer *>(widget); viewer && viewer->isVisible()) {
+            helpShown = true;
+            viewer->close();
+        }
+    EXPECT_TRUE(helpShown);
+    sendKey(editorClient(), Qt::Key_F10);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "Run");
+    EXPECT_EQ(lines(shell->program()), std::vector<std::string>{});
+}
+
+TEST_F(ProgramShellTest, TheScrollBarMovesTheEditorsTopLine)
+{
+    start();
+    for (int i = 0; i < 60; ++i)
+        shell->program().appendLine("G01");
+    EditorPane *pane = shell->editorPane();
+    pane->editor().refresh();
+    pane->scrollBar().triggerAction(QAbstractSlider::SliderToMaximum);
+    const int bottom = pane->editor().topLine();
+    EXPECT_EQ(bottom, 60 - pane->editor().visibleLines());
+    EXPECT_EQ(pane->scrollBar().value(), 1000 * bottom / (60 - pane->editor().height() / 18));
+    pane->scrollBar().triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(pane->editor().topLine(), bottom - 1);
+    pane->scrollBar().triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(pane->editor().topLine(), 0);
+    EXPECT_EQ(pane->scrollBar().value(), 0);
 }
 
 TEST_F(ProgramShellTest, EmptyProgramRunReportsTheMissingEnd)
