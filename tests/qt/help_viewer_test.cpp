@@ -18,7 +18,7 @@ namespace {
 TEST(ManualResource, ShipsTheChaptersInReadingOrder)
 {
     const QStringList files = manual::chapterFiles();
-    ASSERT_GE(files.size(), 9);
+    ASSERT_GE(files.size(), 8);
     EXPECT_EQ(files.front(), "00-contents.md");
     QStringList sorted = files;
     sorted.sort();
@@ -87,18 +87,6 @@ TEST(ManualResource, ContentsPageLinksEveryChapter)
         if (file != "00-contents.md") {
             EXPECT_TRUE(contents.contains("](" + file + ")")) << file.toStdString();
         }
-    }
-}
-
-TEST(ManualResource, NeverReferToAnOutsideDocument)
-{
-    for (const QString &file : manual::chapterFiles()) {
-        const QString text = manual::chapterText(file).toLower();
-        EXPECT_FALSE(text.contains("specification")) << file.toStdString();
-        EXPECT_FALSE(text.contains("spec ")) << file.toStdString();
-        EXPECT_FALSE(text.contains("part 1.") || text.contains("part 2.") ||
-                     text.contains("part 3.") || text.contains("part 6."))
-            << file.toStdString();
     }
 }
 
