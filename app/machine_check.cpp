@@ -40,6 +40,7 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
     Machine machine(clock, board, console);
     machine.configure(selection);
     MotionExecutor executor(machine);
+    executor.setTimedDwells(false);
     RunController controller(executor, console);
     installStandardUnits(controller);
     controller.setProgram(&program);
@@ -87,13 +88,13 @@ int runMachineCheck(const std::vector<std::string> &files, bool gcode)
             std::cout << file << ":0: " << checked.refusal << '\n';
         std::cout.flush();
         if (checked.readable) {
-            char text[200];
-            std::snprintf(text, sizeof text,
-                          "%s: machine time %.3f s, position X%.3f Y%.3f Z%.3f, largest "
+            // The file name goes out whole; only the figures pass through the fixed buffer.
+            char figures[1400];
+            std::snprintf(figures, sizeof figures,
+                          ": machine time %.3f s, position X%.3f Y%.3f Z%.3f, largest "
                           "following error %.3f\n",
-                          file.c_str(), report.seconds, report.x, report.y, report.z,
-                          report.largestError);
-            std::cerr << text;
+                          report.seconds, report.x, report.y, report.z, report.largestError);
+            std::cerr << file << figures;
         }
         status = std::max(status, checked.status());
     }

@@ -59,6 +59,7 @@ RunOutcome runProgram(const ProgramAccess &program, MotionObserver *observer)
     ConsoleMessageBoxes console(std::cerr);
     Machine machine(clock, ports, console);
     MotionExecutor executor(machine);
+    executor.setTimedDwells(false);
     executor.setObserver(observer);
     RunController controller(executor, console);
     installStandardUnits(controller);

@@ -158,6 +158,7 @@ RunOutcome runInWindow(const ProgramAccess &program, SimulationWindow &window)
     // One pixel per step: the picture is the same at every speed.
     machine.setSimulationSpeed(1.0);
     MotionExecutor executor(machine);
+    executor.setTimedDwells(false);
     executor.setView(&window.runView());
     executor.setStatusDisplay(&window.statusPanel());
     RunController controller(executor, console);

@@ -383,14 +383,16 @@ void MotionExecutor::dwell(double seconds)
         return;
     Clock &clock = machine_ref_.clock();
     const std::int64_t begin = clock.milliseconds();
-    const double wait = seconds * 1000.0;
+    const double wait = timedDwells_ ? seconds * 1000.0 : 0.0;
     while (static_cast<double>(clock.milliseconds() - begin) < wait) {
         if (machine_ != MachineUse::Simulation) {
             AxesComponent &axes = machine_ref_.components().axes();
             axes.Stop();
             axes.UpdateJog();
         }
-        if (fault().pending())
+        // The operator can always end a dwell: a mistyped G04 X99999 must not lock the
+        // program (and the machine) for a day.
+        if (fault().pending() || checkStop())
             return;
     }
     if (observer_)

@@ -47,7 +47,10 @@ public:
     void arcByVectors(int direction, double cx, double cy, double cz, double startX, double startY,
                       double endX, double endY);
     void setPosition(double x, double y, double z);
+    // Waits the seconds (a stop request from the view ends the wait with "Program stopped by
+    // user"); with timed dwells off it passes at once, for runs nobody watches.
     void dwell(double seconds);
+    void setTimedDwells(bool timed) { timedDwells_ = timed; }
     void setFeedMode(int mode) { feedMode_ = mode; }
     void setFeed(double feed) { feed_ = feed; }
     void setSpindleSpeed(int rpm);
@@ -126,6 +129,7 @@ private:
     bool outlineShown_ = false;
     ViewPixel outlinePixel_;
     bool draw_ = true;
+    bool timedDwells_ = true;
     MachineUse machine_ = MachineUse::Simulation;
     bool displayInches_ = false;
     double feed_ = 0.0;

@@ -7,8 +7,12 @@ namespace ruvize {
 
 void MoveListing::number(double value, int decimals)
 {
-    char buffer[64];
-    int length = std::snprintf(buffer, sizeof buffer, " %.*f", decimals, value);
+    // Sized for the longest double in fixed notation (about 310 digits before the point), so
+    // that an absurd value such as a dwell of 1e300 s is printed whole.
+    char buffer[400];
+    const int length = std::snprintf(buffer, sizeof buffer, " %.*f", decimals, value);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+        return;
     // A value that rounds to zero prints as 0, whatever its sign.
     const char *digits = buffer + 1;
     if (digits[0] == '-' && std::strspn(digits + 1, "0.") == std::strlen(digits + 1)) {
