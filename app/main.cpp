@@ -1,6 +1,7 @@
 #include "app/gui_main.h"
 #include "app/verbs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -26,6 +27,18 @@ void printUsage(std::ostream &out)
         << ruvize::verbListing();
 }
 
+// A verb whose listing could not be written (a full disk, a closed pipe) has failed, whatever
+// the programs did: a truncated toolpath must not pass for a good one.
+int withWrittenOutput(int status)
+{
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "ruvize: the output could not be written\n";
+        return std::max(status, 2);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -38,7 +51,7 @@ int main(int argc, char **argv)
             return 0;
         }
         if (const ruvize::Verb *verb = ruvize::findVerb(name))
-            return verb->run({arguments.begin() + 1, arguments.end()});
+            return withWrittenOutput(verb->run({arguments.begin() + 1, arguments.end()}));
         std::cerr << "ruvize: unknown verb \"" << name << "\"\n";
         printUsage(std::cerr);
         return 2;

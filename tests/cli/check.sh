@@ -79,5 +79,13 @@ expect_status nofile 2
 run badoption --fast check_end.ncm
 expect_status badoption 2
 
+# A result that cannot be written is a failure, not a pass: check and moves on a full disk.
+for verb in check moves; do
+    (cd "$fixtures" && "$ruvize" $verb check_end.ncm >/dev/full 2>"$work/full.err")
+    status=$?
+    [ "$status" = 2 ] || fail "$verb to a full disk: exit status $status, expected 2"
+    grep -q "could not be written" "$work/full.err" || fail "$verb to a full disk: no message"
+done
+
 [ "$failures" = 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "check: all passed"
