@@ -14,8 +14,8 @@ struct BlockState {
     bool ended = false;    // the block is complete: nothing more is read
     bool repeated = false; // the motion code comes from an earlier block (the block starts
                            // with an axis word)
-    bool tailOnly = false; // neither a motion code nor an axis word (N40M05): the modal move
-                           // repeats with length zero
+    bool tailOnly = false; // starts with its tail words (N40M05): the modal move repeats
+                           // with length zero
     int code = -1;         // the motion code this block executes
     Point3 start;          // the programmed position at the start of the block
     Point3 target;

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ruvize {
 namespace {
@@ -189,7 +190,9 @@ bool Interpreter::readHead(BlockState &block)
             return false;
         }
     } else {
-        block.tailOnly = true;
+        // Only a block that starts with its tail words names no move at all; "N30 I5" after
+        // an arc still repeats the arc (a full circle).
+        block.tailOnly = std::strchr("FSTM", block.word.letter) != nullptr;
     }
     block.code = modal_.motionCode;
     return true;

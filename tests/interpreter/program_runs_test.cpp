@@ -162,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "arc 5.0000 0.0000 100.0000 3.141593 6.283185 5.0000 100.0000\n"
                         "spindle 0 0\nend 5 " +
                         kEnd2},
+        ProgramCase{"CentreOffsetAloneRepeatsTheArcAsAFullCircle",
+                    {kOrigin, "N2G00X0Y0", "N10G03X10Y0I5F100", "N20I-5", "N30M02"},
+                    O + Z0 +
+                        "arc 5.0000 0.0000 100.0000 3.141593 6.283185 5.0000 100.0000\n"
+                        "arc 5.0000 0.0000 100.0000 0.000000 6.283185 5.0000 100.0000\nend 5 " +
+                        kEnd2},
         ProgramCase{"Dwell", {kOrigin, "N10G04X2.5", "N20M02"}, O + "dwell 2.5000\nend 3 " + kEnd2},
         ProgramCase{"DwellIsNotScaled",
                     {kOrigin, "N10G70G04X2.5", "N20M02"},
