@@ -1,30 +1,62 @@
 #include "qt/program_shell.h"
 
 #include "interpreter/standard_units.h"
+#include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
 #include "ui/about_box.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QThread>
 #include <QTimer>
 
 namespace ruvize {
+namespace {
+
+// Keeps a framed window open while a run draws into it: the motion executor holds its view
+// for the whole run.
+class CloseDuringRunGuard final : public QObject {
+public:
+    CloseDuringRunGuard(QObject *parent, const bool &running) : QObject(parent), running_(running)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && running_) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const bool &running_;
+};
+
+} // namespace
 
 ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                            std::filesystem::path historyDirectory)
     : messages_(boxes ? *boxes : qtMessages_),
       program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
-      lines_(program_), machine_(clock_, board_, messages_), controller_(executor_, messages_),
-      dialogHost_(&window_)
+      lines_(program_), machine_(clock_, *board_.ports, messages_),
+      controller_(executor_, messages_), dialogHost_(&window_)
 {
     machine_.configureFromSettings();
     installStandardUnits(controller_);
     controller_.setProgram(&runProgram_);
     controller_.setEditor(&editorLink_);
     controller_.setSingleStepDialog(&singleStep_);
+    controller_.setToolEditor(&toolEditor_);
+    // The integrated axis hands its moves to the motion chip and waits; the windows stay
+    // alive meanwhile.
+    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&machine_.components().axes()))
+        integrated->setMessagePump([] { QApplication::processEvents(); });
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
     application_.mainWindow = &window_.frame();
@@ -58,6 +90,8 @@ void ProgramShell::start()
     openSimulation(ViewKind::Top);
     openEditor();
     application_.showPrompt(kIdlePrompt);
+    if (!board_.message.empty())
+        messages_.inform(board_.message, MessageIcon::Warning);
 }
 
 void ProgramShell::watchPendingCommands()
@@ -125,6 +159,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle("Simulation");
+    frame->installEventFilter(new CloseDuringRunGuard(frame, running_));
     frame->setGeometry(place.left, place.top, place.width(), place.height());
     SimulationWindow *window = &pane->window();
     window->setStopPoll([this] { return router_->pollStop(); });

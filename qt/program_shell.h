@@ -4,8 +4,8 @@
 #include "interpreter/document_program.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/run_controller.h"
+#include "machine/board_selection.h"
 #include "machine/machine.h"
-#include "machine/sim/simulated_board.h"
 #include "platform/clock.h"
 #include "qt/editor_pane.h"
 #include "qt/input_router.h"
@@ -19,6 +19,7 @@
 #include "ui/editor_run_link.h"
 #include "ui/program_editor_document.h"
 #include "ui/single_step_dialog.h"
+#include "ui/tools_dialog.h"
 
 #include <QPointer>
 
@@ -80,15 +81,18 @@ private:
     QPointer<EditorPane> editorPane_;
     QPointer<SimulationPane> simulationPane_;
 
-    // The machine starts on the simulated board, so every mode can be tried without a mill.
+    // The board the settings choose: the simulated one unless the real ports are asked for
+    // (and usable), so every mode can be tried without a mill.
     SteadyClock clock_;
-    SimulatedBoard board_{clock_};
+    OpenedBoard board_ = openMachineBoard(clock_);
     Machine machine_;
     MotionExecutor executor_{machine_};
     RunController controller_;
     DocumentProgram runProgram_{program_};
     EditorRunLink editorLink_{application_};
     QtDialogHost dialogHost_;
+    // A T word for a tool that is not defined opens the Tools dialog during a run.
+    DialogToolEditor toolEditor_{dialogHost_, program_};
     FrameworkSingleStepDialog singleStep_{dialogHost_};
     bool running_ = false;
     bool pendingScheduled_ = false;

@@ -1,3 +1,4 @@
+#include "modal_driver.h"
 #include "qt/help_viewer.h"
 #include "qt/program_shell.h"
 #include "settings/settings.h"
@@ -300,6 +301,43 @@ TEST_F(ProgramShellTest, F9SimulatesAndTheRunEndsOnTheLineAfterTheLastBlock)
     EXPECT_EQ(messages.shown()[0].caption, "Run");
     EXPECT_EQ(shell->editorPane()->editor().currentLine(), 1);
     EXPECT_FALSE(shell->router().running());
+}
+
+TEST_F(ProgramShellTest, AToolThatIsNotDefinedOpensTheToolsDialogDuringARun)
+{
+    start();
+    for (const char *line : {"n5g50x100y100z100", "n10t3m06", "n20m02"}) {
+        typeText(editorClient(), line);
+        sendKey(editorClient(), Qt::Key_Return);
+    }
+    QString caption;
+    testing::whenModalShown<QDialog>([&caption](QDialog *dialog) {
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    shell->run(RunMode::Simulate);
+    EXPECT_EQ(caption, "Tools");
+    ASSERT_FALSE(messages.shown().empty());
+}
+
+TEST_F(ProgramShellTest, TheSimulationWindowStaysOpenWhileARunDrawsInIt)
+{
+    start();
+    for (const char *line : {"n5g50x0y0z20", "n10g01x-40y0f50", "n20x-40y-40", "n30m02"}) {
+        typeText(editorClient(), line);
+        sendKey(editorClient(), Qt::Key_Return);
+    }
+    bool closed = true;
+    QTimer::singleShot(50, qApp, [this, &closed] {
+        auto *frame = qobject_cast<QMdiSubWindow *>(shell->simulationPane()->parentWidget());
+        closed = frame && frame->close();
+        sendKey(&shell->window().client(), Qt::Key_Escape);
+    });
+    shell->run(RunMode::Simulate);
+    EXPECT_FALSE(closed);
+    ASSERT_NE(shell->simulationPane(), nullptr);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, "Program stopped by user");
 }
 
 TEST_F(ProgramShellTest, EscapeDuringARunStopsItAndOtherKeysAreSwallowed)

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -152,25 +153,31 @@ TEST(QtFileDialogs, SaveIntoAMissingFolderWarnsAndAsksAgain)
     FileDialogRequest request = openRequest(dir.path().string());
     int shown = 0;
     QString warning;
-    std::function<void(QFileDialog *)> choose = [&](QFileDialog *dialog) {
-        ++shown;
-        if (shown == 1) {
-            whenModalShown<QMessageBox>([&](QMessageBox *box) {
-                warning = box->text();
-                box->accept();
-                whenModalShown<QFileDialog>(choose);
-            });
-            // Typed as the operator would: Qt refuses to select a file in a missing folder.
-            dialog->findChild<QLineEdit *>("fileNameEdit")
-                ->setText(QString::fromStdString(dir.file("missing/part.ncm")));
-        } else {
-            dialog->selectFile(QString::fromStdString(dir.file("part.ncm")));
+    // One driver plays the operator for every window of the exchange: the dialog, the
+    // warning, the dialog again.
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            warning = box->text();
+            box->accept();
+            return;
         }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog || !dialog->isVisible())
+            return;
+        ++shown;
+        // Typed as the operator would: Qt refuses to select a file in a missing folder.
+        dialog->findChild<QLineEdit *>("fileNameEdit")
+            ->setText(
+                QString::fromStdString(dir.file(shown == 1 ? "missing/part.ncm" : "part.ncm")));
         static_cast<QDialog *>(dialog)->accept();
-    };
-    whenModalShown<QFileDialog>(choose);
+    });
+    driver.start();
     QtFileDialogs dialogs;
     std::optional<ChosenFile> chosen = dialogs.saveFile(request);
+    driver.stop();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(warning.contains("does not exist"));
