@@ -24,6 +24,9 @@ public:
     virtual bool deleteLine(int index, bool recordHistory) = 0;
     // Records the key that undoes a keystroke, replayed with the caret at (line, column).
     virtual void recordEditorKey(int line, int column, char undoKey) = 0;
+    // Records that an existing line, holding oldText, is about to be changed in place by an
+    // edit no keystroke undoes (cut, paste): Undo then puts the old text back.
+    virtual void recordLineReplaced(int index, const std::string &oldText) = 0;
 };
 
 } // namespace ruvize

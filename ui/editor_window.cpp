@@ -204,6 +204,7 @@ bool EditorWindow::deleteSelection()
             std::string kept = text.substr(0, std::min<std::size_t>(start.column, text.size()));
             if (end.column < static_cast<int>(text.size()))
                 kept += text.substr(end.column);
+            document_.recordLineReplaced(start.line, text);
             document_.storeLine(start.line, kept, nullptr);
         }
     } else {
@@ -220,6 +221,7 @@ bool EditorWindow::deleteSelection()
                 refuse();
                 return false;
             }
+            document_.recordLineReplaced(start.line, text);
             document_.storeLine(start.line, kept, nullptr);
         }
         const int lastToRemove = std::min(end.line, document_.lineCount() - 1);
@@ -299,6 +301,8 @@ void EditorWindow::pasteClipboard()
             return;
     }
     std::string base = document_.lineText(line);
+    // The cut line keeps its head and gets the first pasted line; Undo needs the old text.
+    document_.recordLineReplaced(line, base);
     if (static_cast<int>(base.size()) < column)
         base.resize(column, ' ');
     std::string head = base.substr(0, column);

@@ -66,4 +66,9 @@ void ProgramEditorDocument::recordEditorKey(int line, int column, char undoKey)
     program_.recordEditorKey(column, line, static_cast<std::uint8_t>(undoKey));
 }
 
+void ProgramEditorDocument::recordLineReplaced(int index, const std::string &oldText)
+{
+    program_.recordLineReplaced(index, oldText);
+}
+
 } // namespace ruvize

@@ -17,6 +17,7 @@ public:
     bool insertLine(const std::string &text, bool recordHistory) override;
     bool deleteLine(int index, bool recordHistory) override;
     void recordEditorKey(int line, int column, char undoKey) override;
+    void recordLineReplaced(int index, const std::string &oldText) override;
 
 private:
     NcProgram &program_;

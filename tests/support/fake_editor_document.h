@@ -5,6 +5,7 @@
 #include "ui/editor_window.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ruvize::testing {
@@ -32,10 +33,7 @@ public:
 
     int lineCount() const override { return static_cast<int>(lines.size()); }
     const std::string &lineText(int index) const override { return lines.at(index); }
-    bool fitsLine(const std::string &text) const override
-    {
-        return text.size() <= kMaxLineLength;
-    }
+    bool fitsLine(const std::string &text) const override { return text.size() <= kMaxLineLength; }
     void storeLine(int index, const std::string &text, int *caretColumn) override
     {
         if (caretColumn && *caretColumn > static_cast<int>(text.size()))
@@ -70,6 +68,13 @@ public:
     {
         keys.push_back({line, column, undoKey});
     }
+    void recordLineReplaced(int index, const std::string &oldText) override
+    {
+        replaced.push_back({index, oldText});
+    }
+
+    // The lines recorded as replaced in place, with their text before the change.
+    std::vector<std::pair<int, std::string>> replaced;
 };
 
 } // namespace ruvize::testing

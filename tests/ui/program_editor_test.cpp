@@ -112,6 +112,40 @@ TEST_F(ProgramEditorTest, JoinByBackspaceUndoesInOneStep)
     EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5"}));
 }
 
+// Paste and cut change a line in place besides inserting or removing lines: Undo must give
+// back every character of it, not only the line count.
+TEST_F(ProgramEditorTest, UndoOfAMultiLinePasteAndCutGivesBackEveryLine)
+{
+    type("g01x5");
+    key(Key::Enter);
+    type("m02");
+    const std::vector<std::string> original = text();
+    ASSERT_EQ(original, (std::vector<std::string>{"G01     X5", "M02"}));
+
+    clipboard.content = "Y1\nZ2";
+    editor.setCaret(0, 8);
+    editor.pasteClipboard();
+    ASSERT_EQ(text(), (std::vector<std::string>{"G01     Y1", "Z2      X5", "M02"}));
+    for (int i = 0; i < 3; ++i)
+        program.undo();
+    EXPECT_EQ(text(), original);
+    for (int i = 0; i < 3; ++i)
+        program.redo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     Y1", "Z2      X5", "M02"}));
+
+    editor.setCaret(0, 8);
+    KeyPress down;
+    down.key = Key::Down;
+    down.state.shift = true;
+    editor.keyDown(down);
+    ASSERT_TRUE(editor.deleteSelection());
+    ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
+    program.undo();
+    program.undo();
+    program.undo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     Y1", "Z2      X5", "M02"}));
+}
+
 TEST_F(ProgramEditorTest, AWordThatWouldOverfillTheLineIsRefused)
 {
     std::string notice;
