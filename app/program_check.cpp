@@ -1,5 +1,7 @@
 #include "app/program_check.h"
 
+#include "app/command_line_run.h"
+
 #include "document/nc_program.h"
 #include "document/tool_table.h"
 #include "interpreter/document_program.h"
@@ -20,41 +22,9 @@
 namespace ruvize {
 namespace {
 
-// Nobody watches a command-line run, so its waits (dwells) pass at once: every read of the
-// clock moves it on by a tenth of a second.
-class FastClock final : public Clock {
-public:
-    std::int64_t microseconds() override { return now_ += 100000; }
-
-private:
-    std::int64_t now_ = 0;
-};
-
-// Keeps the reader's messages so the verb can print the refusal as the file's result.
-class RecordedMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(const std::string &text, const std::string &, MessageIcon,
-                       MessageButtons buttons) override
-    {
-        texts.push_back(text);
-        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
-                   ? MessageAnswer::Yes
-                   : MessageAnswer::Ok;
-    }
-    std::vector<std::string> texts;
-};
-
-std::string joined(const std::vector<std::string> &texts)
-{
-    std::string text;
-    for (const std::string &t : texts)
-        text += (text.empty() ? "" : " ") + t;
-    return text;
-}
-
 RunOutcome runProgram(const ProgramAccess &program, MotionObserver *observer)
 {
-    FastClock clock;
+    CommandLineClock clock;
     AbsentBoard ports;
     ConsoleMessageBoxes console(std::cerr);
     Machine machine(clock, ports, console);
@@ -117,7 +87,7 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Progr
     ConsoleFileDialogs dialogs;
     NcProgram document(reader, dialogs);
     if (!document.openProgramFile(path, std::filesystem::path(path).filename().string())) {
-        result.refusal = joined(reader.texts);
+        result.refusal = reader.joined();
         return result;
     }
     result.readable = true;

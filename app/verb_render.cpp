@@ -2,14 +2,14 @@
 // program in simulation into an off-screen simulation window and writes what the window then
 // shows (stock, triad, gauge, CAD drawing, the path in red and green, the status panel) as a
 // PNG. Prints FILE:LINE: MESSAGE of the block that ended the run, as `check` does.
+#include "app/command_line_run.h"
 #include "app/program_check.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
-#include "document/tool_table.h"
 #include "interpreter/document_program.h"
-#include "interpreter/line_program.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/console_platform.h"
@@ -26,7 +26,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -100,58 +99,9 @@ std::optional<RenderOptions> parseOptions(const std::vector<std::string> &argume
     return options;
 }
 
-// Nobody watches this run, so its waits pass at once: every read of the clock moves it on
-// by a tenth of a second.
-class FastClock final : public Clock {
-public:
-    std::int64_t microseconds() override { return now_ += 100000; }
-
-private:
-    std::int64_t now_ = 0;
-};
-
-// Keeps the reader's messages so the verb can print the refusal as the file's result.
-class RecordedMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(const std::string &text, const std::string &, MessageIcon,
-                       MessageButtons buttons) override
-    {
-        texts.push_back(text);
-        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
-                   ? MessageAnswer::Yes
-                   : MessageAnswer::Ok;
-    }
-    std::string joined() const
-    {
-        std::string text;
-        for (const std::string &t : texts)
-            text += (text.empty() ? "" : " ") + t;
-        return text;
-    }
-    std::vector<std::string> texts;
-};
-
-std::optional<LineProgram> readGcodeLines(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    LineProgram program;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        program.lines().push_back(line);
-    }
-    const ToolTable defaults;
-    for (int tool = 1; tool <= ToolTable::kToolCount; ++tool)
-        program.setTool(tool, toolDataOf(defaults, tool));
-    return program;
-}
-
 RunOutcome runInWindow(const ProgramAccess &program, SimulationWindow &window)
 {
-    FastClock clock;
+    CommandLineClock clock;
     AbsentBoard ports;
     ConsoleMessageBoxes console(std::cerr);
     Machine machine(clock, ports, console);
@@ -210,10 +160,10 @@ int runRender(const std::vector<std::string> &arguments)
     RecordedMessages reader;
     ConsoleFileDialogs dialogs;
     NcProgram document(reader, dialogs);
-    std::optional<LineProgram> lines;
+    std::optional<TextProgram> lines;
     if (options->gcode) {
-        lines = readGcodeLines(options->file);
-        if (!lines) {
+        lines.emplace();
+        if (!lines->read(options->file)) {
             std::cout << options->file << ":0: The file '" << options->file
                       << "' could not be opened." << std::endl;
             return 2;

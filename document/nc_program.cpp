@@ -273,19 +273,32 @@ bool NcProgram::deleteLine(const std::string &storedLine)
     return false;
 }
 
-bool NcProgram::deleteLineAt(int index)
+void NcProgram::writeLineRemovedRecord(int index, const std::string &text)
 {
-    if (index < 0 || index >= lineCount())
-        return false;
-    const std::string &text = lines_[index];
-    std::string withTerminator = text + '\0';
-    if (recordLines_)
-        history_.write(HistoryRecordType::LineRemoved,
+    const std::string withTerminator = text + '\0';
+    history_.write(HistoryRecordType::LineRemoved,
                    PayloadWriter()
                        .int32(index)
                        .int16(static_cast<std::int16_t>(withTerminator.size()))
                        .bytes(withTerminator)
                        .data());
+}
+
+void NcProgram::recordLineReplaced(int index, const std::string &oldText)
+{
+    if (!recordLines_)
+        return;
+    writeLineRemovedRecord(index, oldText);
+    history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
+}
+
+bool NcProgram::deleteLineAt(int index)
+{
+    if (index < 0 || index >= lineCount())
+        return false;
+    const std::string &text = lines_[index];
+    if (recordLines_)
+        writeLineRemovedRecord(index, text);
     lines_.erase(lines_.begin() + index);
     changed_ = true;
     return true;

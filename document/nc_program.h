@@ -101,6 +101,10 @@ public:
     bool deleteLineAt(int index);
     // The editor's inverse of a keystroke: key undoes the change made at caret (column, line).
     void recordEditorKey(int column, int line, std::uint8_t key);
+    // Records that the line at the index, now holding oldText, is about to be changed in place
+    // by an edit that no keystroke undoes (cut, paste): Undo takes the changed line out and
+    // puts the old text back, with the two line records the history already knows.
+    void recordLineReplaced(int index, const std::string &oldText);
     // Off while the editor splits or joins lines for one keystroke: its EditorKey record
     // undoes the whole keystroke, and a line record beside it would be undone a second time.
     void setLineRecording(bool on) { recordLines_ = on; }
@@ -162,6 +166,7 @@ private:
     // Puts an entity back into a given slot (Undo of a delete); false for an unusable slot.
     bool placeEntity(int index, std::unique_ptr<CadEntity> entity);
     int entityIndex(const CadEntity *entity) const;
+    void writeLineRemovedRecord(int index, const std::string &text);
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     void drawOnCanvas(const CadEntity &entity, DrawMode mode);
     void replay();

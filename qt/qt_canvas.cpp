@@ -1,5 +1,7 @@
 #include "qt/qt_canvas.h"
 
+#include "qt/canvas_font.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -8,7 +10,7 @@ namespace ruvize {
 QtCanvas::QtCanvas(int width, int height, std::function<void()> update)
     : raster_(std::max(width, 0), std::max(height, 0)), update_(std::move(update))
 {
-    font_ = fontFor(kSystemFont);
+    font_ = canvasFont(kSystemFont);
     wrapRaster();
 }
 
@@ -28,29 +30,9 @@ void QtCanvas::wrapRaster()
                     raster_.width() * static_cast<qsizetype>(sizeof(Pixel)), QImage::Format_RGB32);
 }
 
-QFont QtCanvas::fontFor(const FontRequest &request)
-{
-    // Fixed faces from the installed set, so every machine draws the same pictures.
-    QString family = QStringLiteral("DejaVu Sans");
-    int pixels = request.pixelHeight;
-    if (request.family == "Courier New") {
-        family = QStringLiteral("Liberation Mono");
-    } else if (request.family == "Arial") {
-        family = QStringLiteral("Liberation Sans");
-    } else if (pixels == 0) {
-        pixels = 12;
-    }
-    QFont font(family);
-    font.setPixelSize(pixels > 0 ? pixels : 12);
-    font.setBold(request.bold);
-    font.setStyleHint(request.family == "Courier New" ? QFont::TypeWriter : QFont::SansSerif);
-    font.setFixedPitch(request.family == "Courier New");
-    return font;
-}
-
 void QtCanvas::selectFont(const FontRequest &font)
 {
-    font_ = fontFor(font);
+    font_ = canvasFont(font);
 }
 
 int QtCanvas::textWidth(std::string_view text)

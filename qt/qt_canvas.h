@@ -30,7 +30,6 @@ public:
     void flush() override;
 
     // The installed face that stands for a classic face name.
-    static QFont fontFor(const FontRequest &request);
 
 private:
     void wrapRaster();

@@ -1,5 +1,7 @@
 #include "qt/raster_canvas.h"
 
+#include "qt/canvas_font.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -9,26 +11,13 @@
 namespace ruvize {
 
 RasterCanvas::RasterCanvas(int width, int height, std::function<void()> flush)
-    : raster_(width, height), flush_(std::move(flush)), font_(fontFor(kSystemFont))
+    : raster_(width, height), flush_(std::move(flush)), font_(canvasFont(kSystemFont))
 {
-}
-
-QFont RasterCanvas::fontFor(const FontRequest &request)
-{
-    // "Arial" and "Courier New" resolve to the installed metric-compatible faces; the classic
-    // "System" face is a bold sans serif.
-    const bool system = request.family == "System";
-    QFont font(system ? QStringLiteral("Arial") : QString::fromStdString(request.family));
-    font.setPixelSize(request.pixelHeight > 0 ? request.pixelHeight : 16);
-    font.setWeight(request.bold || system ? QFont::Bold : QFont::Normal);
-    // Plain pixels in the text colour, as every line of the windows is drawn.
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
 }
 
 void RasterCanvas::selectFont(const FontRequest &font)
 {
-    font_ = fontFor(font);
+    font_ = canvasFont(font);
 }
 
 int RasterCanvas::textWidth(std::string_view text)

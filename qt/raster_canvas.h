@@ -24,7 +24,6 @@ public:
     void flush() override;
 
     // The Qt font for a classic face name.
-    static QFont fontFor(const FontRequest &font);
 
 private:
     Raster raster_;

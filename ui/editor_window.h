@@ -26,7 +26,7 @@ class EditorWindow : public Window, public EditorView {
 public:
     static constexpr const char *kCaption = "G Code editor";
     static constexpr int kHeight = 150;
-    // The caption of the message when an edit would overfill a line.
+    // What the operator is told when an edit would overfill a line.
     static constexpr const char *kLineTooLong =
         "A line holds at most 119 characters: the edit was not made.";
 

@@ -61,6 +61,9 @@ class ProgramShellTest : public ::testing::Test {
 protected:
     ProgramShellTest()
     {
+        // Closing the main window ends the program; in this suite it must not end the
+        // event loops of the tests that follow.
+        QApplication::setQuitOnLastWindowClosed(false);
         shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
         // The application took the working directory as its start directory; the settings
         // of these tests live in their own directory.

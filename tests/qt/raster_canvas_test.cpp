@@ -55,6 +55,34 @@ TEST(RasterCanvas, OpaqueTextFillsItsCell)
     EXPECT_GT(canvas.textWidth("AB"), canvas.textWidth("A"));
 }
 
+// A font's pixel height is its cell height, as the windows' layouts count it: the text of a
+// 15-pixel row stays inside that row, and the status panel's row fill clears what it wrote.
+TEST(RasterCanvas, TextStaysInsideTheCellOfItsPixelHeight)
+{
+    struct Case {
+        FontRequest font;
+        int cell;
+    };
+    for (const Case &c : {Case{{"Arial", 15, false}, 15}, Case{{"Courier New", 15, false}, 15},
+                          Case{{"System", 0, false}, 16}}) {
+        RasterCanvas canvas(200, 60);
+        canvas.selectFont(c.font);
+        EXPECT_LE(canvas.textHeight(), c.cell) << c.font.family;
+        canvas.drawText(8, 20, "X-84.00 Tg", kBlackPixel);
+        const Extent ink = extentOf(canvas.raster(), kBlackPixel);
+        ASSERT_GT(ink.count, 10) << c.font.family;
+        EXPECT_GE(ink.top, 20) << c.font.family;
+        EXPECT_LT(ink.bottom, 20 + c.cell) << c.font.family;
+    }
+    RasterCanvas canvas(200, 60);
+    canvas.selectFont({"Arial", 15, false});
+    canvas.drawText(8, 26, "X-84.00", kBlackPixel);
+    const Extent digits = extentOf(canvas.raster(), kBlackPixel);
+    // A status row writes at a + 6 and clears a + 7 to a + 18 before the next value.
+    EXPECT_GE(digits.top, 26 + 1);
+    EXPECT_LE(digits.bottom, 26 + 12);
+}
+
 TEST(RasterCanvas, FlushGoesToTheCallback)
 {
     int flushes = 0;
