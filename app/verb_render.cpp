@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
-#include "qt/raster_canvas.h"
+#include "qt/qt_canvas.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 #include "ui/window_picture.h"
@@ -131,7 +131,7 @@ public:
     void placeStatusPanel(const PixelRect &) override {}
 
 private:
-    RasterCanvas canvas_;
+    QtCanvas canvas_;
 };
 
 bool writePng(const Raster &picture, const std::string &path)

@@ -15,7 +15,7 @@ class QtCanvas final : public Canvas {
 public:
     // update is called on flush: the widget schedules a repaint (Qt merges them to the
     // display's rate).
-    QtCanvas(int width, int height, std::function<void()> update);
+    QtCanvas(int width, int height, std::function<void()> update = {});
 
     Raster &raster() override { return raster_; }
     // A new size discards the picture; the window repaints it.
@@ -29,7 +29,6 @@ public:
     void drawText(int x, int y, std::string_view text, Pixel colour, Pixel background) override;
     void flush() override;
 
-    // The installed face that stands for a classic face name.
 
 private:
     void wrapRaster();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt/raster_canvas.h"
+#include "qt/qt_canvas.h"
 #include "ui/simulation_window.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ public:
     void placeStatusPanel(const PixelRect &) override {}
 
 private:
-    RasterCanvas canvas_;
+    QtCanvas canvas_;
 };
 
 } // namespace ruvize

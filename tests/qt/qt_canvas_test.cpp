@@ -1,4 +1,4 @@
-#include "qt/raster_canvas.h"
+#include "qt/qt_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,10 @@ Extent extentOf(const Raster &raster, Pixel colour)
     return e;
 }
 
-TEST(RasterCanvas, WritesTextBelowAndRightOfItsPointInItsColourOnly)
+TEST(QtCanvas, WritesTextBelowAndRightOfItsPointInItsColourOnly)
 {
     const Pixel red = pixelOf(255, 0, 0);
-    RasterCanvas canvas(200, 60);
+    QtCanvas canvas(200, 60);
     canvas.selectFont({"Arial", 15, false});
     canvas.drawText(100, 20, "+Z", red);
     const Extent e = extentOf(canvas.raster(), red);
@@ -42,10 +42,10 @@ TEST(RasterCanvas, WritesTextBelowAndRightOfItsPointInItsColourOnly)
     EXPECT_EQ(extentOf(canvas.raster(), kWhitePixel).count + e.count, 200 * 60);
 }
 
-TEST(RasterCanvas, OpaqueTextFillsItsCell)
+TEST(QtCanvas, OpaqueTextFillsItsCell)
 {
     const Pixel grey = pixelOf(192, 192, 192);
-    RasterCanvas canvas(200, 60);
+    QtCanvas canvas(200, 60);
     canvas.selectFont({"Courier New", 0, false});
     canvas.drawText(10, 10, "AB", kBlackPixel, grey);
     const Extent cell = extentOf(canvas.raster(), grey);
@@ -57,7 +57,7 @@ TEST(RasterCanvas, OpaqueTextFillsItsCell)
 
 // A font's pixel height is its cell height, as the windows' layouts count it: the text of a
 // 15-pixel row stays inside that row, and the status panel's row fill clears what it wrote.
-TEST(RasterCanvas, TextStaysInsideTheCellOfItsPixelHeight)
+TEST(QtCanvas, TextStaysInsideTheCellOfItsPixelHeight)
 {
     struct Case {
         FontRequest font;
@@ -65,7 +65,7 @@ TEST(RasterCanvas, TextStaysInsideTheCellOfItsPixelHeight)
     };
     for (const Case &c : {Case{{"Arial", 15, false}, 15}, Case{{"Courier New", 15, false}, 15},
                           Case{{"System", 0, false}, 16}}) {
-        RasterCanvas canvas(200, 60);
+        QtCanvas canvas(200, 60);
         canvas.selectFont(c.font);
         EXPECT_LE(canvas.textHeight(), c.cell) << c.font.family;
         canvas.drawText(8, 20, "X-84.00 Tg", kBlackPixel);
@@ -74,7 +74,7 @@ TEST(RasterCanvas, TextStaysInsideTheCellOfItsPixelHeight)
         EXPECT_GE(ink.top, 20) << c.font.family;
         EXPECT_LT(ink.bottom, 20 + c.cell) << c.font.family;
     }
-    RasterCanvas canvas(200, 60);
+    QtCanvas canvas(200, 60);
     canvas.selectFont({"Arial", 15, false});
     canvas.drawText(8, 26, "X-84.00", kBlackPixel);
     const Extent digits = extentOf(canvas.raster(), kBlackPixel);
@@ -83,10 +83,10 @@ TEST(RasterCanvas, TextStaysInsideTheCellOfItsPixelHeight)
     EXPECT_LE(digits.bottom, 26 + 12);
 }
 
-TEST(RasterCanvas, FlushGoesToTheCallback)
+TEST(QtCanvas, FlushGoesToTheCallback)
 {
     int flushes = 0;
-    RasterCanvas canvas(10, 10, [&] { ++flushes; });
+    QtCanvas canvas(10, 10, [&] { ++flushes; });
     canvas.flush();
     canvas.flush();
     EXPECT_EQ(flushes, 2);
