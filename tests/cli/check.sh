@@ -1,17 +1,7 @@
 #!/bin/bash
 # Black-box test of `ruvize check [--gcode] FILE...`.
 # Usage: bash check.sh /path/to/ruvize /path/to/tests/cli
-set -u
-ruvize=$(realpath "$1")
-fixtures=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/harness.bash" "$@"
 
 # run NAME ARGS...: runs the verb in the fixtures directory, keeping stdout, stderr, status.
 run() {
@@ -19,12 +9,6 @@ run() {
     shift
     (cd "$fixtures" && "$ruvize" check "$@" >"$work/$name.out" 2>"$work/$name.err")
     echo $? >"$work/$name.status"
-}
-
-expect_status() {
-    local got
-    got=$(cat "$work/$1.status")
-    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2"
 }
 
 expect_output() {

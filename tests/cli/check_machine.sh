@@ -1,17 +1,7 @@
 #!/bin/bash
 # Black-box test of `ruvize check --machine FILE...`: the program runs on the simulated mill.
 # Usage: bash check_machine.sh /path/to/ruvize /path/to/tests/cli
-set -u
-ruvize=$(realpath "$1")
-fixtures=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/harness.bash" "$@"
 
 cp "$fixtures/machine_arcs.gcode" "$fixtures/check_end.ncm" "$work/"
 cd "$work" || exit 1

@@ -2,17 +2,7 @@
 # Black-box test of drilling cycles, subprograms, cutter compensation and pockets as
 # `ruvize moves` lists them.
 # Usage: bash cycles.sh /path/to/ruvize /path/to/tests/cli
-set -u
-ruvize=$(realpath "$1")
-fixtures=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/harness.bash" "$@"
 
 # G81 with a modal repetition, a G83 peck sequence, a subprogram called twice, a square with
 # the tool left of the path (diameter 10), a G54 pocket on two levels, and a call of a

@@ -1,17 +1,7 @@
 #!/bin/bash
 # Black-box test of `ruvize format FILE`.
 # Usage: bash format.sh /path/to/ruvize /path/to/tests/cli
-set -u
-ruvize=$(realpath "$1")
-fixtures=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/harness.bash" "$@"
 
 # run NAME ARGS...: runs the verb, keeping stdout, stderr and the exit status.
 run() {
@@ -19,12 +9,6 @@ run() {
     shift
     (cd "$work" && "$ruvize" format "$@" >"$work/$name.out" 2>"$work/$name.err")
     echo $? >"$work/$name.status"
-}
-
-expect_status() {
-    local got
-    got=$(cat "$work/$1.status")
-    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2"
 }
 
 # A file already in canonical layout comes out byte for byte as it went in.

@@ -1,29 +1,13 @@
 #!/bin/bash
 # Black-box test of `ruvize moves [--gcode] FILE`.
 # Usage: bash moves.sh /path/to/ruvize /path/to/tests/cli
-set -u
-ruvize=$(realpath "$1")
-fixtures=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/harness.bash" "$@"
 
 run() {
     local name=$1
     shift
     (cd "$fixtures" && "$ruvize" moves "$@" >"$work/$name.out" 2>"$work/$name.err")
     echo $? >"$work/$name.status"
-}
-
-expect_status() {
-    local got
-    got=$(cat "$work/$1.status")
-    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2"
 }
 
 # A program with a tool change, spindle, coolant, lines, arcs, a halt and a dwell.

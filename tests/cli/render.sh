@@ -1,18 +1,8 @@
 #!/bin/bash
 # Black-box test of `ruvize render`: runs programs off screen and reads pixels of the PNG.
 # Usage: bash render.sh /path/to/ruvize /path/to/tests/cli
-set -u
-ruvize=$(realpath "$1")
-fixtures=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/lib/harness.bash" "$@"
 pixels() { python3 "$fixtures/render_pixels.py" "$@"; }
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # run NAME ARGS...: runs the verb in the work directory, keeping output and exit status.
 run() {
