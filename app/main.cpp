@@ -2,10 +2,14 @@
 #include "app/verbs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,10 +43,28 @@ int withWrittenOutput(int status)
     return status;
 }
 
+// Qt keeps per-user runtime files in XDG_RUNTIME_DIR; a bare shell (a remote login, a CI job)
+// has none, and Qt then warns on every start, in the middle of a verb's messages. Use the
+// directory Qt would fall back to, but only when it is ours and private.
+void provideRuntimeDirectory()
+{
+    if (const char *given = std::getenv("XDG_RUNTIME_DIR"); given && *given)
+        return;
+    const std::string directory = "/tmp/runtime-" + std::to_string(::getuid());
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat status {};
+    if (::lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid() || (status.st_mode & 077) != 0)
+        return;
+    ::setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    provideRuntimeDirectory();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty()) {
         const std::string &name = arguments.front();

@@ -31,6 +31,10 @@ cp "$fixtures/render_pocket.nc" "$work/pocket.nc"
 run top --gcode pocket.nc -o top.png
 expect_status top 0
 expect_output top "pocket.nc:11: M30 END OF PROGRAM"
+# A program that ends well leaves nothing on standard error, even in a shell without a
+# runtime directory (Qt would warn about it in the middle of the messages).
+(cd "$work" && env -u XDG_RUNTIME_DIR "$ruvize" render --gcode pocket.nc -o quiet.png 2>"$work/quiet.err" >/dev/null)
+[ ! -s "$work/quiet.err" ] || fail "quiet: standard error: $(cat "$work/quiet.err")"
 [ "$(pixels "$work/top.png" size)" = "800 600" ] || fail "top: size $(pixels "$work/top.png" size)"
 # The feed along Y = 10 from X 10 to 90 is green, the rapid back along Y = 40 is red.
 pixels "$work/top.png" near 453 460 0 255 0 || fail "top: no green feed at (453, 460)"
