@@ -1,5 +1,10 @@
 #include "machine/dc_servo_axes.h"
 
+#include "platform/message_box.h"
+
+#include <cmath>
+#include <cstdio>
+
 namespace ruvize {
 
 void DcServoAxes::loadAxesTable(const AxesDefaults &defaults)
@@ -7,9 +12,24 @@ void DcServoAxes::loadAxesTable(const AxesDefaults &defaults)
     maxTravel[0] = setting("xmaxtravel", 285);
     maxTravel[1] = setting("ymaxtravel", 120);
     maxTravel[2] = setting("zmaxtravel", 185);
-    countsPerUnit[0] = setting("xcounts", defaults.xcounts);
-    countsPerUnit[1] = setting("ycounts", defaults.ycountsFollowsX ? countsPerUnit[0] : 1024);
-    countsPerUnit[2] = setting("zcounts", defaults.zcounts);
+    // Positions are counts divided by these: a damaged value ("abc" reads as 0) would put the
+    // axis at infinity, so it falls back to the model's default and the operator is told.
+    static constexpr const char *kCountKeys[3] = {"xcounts", "ycounts", "zcounts"};
+    for (int axis = 0; axis < 3; ++axis) {
+        const double fallback = axis == 0   ? defaults.xcounts
+                                : axis == 1 ? (defaults.ycountsFollowsX ? countsPerUnit[0] : 1024)
+                                            : defaults.zcounts;
+        countsPerUnit[axis] = setting(kCountKeys[axis], fallback);
+        if (!(countsPerUnit[axis] > 0.0 && std::isfinite(countsPerUnit[axis]))) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "The setting %s in section [%s] of zezerizo.ini is not a positive "
+                          "number; %g is used instead.",
+                          kCountKeys[axis], sectionName_.c_str(), fallback);
+            context_.messages.inform(text, MessageIcon::Warning);
+            countsPerUnit[axis] = fallback;
+        }
+    }
     jogLevelVoltage[0][0] = integerSetting("xvolts[0]", defaults.xvolts0);
     jogLevelVoltage[1][0] = integerSetting("yvolts[0]", defaults.yvolts0);
     jogLevelVoltage[2][0] = integerSetting("zvolts[0]", 40);

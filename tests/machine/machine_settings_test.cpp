@@ -60,6 +60,20 @@ TEST_F(MachineSettings, StoredValuesReplaceTheDefaults)
     EXPECT_EQ(spindle().countsPerRevolution, 1450.6);
 }
 
+TEST_F(MachineSettings, CountsThatAreNotPositiveFallBackToTheDefaultWithAWarning)
+{
+    writeIni("[MDCAxesRX20]\nxcounts=abc\nzcounts=-5\n");
+    DcServoAxes &rx20 = install("RX20 Axes");
+    EXPECT_EQ(rx20.countsPerUnit[0], 512);
+    EXPECT_EQ(rx20.countsPerUnit[1], 1024);
+    EXPECT_EQ(rx20.countsPerUnit[2], 1024);
+    ASSERT_GE(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "The setting xcounts in section [MDCAxesRX20] of zezerizo.ini is not a positive "
+              "number; 512 is used instead.");
+    EXPECT_NE(messages.shown()[1].text.find("zcounts"), std::string::npos);
+}
+
 TEST_F(MachineSettings, TheFactoryOffersTheHardwareInListOrder)
 {
     const ComponentFactory &factory = ComponentFactory::standard();
