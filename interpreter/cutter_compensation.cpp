@@ -1,4 +1,5 @@
 #include "interpreter/cutter_compensation.h"
+#include "interpreter/word_numbers.h"
 
 #include "interpreter/arc_geometry.h"
 #include "interpreter/block_reader.h"
@@ -11,11 +12,6 @@
 namespace ruvize {
 
 namespace {
-
-int truncatedCode(double value)
-{
-    return value > -32768.0 && value < 32768.0 ? static_cast<int>(value) : 9999;
-}
 
 bool isAxis(char letter)
 {

@@ -1,4 +1,5 @@
 #include "interpreter/interpreter.h"
+#include "interpreter/word_numbers.h"
 
 #include "interpreter/arc_geometry.h"
 #include "interpreter/motion_executor.h"
@@ -13,24 +14,6 @@ namespace ruvize {
 namespace {
 
 constexpr int kNoCode = -1;
-// Codes that do not fit an integer are no code of the dialect.
-constexpr int kOutOfRangeCode = 9999;
-
-int truncated(double value)
-{
-    if (!(value > -32768.0 && value < 32768.0))
-        return kOutOfRangeCode;
-    return static_cast<int>(value);
-}
-
-int rounded(double value)
-{
-    value += 0.5;
-    if (!(value > -2147483648.0 && value < 2147483647.0))
-        return value > 0.0 ? 2147483647 : -2147483647;
-    return static_cast<int>(value);
-}
-
 bool isAxis(char letter)
 {
     return letter == 'X' || letter == 'Y' || letter == 'Z';
@@ -169,7 +152,7 @@ bool Interpreter::readHead(BlockState &block)
             fail(kCodeWordRequired);
         return false;
     }
-    while (block.word.letter == 'G' && applySettingsCode(truncated(block.word.value))) {
+    while (block.word.letter == 'G' && applySettingsCode(truncatedCode(block.word.value))) {
         if (reader.atBlockEnd())
             return false;
         if (!reader.readWord(block.word)) {
@@ -184,7 +167,7 @@ bool Interpreter::readHead(BlockState &block)
     if (isAxis(block.word.letter) && modal_.motionCode > 0) {
         block.repeated = true;
     } else if (block.word.letter == 'G') {
-        modal_.motionCode = static_cast<std::int16_t>(truncated(block.word.value));
+        modal_.motionCode = static_cast<std::int16_t>(truncatedCode(block.word.value));
         if (!reader.readWord(block.word)) {
             fail(kCodeWordRequired);
             return false;
@@ -332,7 +315,7 @@ bool Interpreter::readTail(BlockState &block)
             if (status_)
                 status_->showFeed(block.word.value);
         } else {
-            executor_.setSpindleSpeed(rounded(block.word.value));
+            executor_.setSpindleSpeed(roundedValue(block.word.value));
         }
         if (!nextWord(block, kAdditionalCodeWord))
             return false;
@@ -367,7 +350,7 @@ bool Interpreter::readTail(BlockState &block)
 bool Interpreter::readMCode(BlockState &block)
 {
     const double value = block.word.value;
-    const int code = truncated(value);
+    const int code = truncatedCode(value);
     static constexpr int kKnown[] = {0, 2, 30, 3, 4, 5, 6, 8, 9, 41, 42, 50, 51, 60, 61, 62, 63};
     bool known = false;
     if (value == static_cast<double>(code))

@@ -1,27 +1,11 @@
 #include "interpreter/subprogram_scanner.h"
+#include "interpreter/word_numbers.h"
 
 #include "interpreter/block_reader.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/program_access.h"
 
 namespace ruvize {
-
-namespace {
-
-int truncatedCode(double value)
-{
-    return value > -32768.0 && value < 32768.0 ? static_cast<int>(value) : 0;
-}
-
-int roundedLabel(double value)
-{
-    value += 0.5;
-    if (!(value > -2147483648.0 && value < 2147483647.0))
-        return value > 0.0 ? 2147483647 : -2147483647;
-    return static_cast<int>(value);
-}
-
-} // namespace
 
 SubprogramMarker scanMarker(Interpreter &interpreter, std::size_t line, int &nesting)
 {
@@ -68,7 +52,7 @@ SubprogramMarker readMarker(const ProgramAccess &program, std::size_t line, int 
             message = scannerRMessage;
             return marker;
         }
-        marker.label = roundedLabel(word.value);
+        marker.label = roundedValue(word.value);
         if (!reader.atBlockEnd())
             message = scannerAfterG57Message;
     } else if (code == 58) {

@@ -1,4 +1,5 @@
 #include "interpreter/cycle_units.h"
+#include "interpreter/word_numbers.h"
 
 #include "interpreter/block_reader.h"
 #include "interpreter/motion_executor.h"
@@ -26,14 +27,6 @@ constexpr const char *tooDeepMessage = "ERROR : Subprogram calls nested too deep
 // Calls within calls beyond this are taken for a subprogram that calls itself; stopping here
 // keeps the stack safe and the message clear.
 constexpr int maximumDepth = 64;
-
-int rounded(double value)
-{
-    value += 0.5;
-    if (!(value > -2147483648.0 && value < 2147483647.0))
-        return value > 0.0 ? 2147483647 : -2147483647;
-    return static_cast<int>(value);
-}
 
 bool isEmptyLine(const ProgramAccess &program, std::size_t line)
 {
@@ -64,7 +57,7 @@ public:
             interpreter.fail(rRequiredMessage);
             return false;
         }
-        label_ = rounded(block.word.value);
+        label_ = roundedValue(block.word.value);
         count_ = 1;
         if (block.code == 57) {
             if (!block.reader.atBlockEnd()) {
@@ -79,7 +72,7 @@ public:
                 interpreter.fail(cRequiredMessage);
                 return false;
             }
-            count_ = rounded(block.word.value);
+            count_ = roundedValue(block.word.value);
             if (!block.reader.atBlockEnd()) {
                 interpreter.fail(afterG59Message);
                 return false;

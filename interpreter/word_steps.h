@@ -2,6 +2,7 @@
 
 #include "interpreter/block_state.h"
 #include "interpreter/interpreter.h"
+#include "interpreter/word_numbers.h"
 
 namespace ruvize {
 
@@ -34,8 +35,7 @@ inline bool blockNamesCode(const BlockState &block)
     if (!reader.readWord(word) || !reader.readWord(word))
         return false;
     while (word.letter == 'G') {
-        const int code =
-            word.value > -32768.0 && word.value < 32768.0 ? static_cast<int>(word.value) : 0;
+        const int code = truncatedCode(word.value);
         if (code == block.code)
             return true;
         if (!reader.readWord(word))
