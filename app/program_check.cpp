@@ -20,9 +20,7 @@
 #include <vector>
 
 namespace ruvize {
-namespace {
-
-RunOutcome runProgram(const ProgramAccess &program, MotionObserver *observer)
+RunOutcome runInSimulation(const ProgramAccess &program, const RunWiring &wire)
 {
     CommandLineClock clock;
     AbsentBoard ports;
@@ -30,15 +28,14 @@ RunOutcome runProgram(const ProgramAccess &program, MotionObserver *observer)
     Machine machine(clock, ports, console);
     MotionExecutor executor(machine);
     executor.setTimedDwells(false);
-    executor.setObserver(observer);
     RunController controller(executor, console);
     installStandardUnits(controller);
+    if (wire)
+        wire(machine, executor, controller);
     controller.setProgram(&program);
     controller.setShowsEndingMessage(false);
     return controller.run(RunMode::Simulate);
 }
-
-} // namespace
 
 int CheckedProgram::status() const
 {
@@ -66,7 +63,10 @@ bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode)
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)
 {
     return checkProgramFile(path, gcode, [observer](const ProgramAccess &program) {
-        return runProgram(program, observer);
+        return runInSimulation(program,
+                               [observer](Machine &, MotionExecutor &executor, RunController &) {
+                                   executor.setObserver(observer);
+                               });
     });
 }
 

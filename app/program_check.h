@@ -24,6 +24,15 @@ struct CheckedProgram {
     int status() const;
 };
 
+class Machine;
+class MotionExecutor;
+
+// Runs a program in simulation (run mode 0) as the verbs do: no windows unless wired, the
+// "None" machine components, default settings, dwells passing at once. wire connects what a
+// verb adds (an observer, a view) before the run starts.
+using RunWiring = std::function<void(Machine &, MotionExecutor &, RunController &)>;
+RunOutcome runInSimulation(const ProgramAccess &program, const RunWiring &wire = {});
+
 // gcode: every line of the file is a G-code line of a new program (default header and tools).
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer);
 

@@ -8,12 +8,9 @@
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
 #include "interpreter/motion_executor.h"
-#include "interpreter/standard_units.h"
 #include "interpreter/text_program.h"
 #include "machine/machine.h"
-#include "platform/clock.h"
 #include "platform/console_platform.h"
-#include "platform/port_io.h"
 #include "qt/qt_canvas.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
@@ -99,26 +96,6 @@ std::optional<RenderOptions> parseOptions(const std::vector<std::string> &argume
     return options;
 }
 
-RunOutcome runInWindow(const ProgramAccess &program, SimulationWindow &window)
-{
-    CommandLineClock clock;
-    AbsentBoard ports;
-    ConsoleMessageBoxes console(std::cerr);
-    Machine machine(clock, ports, console);
-    // One pixel per step: the picture is the same at every speed.
-    machine.setSimulationSpeed(1.0);
-    MotionExecutor executor(machine);
-    executor.setTimedDwells(false);
-    executor.setView(&window.runView());
-    executor.setStatusDisplay(&window.statusPanel());
-    RunController controller(executor, console);
-    installStandardUnits(controller);
-    controller.setStatusDisplay(&window.statusPanel());
-    controller.setProgram(&program);
-    controller.setShowsEndingMessage(false);
-    return controller.run(RunMode::Simulate);
-}
-
 // The simulation window's platform window off screen: a canvas and nothing to place.
 class OffscreenHost final : public SimulationWindowHost {
 public:
@@ -185,7 +162,14 @@ int runRender(const std::vector<std::string> &arguments)
         lines ? static_cast<const ProgramAccess &>(*lines) : documentProgram;
     CheckedProgram checked;
     checked.readable = true;
-    checked.outcome = runInWindow(program, window);
+    checked.outcome = runInSimulation(
+        program, [&window](Machine &machine, MotionExecutor &executor, RunController &controller) {
+            // One pixel per step: the picture is the same at every speed.
+            machine.setSimulationSpeed(1.0);
+            executor.setView(&window.runView());
+            executor.setStatusDisplay(&window.statusPanel());
+            controller.setStatusDisplay(&window.statusPanel());
+        });
     document.windows() = {};
 
     std::cout << options->file << ':' << checked.endLine() << ": " << checked.outcome.message
