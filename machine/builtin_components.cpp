@@ -2,8 +2,10 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/dc_spindle.h"
 #include "machine/integrated_dc_axes.h"
+#include "machine/manual_tool_changer.h"
 #include "machine/parallel_interface.h"
 #include "machine/standard_dc_interface.h"
+#include "machine/turret_tool_changer.h"
 
 namespace ruvize {
 
@@ -20,6 +22,9 @@ void addBuiltinHardwareComponents(ComponentFactory &factory)
     factory.axes.add("Integrated DC control", creatorOf<IntegratedDcAxes, AxesComponent>());
     factory.spindles.add("RX20 Spindle", creatorOf<Rx20Spindle, SpindleComponent>());
     factory.spindles.add("RX60 Spindle", creatorOf<Rx60Spindle, SpindleComponent>());
+    factory.toolChangers.add("Manual", creatorOf<ManualToolChanger, ToolChangerComponent>());
+    factory.toolChangers.add("Standard stepper control turret",
+                             creatorOf<TurretToolChanger, ToolChangerComponent>());
 }
 
 } // namespace ruvize

@@ -9,7 +9,7 @@ namespace ruvize {
 
 Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
                  const ComponentFactory &factory)
-    : context_{fault_, clock, ports, messages, configuration_}, factory_(factory)
+    : context_{fault_, clock, ports, messages, configuration_, nullptr}, factory_(factory)
 {
     configure(ComponentSelection{kNoComponent, kNoComponent, kNoComponent, kNoComponent,
                                  kNoComponent, kNoComponent});

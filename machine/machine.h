@@ -27,6 +27,8 @@ public:
     MachineConfiguration &components() { return configuration_; }
     MachineContext &context() { return context_; }
     Clock &clock() { return context_.clock; }
+    // Where the components' Setup shows its dialog (the windowed program installs one).
+    void setSetupDialogs(SetupDialogs *dialogs) { context_.setupDialogs = dialogs; }
     const ComponentFactory &factory() const { return factory_; }
 
     // Pixels per animation step (0.00001 to 1.0).

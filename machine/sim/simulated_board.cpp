@@ -182,7 +182,8 @@ std::uint8_t SimulatedBoard::readStandard(std::uint16_t port)
             value &= ~0x08;
         if (toolChanger_.arm() <= 0.0)
             value &= ~0x10;
-        if (toolChanger_.pocket() == (latches_[0] & 0x07))
+        if (turretInPositionForced_ ||
+            (!toolChanger_.indexing() && toolChanger_.pocket() == (latches_[0] & 0x07)))
             value &= ~0x20;
         return value;
     }
@@ -249,12 +250,16 @@ void SimulatedBoard::writeStandard(std::uint16_t port, std::uint8_t value)
     switch (port) {
     case 0x340:
         latches_[0] = value;
+        if (latchObserver_)
+            latchObserver_(0, value);
         return;
     case 0x341:
         latches_[1] = value; // an input port on this board: the write goes nowhere
         return;
     case 0x342:
         latches_[2] = value;
+        if (latchObserver_)
+            latchObserver_(2, value);
         return;
     case 0x343:
         parallelControl_ = value;

@@ -67,6 +67,13 @@ public:
     void cutEncoder(int channel, bool cut);
     void jamTurret(bool jammed) { toolChanger_.jamTurret = jammed; }
     void jamArm(bool jammed) { toolChanger_.jamArm = jammed; }
+    // The turret's in-position signal reads "in position" whatever the turret does.
+    void forceTurretInPosition(bool forced) { turretInPositionForced_ = forced; }
+    // Told of every write to the output latches 0-2 (the value as latched).
+    void onLatchWrite(std::function<void(int latch, std::uint8_t value)> observer)
+    {
+        latchObserver_ = std::move(observer);
+    }
     // Both clamp sensors keep saying "not complete".
     void holdClampSensors(bool held) { clampSensorsHeld_ = held; }
     // Runs an action once the plant reaches the time (microseconds of the shared clock), e.g.
@@ -110,6 +117,8 @@ private:
     bool emergencyStopOpen_ = false;
     std::array<bool, 3> heldSwitch_{false, false, false};
     bool clampSensorsHeld_ = false;
+    bool turretInPositionForced_ = false;
+    std::function<void(int, std::uint8_t)> latchObserver_;
     std::vector<Scheduled> scheduled_;
     std::int64_t nextActionTime_;
     std::function<void(int, int)> dacObserver_;

@@ -27,8 +27,20 @@ void ToolChangerPlant::step(double seconds, int latch0, bool powered)
         arm_ = (latch0 & 0x08) ? std::min(1.0, arm_ + armStep) : std::max(0.0, arm_ - armStep);
     }
     const double clampStep = seconds / parameters_.clampSeconds;
+    const double before = clamp_;
     clamp_ =
         (latch0 & 0x10) ? std::min(1.0, clamp_ + clampStep) : std::max(0.0, clamp_ - clampStep);
+    // The arm holds the pocket under the spindle only when it is fully in.
+    if (arm_ > 0.0 || moving_)
+        return;
+    int &pocket = pocketTools_[pocket_];
+    if (clamp_ >= 1.0 && before < 1.0 && pocket == 0) {
+        pocket = spindleTool_;
+        spindleTool_ = 0;
+    } else if (clamp_ <= 0.0 && before > 0.0 && spindleTool_ == 0) {
+        spindleTool_ = pocket;
+        pocket = 0;
+    }
 }
 
 } // namespace ruvize

@@ -24,6 +24,13 @@ public:
     // 0 fully grabbed .. 1 fully released.
     double clamp() const { return clamp_; }
 
+    // Tools 1..8 in the pockets 0..7 and in the spindle; 0 is empty. A tool moves between the
+    // spindle and the pocket under it when the clamp completes its stroke with the arm in.
+    int pocketTool(int pocket) const { return pocketTools_[pocket]; }
+    int spindleTool() const { return spindleTool_; }
+    void setSpindleTool(int tool) { spindleTool_ = tool; }
+    void setPocketTool(int pocket, int tool) { pocketTools_[pocket] = tool; }
+
     bool jamTurret = false;
     bool jamArm = false;
 
@@ -34,6 +41,8 @@ private:
     bool moving_ = false;
     double arm_ = 1.0;
     double clamp_ = 0.0;
+    int pocketTools_[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    int spindleTool_ = 0;
 };
 
 } // namespace ruvize

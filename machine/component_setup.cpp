@@ -1,0 +1,25 @@
+#include "machine/component_setup.h"
+
+#include "machine/machine_context.h"
+#include "machine/update_password.h"
+#include "platform/message_box.h"
+
+namespace ruvize {
+
+void runComponentSetup(MachineContext &context, const SetupForm &form,
+                       const std::function<void()> &save, const std::function<void()> &reload)
+{
+    if (!context.setupDialogs)
+        return;
+    const std::optional<std::string> password = context.setupDialogs->run(form);
+    if (!password)
+        return;
+    if (!updatePasswordMatches(*password)) {
+        context.messages.inform(kWrongUpdatePassword, MessageIcon::Error);
+        reload();
+        return;
+    }
+    save();
+}
+
+} // namespace ruvize
