@@ -16,6 +16,9 @@ struct SetupValue {
     int controlId = 0;
     double *real = nullptr;
     std::int16_t *integer = nullptr;
+    // The accepted range of a real value; both 0: any number.
+    double minimum = 0.0;
+    double maximum = 0.0;
 };
 
 // A labelled row of one value, or of the X, Y and Z values of an axis setting. Consecutive

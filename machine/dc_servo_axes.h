@@ -33,6 +33,10 @@ public:
 
     // Reads the model's section of zezerizo.ini; the model supplies the defaults.
     virtual void LoadSettings() = 0;
+    // Writes all 24 keys of the section, in the order they are read.
+    void SaveSettings() const;
+    // The "DC Axes Setup" dialog: writes the edited values only with the update password.
+    void Setup() override;
     // Clears the counters, the wrap tracking, the origins and the homed flag.
     void ClearCounters();
 

@@ -28,6 +28,10 @@ public:
     int Orient() override;
 
     virtual void LoadSettings() = 0;
+    // Writes the five keys of the section.
+    void SaveSettings() const;
+    // The "DC spindle setup" dialog: writes the edited values only with the update password.
+    void Setup() override;
     const std::string &sectionName() const { return sectionName_; }
 
     std::int16_t direction = 1;

@@ -14,6 +14,7 @@ enum class ControlKind {
     Label,        // static text
     GroupBox,     // frame with a title around other controls
     Edit,         // one-line text entry
+    PasswordEdit, // one-line text entry that shows no characters
     ComboBox,     // drop-down list whose text can also be typed
     DropDownList, // drop-down list, selection only
     ListBox,      // list always shown

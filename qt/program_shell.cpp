@@ -3,6 +3,7 @@
 #include "interpreter/standard_units.h"
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
+#include "qt/machine_commands.h"
 #include "qt/option_commands.h"
 #include "ui/about_box.h"
 
@@ -53,10 +54,8 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     controller_.setEditor(&editorLink_);
     controller_.setSingleStepDialog(&singleStep_);
     controller_.setToolEditor(&toolEditor_);
-    // The integrated axis hands its moves to the motion chip and waits; the windows stay
-    // alive meanwhile.
-    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&machine_.components().axes()))
-        integrated->setMessagePump([] { QApplication::processEvents(); });
+    machine_.setSetupDialogs(&setupDialogs_);
+    wireComponents();
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
     application_.mainWindow = &window_.frame();
@@ -66,6 +65,14 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
+}
+
+void ProgramShell::wireComponents()
+{
+    // The integrated axis hands its moves to the motion chip and waits; the windows stay
+    // alive meanwhile.
+    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&machine_.components().axes()))
+        integrated->setMessagePump([] { QApplication::processEvents(); });
 }
 
 ProgramShell::~ProgramShell()
@@ -247,6 +254,8 @@ void ProgramShell::bindCommands()
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
     bindOptionCommands(commands, dialogHost_, program_, machine_);
+    bindMachineConfigureCommands(commands, dialogHost_, machine_, messages_,
+                                 [this] { wireComponents(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }

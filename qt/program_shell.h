@@ -16,6 +16,7 @@
 #include "qt/qt_message_boxes.h"
 #include "qt/simulation_pane.h"
 #include "ui/application.h"
+#include "ui/component_setup_dialogs.h"
 #include "ui/editor_run_link.h"
 #include "ui/program_editor_document.h"
 #include "ui/single_step_dialog.h"
@@ -64,6 +65,8 @@ public:
 
 private:
     void bindCommands();
+    // What the installed components need from the windows (again after Configure).
+    void wireComponents();
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);
@@ -94,6 +97,7 @@ private:
     // A T word for a tool that is not defined opens the Tools dialog during a run.
     DialogToolEditor toolEditor_{dialogHost_, program_};
     FrameworkSingleStepDialog singleStep_{dialogHost_};
+    FrameworkSetupDialogs setupDialogs_{dialogHost_};
     bool running_ = false;
     bool pendingScheduled_ = false;
 };

@@ -158,8 +158,11 @@ QWidget *QtDialogWindow::makeControl(const DialogControl &c)
         return new QLabel(qs(c.text), widget_);
     case ControlKind::GroupBox:
         return new QGroupBox(qs(c.text), widget_);
-    case ControlKind::Edit: {
+    case ControlKind::Edit:
+    case ControlKind::PasswordEdit: {
         auto *edit = new QLineEdit(qs(c.text), widget_);
+        if (c.kind == ControlKind::PasswordEdit)
+            edit->setEchoMode(QLineEdit::Password);
         edit->installEventFilter(this);
         return edit;
     }

@@ -61,8 +61,8 @@ void FakeDialogWindow::open()
 
 bool FakeDialogWindow::takesTextFocus(ControlKind kind)
 {
-    return kind == ControlKind::Edit || kind == ControlKind::ComboBox ||
-           kind == ControlKind::DropDownList;
+    return kind == ControlKind::Edit || kind == ControlKind::PasswordEdit ||
+           kind == ControlKind::ComboBox || kind == ControlKind::DropDownList;
 }
 
 void FakeDialogWindow::send(DialogEvent event)

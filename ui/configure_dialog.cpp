@@ -1,0 +1,76 @@
+#include "ui/configure_dialog.h"
+
+#include "machine/component_setup.h"
+#include "machine/machine.h"
+#include "machine/update_password.h"
+#include "platform/message_box.h"
+#include "ui/dialog.h"
+#include "ui/dialog_templates.h"
+#include "ui/field_binders.h"
+
+#include <algorithm>
+
+namespace ruvize {
+namespace {
+
+constexpr const char *kConfigureTemplate = "Configure_dialog";
+constexpr int kPasswordId = 101;
+constexpr int kFirstComboId = 102;
+constexpr std::size_t kPasswordSize = 301;
+
+constexpr const char *kSlotLabels[kComponentSlotCount] = {"Interface", "Axes",         "Spindle",
+                                                          "Pendant",   "Tool changer", "M codes"};
+
+void registerConfigureTemplate()
+{
+    DialogTemplate t{kConfigureTemplate, "Configure machine", 400, 290, {}};
+    t.controls.push_back(label("Update password", 14, 18, 120));
+    t.controls.push_back(control(ControlKind::PasswordEdit, kPasswordId, "", 140, 14, 240, 24));
+    for (int slot = 0; slot < kComponentSlotCount; ++slot) {
+        const int y = 52 + slot * 32;
+        t.controls.push_back(label(kSlotLabels[slot], 14, y + 4, 120));
+        t.controls.push_back(
+            control(ControlKind::ComboBox, kFirstComboId + slot, "", 140, y, 240, 26));
+    }
+    addOkCancel(t, 210, 250);
+    registerDialogTemplate(t);
+}
+
+std::int16_t indexOf(const std::vector<std::string> &names, const std::string &name)
+{
+    auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<std::int16_t>(found - names.begin());
+}
+
+} // namespace
+
+int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &messages)
+{
+    registerConfigureTemplate();
+    const ComponentSelection stored = readStoredSelection();
+    std::vector<std::string> choices[kComponentSlotCount];
+    std::int16_t chosen[kComponentSlotCount];
+    std::string password;
+
+    Dialog dialog(kConfigureTemplate);
+    dialog.addField<TextField>(kPasswordId, password, kPasswordSize);
+    for (int slot = 0; slot < kComponentSlotCount; ++slot) {
+        choices[slot] = machine.factory().choiceNames(static_cast<ComponentSlot>(slot));
+        chosen[slot] = indexOf(choices[slot], stored[slot]);
+        dialog.addField<ChoiceField>(kFirstComboId + slot, choices[slot], IntegerRef(chosen[slot]));
+    }
+    if (dialog.run(host) != kOkId)
+        return 0;
+    if (!updatePasswordMatches(password)) {
+        messages.inform(kWrongUpdatePassword, MessageIcon::Error);
+        return 0;
+    }
+    ComponentSelection selection;
+    for (int slot = 0; slot < kComponentSlotCount; ++slot)
+        selection[slot] = choices[slot][chosen[slot]];
+    storeSelection(selection);
+    machine.configure(selection);
+    return 1;
+}
+
+} // namespace ruvize
