@@ -76,6 +76,9 @@ public:
     virtual void setCaption(const std::string &caption) = 0;
     virtual void captureMouse() = 0;
     virtual void releaseMouse() = 0;
+    // Whether the press that captured the mouse still holds it (another window, a popup or
+    // the window manager can take it without a release reaching the window).
+    virtual bool holdsMouseCapture() const { return true; }
     // Position of the window's vertical scroll bar, in its range kMinimum..kMaximum.
     virtual void setScrollPosition(int position) = 0;
     // Stacking order among the sibling windows.

@@ -79,10 +79,13 @@ public:
     void setCaption(const std::string &text) override { caption = text; }
     void captureMouse() override { captured = true; }
     void releaseMouse() override { captured = false; }
+    bool holdsMouseCapture() const override { return !captureTaken; }
     void setScrollPosition(int position) override { scrollPosition = position; }
 
     std::string caption;
     bool captured = false;
+    // Something else took the mouse while the window held it.
+    bool captureTaken = false;
     int scrollPosition = -1;
 
 private:
