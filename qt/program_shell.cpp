@@ -80,6 +80,7 @@ void ProgramShell::wireComponents()
 ProgramShell::~ProgramShell()
 {
     // The panes tell the shell when they go; let them go while everything they tell is alive.
+    delete manualPane_.data();
     delete simulationPane_.data();
     delete editorPane_.data();
     executor_.setView(nullptr);
@@ -184,6 +185,38 @@ void ProgramShell::openSimulation(ViewKind kind)
     frame->show();
 }
 
+void ProgramShell::openManual()
+{
+    if (manualPane_)
+        return;
+    auto *pane = new ManualControlPane(machine_, messages_, program_.units() != 0,
+                                       [this] { closeManual(); });
+    QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(ManualControlWindow::kCaption);
+    pane->captionSink = [frame](const QString &text) { frame->setWindowTitle(text); };
+    frame->move(10, 10);
+    frame->adjustSize();
+    manualPane_ = pane;
+    // Another window becoming active ends a held button at once.
+    QObject::connect(&window_.canvasArea(), &QMdiArea::subWindowActivated, pane,
+                     [pane, frame](QMdiSubWindow *active) {
+                         if (active != frame)
+                             pane->window().stopHeldButton();
+                     });
+    frame->show();
+    frame->raise();
+}
+
+void ProgramShell::closeManual()
+{
+    if (!manualPane_)
+        return;
+    // The window goes once the event that asked for it has been handled.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(manualPane_->parentWidget()))
+        QTimer::singleShot(0, frame, [frame] { frame->close(); });
+}
+
 void ProgramShell::forgetSimulation(SimulationWindow *window)
 {
     if (program_.windows().simulation != window)
@@ -204,7 +237,11 @@ RunOutcome ProgramShell::run(RunMode mode)
     running_ = true;
     application_.StopFlag = false;
     router_->setRunning(true);
+    if (manualPane_)
+        manualPane_->pauseForRun(true);
     RunOutcome outcome = controller_.run(mode);
+    if (manualPane_)
+        manualPane_->pauseForRun(false);
     router_->setRunning(false);
     running_ = false;
     return outcome;
@@ -247,6 +284,7 @@ void ProgramShell::bindCommands()
     });
     commands.bind(command::kSelectAll, [this] { editorCommand(&EditorWindow::selectAll); });
     commands.bind(command::kEditor, [this] { openEditor(); });
+    commands.bind(command::kManual, [this] { openManual(); });
     commands.bind(command::kSimulationTop, [this] { openSimulation(ViewKind::Top); });
     commands.bind(command::kSimulationIso, [this] { openSimulation(ViewKind::Isometric); });
     commands.bind(command::kSimulationParallel, [this] { openSimulation(ViewKind::Parallel); });

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "qt/editor_pane.h"
 #include "qt/input_router.h"
+#include "qt/manual_control_pane.h"
 #include "qt/program_window.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_dialog_host.h"
@@ -57,6 +58,9 @@ public:
     // The View simulation commands: opens a simulation window unless one is open.
     void openSimulation(ViewKind kind);
     SimulationPane *simulationPane() const { return simulationPane_.data(); }
+    // Machine > Manual: opens the manual control window unless it is open.
+    void openManual();
+    ManualControlPane *manualPane() const { return manualPane_.data(); }
 
     // Machine > Simulate and the other run modes; returns when the run has ended.
     RunOutcome run(RunMode mode);
@@ -70,6 +74,7 @@ private:
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);
+    void closeManual();
     void watchPendingCommands();
 
     QtMessageBoxes qtMessages_;
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<InputRouter> router_;
     QPointer<EditorPane> editorPane_;
     QPointer<SimulationPane> simulationPane_;
+    QPointer<ManualControlPane> manualPane_;
 
     // The board the settings choose: the simulated one unless the real ports are asked for
     // (and usable), so every mode can be tried without a mill.

@@ -25,8 +25,8 @@ void drawButtonImages(Raster &target, const ButtonImages &images, int x, int y, 
             if (!target.contains(x + column, y + row))
                 continue;
             const Pixel under = target.pixel(x + column, y + row);
-            const Pixel combined = (under & images.mask.pixel(column, row)) |
-                                   images.picture.pixel(column, row);
+            const Pixel combined =
+                (under & images.mask.pixel(column, row)) | images.picture.pixel(column, row);
             target.plot(x + column, y + row, combined | 0xFF000000u, RasterOp::Copy);
         }
     }

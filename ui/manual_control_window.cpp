@@ -38,9 +38,9 @@ int truncatedToInt(double value)
 
 } // namespace
 
-ManualControlWindow::ManualControlWindow(WindowHost &host, Machine &machine,
-                                         MessageBoxes &messages, ButtonPictureSource &pictures,
-                                         bool inchProgram, std::function<void()> close)
+ManualControlWindow::ManualControlWindow(WindowHost &host, Machine &machine, MessageBoxes &messages,
+                                         ButtonPictureSource &pictures, bool inchProgram,
+                                         std::function<void()> close)
     : Window(host), machine_(machine), messages_(messages), close_(std::move(close))
 {
     host.setCaption(kCaption);
@@ -137,8 +137,7 @@ void ManualControlWindow::writeRow(int row, const std::string &text)
 void ManualControlWindow::writePosition(int row, char axis, double value, bool homed)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%c%.*f%c", axis, positionDecimals_, value,
-                  homed ? ' ' : '?');
+    std::snprintf(text, sizeof text, "%c%.*f%c", axis, positionDecimals_, value, homed ? ' ' : '?');
     writeRow(row, text);
     shown_[row - 1] = value;
     shownHomed_ = homed;
@@ -192,24 +191,54 @@ void ManualControlWindow::press(int button)
     ToolChangerComponent &changer = slots.toolChanger();
     const double level = jogLevel();
     switch (button) {
-    case kXPlus: axes.JogX(level); break;
-    case kXMinus: axes.JogX(-level); break;
-    case kYPlus: axes.JogY(-level); break;
-    case kYMinus: axes.JogY(level); break;
-    case kZMinus: axes.JogZ(-level); break;
-    case kZPlus: axes.JogZ(level); break;
-    case kHome: axes.Home(); break;
+    case kXPlus:
+        axes.JogX(level);
+        break;
+    case kXMinus:
+        axes.JogX(-level);
+        break;
+    case kYPlus:
+        axes.JogY(-level);
+        break;
+    case kYMinus:
+        axes.JogY(level);
+        break;
+    case kZMinus:
+        axes.JogZ(-level);
+        break;
+    case kZPlus:
+        axes.JogZ(level);
+        break;
+    case kHome:
+        axes.Home();
+        break;
     case kInch:
-    case kMillimetre: select(unitsButton_, button); break;
-    case kTurretFirst: changer.Initialise(); break;
-    case kTurretPrevious: changer.PreviousPosition(); break;
-    case kTurretNext: changer.NextPosition(); break;
-    case kSpindleMinus: spindle.Jog(-1.0); break;
-    case kSpindleStop: spindle.Stop(); break;
-    case kSpindlePlus: spindle.Jog(1.0); break;
+    case kMillimetre:
+        select(unitsButton_, button);
+        break;
+    case kTurretFirst:
+        changer.Initialise();
+        break;
+    case kTurretPrevious:
+        changer.PreviousPosition();
+        break;
+    case kTurretNext:
+        changer.NextPosition();
+        break;
+    case kSpindleMinus:
+        spindle.Jog(-1.0);
+        break;
+    case kSpindleStop:
+        spindle.Stop();
+        break;
+    case kSpindlePlus:
+        spindle.Jog(1.0);
+        break;
     case kRapid:
     case kFeedTimesFour:
-    case kFeed: select(speedButton_, button); break;
+    case kFeed:
+        select(speedButton_, button);
+        break;
     case kArmIn:
         spindle.Orient();
         changer.ArmIn();
@@ -218,8 +247,12 @@ void ManualControlWindow::press(int button)
         spindle.Orient();
         changer.ArmOut();
         break;
-    case kReleaseGrab: changer.Release(); break;
-    case kSetEmpty: changer.ForgetTool(); break;
+    case kReleaseGrab:
+        changer.Release();
+        break;
+    case kSetEmpty:
+        changer.ForgetTool();
+        break;
     default:
         if (button >= kFirstTool && button <= kLastTool) {
             if (axes.IsHomed() != 0)
@@ -236,14 +269,23 @@ void ManualControlWindow::stopPart(int button)
     MachineConfiguration &slots = machine_.components();
     switch (button) {
     case kXPlus:
-    case kXMinus: slots.axes().JogX(0); break;
+    case kXMinus:
+        slots.axes().JogX(0);
+        break;
     case kYPlus:
-    case kYMinus: slots.axes().JogY(0); break;
+    case kYMinus:
+        slots.axes().JogY(0);
+        break;
     case kZMinus:
-    case kZPlus: slots.axes().JogZ(0); break;
+    case kZPlus:
+        slots.axes().JogZ(0);
+        break;
     case kSpindleMinus:
-    case kSpindlePlus: slots.spindle().Jog(0); break;
-    default: break;
+    case kSpindlePlus:
+        slots.spindle().Jog(0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -384,27 +426,60 @@ void ManualControlWindow::pressPendant(int code)
         drawButton(button, kPressed);
     };
     switch (code) {
-    case 1: axes.JogZ(-level); break;
-    case 2: axes.JogZ(level); break;
-    case 3: axes.JogY(level); break;
-    case 4: axes.JogY(-level); break;
-    case 5: axes.JogX(level); break;
-    case 6: axes.JogX(-level); break;
-    case 7: selectSpeed(kFeed); break;
-    case 8: selectSpeed(kFeedTimesFour); break;
-    case 9: selectSpeed(kRapid); break;
-    case 10: slots.spindle().Jog(-1.0); break;
-    case 11: slots.spindle().Stop(); break;
-    case 12: slots.spindle().Jog(1.0); break;
-    case 13: slots.mCodes().DoMCode(8); break;
-    case 14: slots.mCodes().DoMCode(9); break;
-    case 19: slots.toolChanger().NextPosition(); break;
-    case 20: slots.toolChanger().PreviousPosition(); break;
+    case 1:
+        axes.JogZ(-level);
+        break;
+    case 2:
+        axes.JogZ(level);
+        break;
+    case 3:
+        axes.JogY(level);
+        break;
+    case 4:
+        axes.JogY(-level);
+        break;
+    case 5:
+        axes.JogX(level);
+        break;
+    case 6:
+        axes.JogX(-level);
+        break;
+    case 7:
+        selectSpeed(kFeed);
+        break;
+    case 8:
+        selectSpeed(kFeedTimesFour);
+        break;
+    case 9:
+        selectSpeed(kRapid);
+        break;
+    case 10:
+        slots.spindle().Jog(-1.0);
+        break;
+    case 11:
+        slots.spindle().Stop();
+        break;
+    case 12:
+        slots.spindle().Jog(1.0);
+        break;
+    case 13:
+        slots.mCodes().DoMCode(8);
+        break;
+    case 14:
+        slots.mCodes().DoMCode(9);
+        break;
+    case 19:
+        slots.toolChanger().NextPosition();
+        break;
+    case 20:
+        slots.toolChanger().PreviousPosition();
+        break;
     case 21:
         drawButton(kHome, kPressed);
         axes.Home();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -432,11 +507,20 @@ void ManualControlWindow::releasePendant(int code)
         slots.spindle().Jog(0);
         drawAtRest(code == 10 ? kSpindleMinus : kSpindlePlus);
         break;
-    case 11: drawAtRest(kSpindleStop); break;
-    case 19: drawAtRest(kTurretNext); break;
-    case 20: drawAtRest(kTurretPrevious); break;
-    case 21: drawAtRest(kHome); break;
-    default: break;
+    case 11:
+        drawAtRest(kSpindleStop);
+        break;
+    case 19:
+        drawAtRest(kTurretNext);
+        break;
+    case 20:
+        drawAtRest(kTurretPrevious);
+        break;
+    case 21:
+        drawAtRest(kHome);
+        break;
+    default:
+        break;
     }
 }
 

@@ -58,10 +58,7 @@ public:
                                                        [this] { ++closes; });
         window->refresh();
     }
-    void home()
-    {
-        ASSERT_EQ(machine.components().axes().Home(), 0);
-    }
+    void home() { ASSERT_EQ(machine.components().axes().Home(), 0); }
     static int centreX(int button) { return kButtons[button].left + kPictureWidth / 2; }
     static int centreY(int button) { return kButtons[button].top + kPictureHeight / 2; }
     void down(int button) { window->leftButtonDown(centreX(button), centreY(button), {}); }

@@ -1,0 +1,109 @@
+#include "qt/manual_control_pane.h"
+
+#include <QImage>
+#include <QMouseEvent>
+
+// The pictures are compiled into the static Qt library; naming their initialiser keeps the
+// linker from dropping them, since nothing else refers to them.
+static void initialiseButtonPictures()
+{
+    Q_INIT_RESOURCE(button_pictures);
+}
+
+namespace ruvize {
+
+std::optional<Raster> ResourceButtonPictures::picture(const std::string &name)
+{
+    static const bool initialised = (initialiseButtonPictures(), true);
+    (void)initialised;
+    const QImage image =
+        QImage(":/buttons/" + QString::fromStdString(name)).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    Raster raster(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            raster.plot(x, y, pixelOf(qRed(row[x]), qGreen(row[x]), qBlue(row[x])), RasterOp::Copy);
+    }
+    return raster;
+}
+
+ManualControlPane::ManualControlPane(Machine &machine, MessageBoxes &messages, bool inchProgram,
+                                     std::function<void()> close, QWidget *parent)
+    : WindowWidget(parent)
+{
+    setFixedSize(ManualControlWindow::kClientWidth, ManualControlWindow::kClientHeight);
+    qtCanvas().resize(ManualControlWindow::kClientWidth, ManualControlWindow::kClientHeight);
+    window_ = std::make_unique<ManualControlWindow>(*this, machine, messages, pictures_,
+                                                    inchProgram, std::move(close));
+    setWindow(window_.get());
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, [this] { window_->timerTick(); });
+    timer_.start();
+}
+
+ManualControlPane::~ManualControlPane()
+{
+    timer_.stop();
+    setWindow(nullptr);
+    // Stops axes, spindle and tool changer.
+    window_.reset();
+}
+
+void ManualControlPane::pauseForRun(bool paused)
+{
+    if (paused) {
+        window_->stopHeldButton();
+        timer_.stop();
+    } else {
+        timer_.start();
+    }
+}
+
+void ManualControlPane::captureMouse()
+{
+    grabMouse();
+}
+
+void ManualControlPane::releaseMouse()
+{
+    if (QWidget::mouseGrabber() == this)
+        QWidget::releaseMouse();
+}
+
+bool ManualControlPane::holdsMouseCapture() const
+{
+    return QWidget::mouseGrabber() == this;
+}
+
+void ManualControlPane::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        window_->stopHeldButton();
+        return;
+    }
+    WindowWidget::mousePressEvent(event);
+}
+
+void ManualControlPane::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        window_->stopHeldButton();
+    WindowWidget::changeEvent(event);
+}
+
+void ManualControlPane::hideEvent(QHideEvent *event)
+{
+    window_->stopHeldButton();
+    WindowWidget::hideEvent(event);
+}
+
+bool ManualControlPane::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::FocusOut)
+        window_->stopHeldButton();
+    return WindowWidget::event(event);
+}
+
+} // namespace ruvize

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "qt/window_widget.h"
+#include "ui/button_picture.h"
+#include "ui/manual_control_window.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace ruvize {
+
+class Machine;
+class MessageBoxes;
+
+// The button pictures of the program's resources (":/buttons/<name>").
+class ResourceButtonPictures final : public ButtonPictureSource {
+public:
+    std::optional<Raster> picture(const std::string &name) override;
+};
+
+// The Qt widget of the manual control window: it shows the window, serves it every 100 ms,
+// and ends a held button whenever the press can no longer end by itself (the mouse taken by
+// another window, the window deactivated, another mouse button, the window hidden).
+class ManualControlPane final : public WindowWidget {
+    Q_OBJECT
+public:
+    ManualControlPane(Machine &machine, MessageBoxes &messages, bool inchProgram,
+                      std::function<void()> close, QWidget *parent = nullptr);
+    ~ManualControlPane() override;
+
+    ManualControlWindow &window() { return *window_; }
+    // A run owns the machine: the held button ends and the timer service waits meanwhile.
+    void pauseForRun(bool paused);
+
+    void captureMouse() override;
+    void releaseMouse() override;
+    bool holdsMouseCapture() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    ResourceButtonPictures pictures_;
+    std::unique_ptr<ManualControlWindow> window_;
+    QTimer timer_;
+};
+
+} // namespace ruvize

@@ -1,0 +1,162 @@
+#include "machine/dc_servo_axes.h"
+#include "qt/manual_control_pane.h"
+#include "qt/program_shell.h"
+#include "settings/settings.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+#include "ui/manual_buttons.h"
+#include "ui/menu_table.h"
+#include "ui/system_colours.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace ruvize {
+namespace {
+
+using namespace manual;
+
+constexpr const char *kDcMill = "Standard DC control,RX20 Axes,RX20 Spindle,Standard pendant,"
+                                "Standard stepper control turret,Standard M codes";
+
+void mouse(QWidget *target, QEvent::Type type, int button, Qt::MouseButton which = Qt::LeftButton)
+{
+    const QPointF at(kButtons[button].left + kPictureWidth / 2,
+                     kButtons[button].top + kPictureHeight / 2);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : which;
+    QMouseEvent event(type, at, target->mapToGlobal(at), which, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void runEventsFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ManualControlPaneTest : public ::testing::Test {
+protected:
+    ManualControlPaneTest()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
+        setStartDirectory(dir.path().string());
+        shell->machine().configure(splitSelection(kDcMill));
+        shell->start();
+        shell->window().action(command::kManual)->trigger();
+        pane = shell->manualPane();
+    }
+    ~ManualControlPaneTest() override
+    {
+        shell.reset();
+        setStartDirectory("");
+    }
+    DcServoAxes &axes()
+    {
+        return dynamic_cast<DcServoAxes &>(shell->machine().components().axes());
+    }
+    // Holds X+ past the tap time so the jog runs.
+    void holdXPlus()
+    {
+        mouse(pane, QEvent::MouseButtonPress, kXPlus);
+        runEventsFor(350);
+        ASSERT_EQ(axes().jogLevel[0], 2);
+        ASSERT_EQ(axes().jogStartTime, 0) << "the jog is running, not waiting for a tap";
+    }
+
+    testing::TempDir dir;
+    testing::ScriptedMessageBoxes messages;
+    testing::ScriptedFileDialogs dialogs;
+    std::unique_ptr<ProgramShell> shell;
+    QPointer<ManualControlPane> pane;
+};
+
+TEST_F(ManualControlPaneTest, OpensOnceWithItsPicturesAndReadouts)
+{
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->size(), QSize(460, 370));
+    auto *frame = qobject_cast<QMdiSubWindow *>(pane->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle(), "Mill Manual Control");
+    shell->window().action(command::kManual)->trigger();
+    EXPECT_EQ(shell->manualPane(), pane.data());
+    runEventsFor(250);
+    // The X+ picture came from the resources: it has ink where a plain button has none.
+    const QImage shown = pane->qtCanvas().image();
+    int ink = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            ink += shown.pixel(kButtons[kXPlus].left + x, kButtons[kXPlus].top + y) !=
+                   QColor(192, 192, 192).rgb();
+    EXPECT_GT(ink, 40);
+}
+
+TEST_F(ManualControlPaneTest, ATapMovesTheHoldByOneHundredth)
+{
+    const double before = axes().holdPosition[0];
+    mouse(pane, QEvent::MouseButtonPress, kXPlus);
+    mouse(pane, QEvent::MouseButtonRelease, kXPlus);
+    EXPECT_NEAR(axes().holdPosition[0], before + 0.01, 1e-9);
+}
+
+TEST_F(ManualControlPaneTest, AHeldJogStopsWhenAnotherWindowIsActivated)
+{
+    holdXPlus();
+    shell->openEditor();
+    auto *editorFrame = shell->window().canvasArea().subWindowList().front();
+    shell->window().canvasArea().setActiveSubWindow(editorFrame);
+    for (QMdiSubWindow *w : shell->window().canvasArea().subWindowList())
+        if (w->widget() != pane)
+            shell->window().canvasArea().setActiveSubWindow(w);
+    EXPECT_EQ(axes().jogLevel[0], 0);
+}
+
+TEST_F(ManualControlPaneTest, AHeldJogStopsWhenTheMouseIsTakenOrAnotherButtonPressed)
+{
+    holdXPlus();
+    QWidget thief;
+    thief.show();
+    thief.grabMouse();
+    runEventsFor(250);
+    thief.releaseMouse();
+    EXPECT_EQ(axes().jogLevel[0], 0);
+
+    holdXPlus();
+    mouse(pane, QEvent::MouseButtonPress, kXPlus, Qt::RightButton);
+    EXPECT_EQ(axes().jogLevel[0], 0);
+}
+
+TEST_F(ManualControlPaneTest, AHeldJogStopsWhenTheWindowClosesOrARunStarts)
+{
+    holdXPlus();
+    shell->run(RunMode::Simulate);
+    EXPECT_EQ(axes().jogLevel[0], 0);
+
+    holdXPlus();
+    pane->parentWidget()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pane);
+    EXPECT_EQ(axes().jogLevel[0], 0);
+}
+
+TEST_F(ManualControlPaneTest, AFaultAnsweredWithCancelClosesTheWindow)
+{
+    mouse(pane, QEvent::MouseButtonPress, kFirstTool);
+    mouse(pane, QEvent::MouseButtonRelease, kFirstTool);
+    messages.answerNext(MessageAnswer::Cancel);
+    runEventsFor(300);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown()[0].text, "The machine has not been homed.");
+    EXPECT_EQ(messages.shown()[0].caption, "Manual Control");
+    EXPECT_FALSE(pane);
+    EXPECT_EQ(shell->manualPane(), nullptr);
+}
+
+} // namespace
+} // namespace ruvize
