@@ -9,12 +9,16 @@
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
+#include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
 #include "settings/settings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace ruvize {
 namespace {
@@ -23,6 +27,35 @@ struct MachineReport {
     double seconds = 0.0;
     double x = 0.0, y = 0.0, z = 0.0;
     double largestError = 0.0;
+    // With the turret: the changes made and the tool in the spindle at the end.
+    std::optional<int> toolChanges;
+    int toolInSpindle = 0;
+};
+
+// The simulated turret keeps its tool in a file of its own: the workshop's lasttool.par
+// belongs to the real turret, which must never be told a simulated tool is in its spindle.
+class PrivateDirectory {
+public:
+    PrivateDirectory()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ruvize-check-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~PrivateDirectory()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateDirectory(const PrivateDirectory &) = delete;
+    PrivateDirectory &operator=(const PrivateDirectory &) = delete;
+    // Empty when no directory could be made.
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 ComponentSelection checkSelection()
@@ -39,6 +72,17 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
     ConsoleMessageBoxes console(std::cerr);
     Machine machine(clock, board, console);
     machine.configure(selection);
+    PrivateDirectory turretFiles;
+    auto *turret = dynamic_cast<TurretToolChanger *>(&machine.components().toolChanger());
+    if (turret) {
+        // Without a private file the changes are refused rather than written to the real one.
+        turret->lastToolPath = turretFiles.path().empty()
+                                   ? std::string()
+                                   : (turretFiles.path() / "lasttool.par").string();
+        // The simulated mill needs its home before the turret can move Z.
+        machine.components().interface().Reset();
+        machine.components().axes().Home();
+    }
     MotionExecutor executor(machine);
     executor.setTimedDwells(false);
     RunController controller(executor, console);
@@ -54,6 +98,10 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
     report.z = axes.GetZ();
     if (auto *dc = dynamic_cast<DcServoAxes *>(&axes))
         report.largestError = dc->largestFollowingError();
+    if (turret) {
+        report.toolChanges = turret->completedChanges;
+        report.toolInSpindle = turret->CurrentTool();
+    }
     return outcome;
 }
 
@@ -92,9 +140,13 @@ int runMachineCheck(const std::vector<std::string> &files, bool gcode)
             char figures[1400];
             std::snprintf(figures, sizeof figures,
                           ": machine time %.3f s, position X%.3f Y%.3f Z%.3f, largest "
-                          "following error %.3f\n",
+                          "following error %.3f",
                           report.seconds, report.x, report.y, report.z, report.largestError);
             std::cerr << file << figures;
+            if (report.toolChanges)
+                std::cerr << ", tool changes " << *report.toolChanges << ", tool in spindle "
+                          << report.toolInSpindle;
+            std::cerr << '\n';
         }
         status = std::max(status, checked.status());
     }

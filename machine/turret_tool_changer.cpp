@@ -345,6 +345,7 @@ int TurretToolChanger::ChangeTool(int tool)
         return 1;
     currentTool = static_cast<std::int16_t>(tool);
     writeLastTool(lastToolPath, currentTool);
+    ++completedChanges;
     return 0;
 }
 

@@ -50,6 +50,8 @@ public:
     std::int16_t turretPosition = 0;     // last commanded pocket 1..8; 0 never indexed
     // Where the tool in the spindle is kept (the working directory's file by default).
     std::string lastToolPath;
+    // Changes carried through to the end since construction.
+    int completedChanges = 0;
 
     static constexpr const char *kIndexTimeout = "Timeout waiting for tool to be indexed.";
     static constexpr const char *kArmInTimeout = "Timeout waiting for arm to go in.";

@@ -3,7 +3,7 @@
 # Usage: bash check_machine.sh /path/to/ruvize /path/to/tests/cli
 source "$(dirname "$0")/lib/harness.bash" "$@"
 
-cp "$fixtures/machine_arcs.gcode" "$fixtures/check_end.ncm" "$work/"
+cp "$fixtures/machine_arcs.gcode" "$fixtures/check_end.ncm" "$fixtures/machine_tools.ncm" "$work/"
 cd "$work" || exit 1
 
 # Without a stored selection: the RX20 mill.
@@ -28,6 +28,17 @@ grep -q 'position X-\(29.9\|30.0\)' rx60.err || fail "rx60: report $(cat rx60.er
 "$ruvize" check check_end.ncm >plain.out 2>plain.err
 [ "$(cat plain.out)" = "check_end.ncm:5: M30 END OF PROGRAM" ] || fail "plain: $(cat plain.out)"
 [ -s plain.err ] && fail "plain: unexpected messages $(cat plain.err)"
+
+# With the turret the changes run on the simulated turret and are counted; the workshop's
+# lasttool.par, which belongs to the real turret, is neither read nor written.
+printf '[MachineConfiguration]\nCurrent=Standard DC control,RX20 Axes,RX20 Spindle,None,Standard stepper control turret,Standard M codes\n' >zezerizo.ini
+printf '3\n' >lasttool.par
+"$ruvize" check --machine machine_tools.ncm >turret.out 2>turret.err
+[ "$(cat turret.out)" = "machine_tools.ncm:5: M02 PROGRAM END" ] ||
+    fail "turret: output $(cat turret.out) $(cat turret.err)"
+grep -q ', tool changes 2, tool in spindle 5$' turret.err || fail "turret: report $(cat turret.err)"
+[ "$(cat lasttool.par)" = 3 ] || fail "turret: lasttool.par changed to $(cat lasttool.par)"
+grep -q 'tool changes' default.err && fail "default: a changer report without a turret"
 
 # A program that faults on the machine reports the fault and status 1.
 printf 'N10 G50 X0 Y0 Z0\nN20 G01 X-400 F4000\nN30 M02\n' >travel.gcode
