@@ -319,6 +319,10 @@ int TurretToolChanger::ChangeTool(int tool)
 
     AxesComponent &axes = context_.configuration.axes();
     SpindleComponent &spindle = context_.configuration.spindle();
+    // A turning spindle would make the arm and clamp steps do nothing while the change went
+    // on and recorded a tool that is not in the spindle.
+    if (spindle.IsRunning() == 1)
+        spindle.Stop();
     auto zTo = [&](double z) { return axes.MoveTo(axes.GetX(), axes.GetY(), z, zFeed); };
 
     if (currentTool > 0) {

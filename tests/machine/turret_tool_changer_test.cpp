@@ -133,6 +133,16 @@ TEST_F(Turret, ChangesFromToolThreeToToolSevenThroughTheWholeSequence)
     EXPECT_FALSE(board->spindleEnabled());
 }
 
+TEST_F(Turret, ARunningSpindleIsStoppedSoTheChangeReallyHappens)
+{
+    holdInSpindle(3);
+    ASSERT_EQ(spindle().SetSpeed(1000), 0) << faultText();
+    ASSERT_EQ(turret().ChangeTool(7), 0) << faultText();
+    EXPECT_EQ(board->toolChanger().spindleTool(), 7);
+    EXPECT_EQ(board->toolChanger().pocketTool(2), 3);
+    EXPECT_EQ(spindle().command, 0);
+}
+
 TEST_F(Turret, TheToolAlreadyInTheSpindleNeedsNothing)
 {
     holdInSpindle(5);
