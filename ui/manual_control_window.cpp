@@ -185,6 +185,13 @@ void ManualControlWindow::select(int &group, int button)
 
 void ManualControlWindow::press(int button)
 {
+    acting_ = true;
+    pressAction(button);
+    acting_ = false;
+}
+
+void ManualControlWindow::pressAction(int button)
+{
     MachineConfiguration &slots = machine_.components();
     AxesComponent &axes = slots.axes();
     SpindleComponent &spindle = slots.spindle();
@@ -292,8 +299,11 @@ void ManualControlWindow::stopPart(int button)
 void ManualControlWindow::release(int button)
 {
     stopPart(button);
-    if (button == kReleaseGrab)
+    if (button == kReleaseGrab) {
+        acting_ = true;
         machine_.components().toolChanger().Grab();
+        acting_ = false;
+    }
 }
 
 void ManualControlWindow::leftButtonDown(int x, int y, const InputState &)
@@ -363,7 +373,7 @@ void ManualControlWindow::mouseMove(int x, int y, const InputState &)
 
 void ManualControlWindow::timerTick()
 {
-    if (busy_)
+    if (busy_ || acting_)
         return;
     if (pressed_ >= 0 && !host().holdsMouseCapture())
         stopHeldButton();

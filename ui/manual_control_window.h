@@ -61,6 +61,7 @@ private:
     void writePosition(int row, char axis, double value, bool homed);
     void select(int &group, int button);
     void press(int button);
+    void pressAction(int button);
     void release(int button);
     void stopPart(int button);
     void servicePendant();
@@ -83,6 +84,9 @@ private:
     double shown_[3] = {0, 0, 0};
     bool shownHomed_ = false;
     bool busy_ = false;
+    // A button's action runs: ticks that arrive from its message loops (a manual tool change's
+    // box, the integrated axes' waits) must not service the machine meanwhile.
+    bool acting_ = false;
 };
 
 } // namespace ruvize

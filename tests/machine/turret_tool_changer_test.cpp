@@ -220,6 +220,7 @@ TEST_F(Turret, AnEmergencyStopDuringTheChangeLeavesMinusOneForTheNextStart)
     EXPECT_STREQ(fault().text(), StandardDcInterface::kEmergencyStop);
     EXPECT_EQ(lastTool(), "-1\n");
     EXPECT_EQ(board->toolChanger().spindleTool(), 0); // tool 3 was put back
+    expectDrivesOff();
 
     // A restart: new components read the file and do not trust the interrupted change.
     board->setEmergencyStopOpen(false);

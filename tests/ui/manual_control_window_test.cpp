@@ -280,6 +280,43 @@ TEST_F(ManualWindow, AToolButtonBeforeHomingIsAFaultAnsweredWithOkThenCancel)
     EXPECT_EQ(messages.shown().size(), 2u);
 }
 
+// Message boxes that let the window's timer run while they are open, as a modal loop does.
+class TickingBoxes final : public MessageBoxes {
+public:
+    MessageAnswer show(const std::string &text, const std::string &, MessageIcon,
+                       MessageButtons) override
+    {
+        shown.push_back(text);
+        const std::size_t before = host->fake().texts.size();
+        window->timerTick();
+        wroteDuringBox = host->fake().texts.size() != before;
+        return MessageAnswer::Ok;
+    }
+    testing::FakeWindowHost *host = nullptr;
+    ManualControlWindow *window = nullptr;
+    std::vector<std::string> shown;
+    bool wroteDuringBox = false;
+};
+
+TEST_F(ManualWindow, TicksWaitWhileAButtonsActionRuns)
+{
+    TickingBoxes boxes;
+    Machine manualMill(clock, board, boxes);
+    manualMill.configure(
+        splitSelection("Standard DC control,RX20 Axes,RX20 Spindle,None,Manual,None"));
+    ManualControlWindow manual(host, manualMill, messages, pictures, false, [] {});
+    ASSERT_EQ(manualMill.components().axes().Home(), 0);
+    boxes.host = &host;
+    boxes.window = &manual;
+    manual.leftButtonDown(centreX(kFirstTool + 1), centreY(kFirstTool + 1), {});
+    ASSERT_EQ(boxes.shown, std::vector<std::string>{"Please insert tool 2"});
+    EXPECT_FALSE(boxes.wroteDuringBox);
+    manual.leftButtonUp(centreX(kFirstTool + 1), centreY(kFirstTool + 1), {});
+    clock.advance(100000);
+    manual.timerTick();
+    EXPECT_EQ(row(4), "T02");
+}
+
 TEST_F(ManualWindow, PositionsShowInInchesWithTheHomedMark)
 {
     open(kNoMill);
