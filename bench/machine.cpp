@@ -8,10 +8,13 @@
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
+#include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -75,6 +78,36 @@ void ServoMoves(benchmark::State &state)
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(ServoMoves)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Whole turret changes, tool 3 to tool 7 and back, on the simulated turret.
+void TurretChanges(benchmark::State &state)
+{
+    SimulatedClock clock;
+    SimulatedBoard board(clock);
+    std::ostringstream sink;
+    ConsoleMessageBoxes messages(sink);
+    Machine machine(clock, board, messages);
+    machine.configure(splitSelection("Standard DC control,RX20 Axes,RX20 Spindle,None,"
+                                     "Standard stepper control turret,None"));
+    machine.components().interface().Reset();
+    machine.components().axes().Home();
+    auto &turret = dynamic_cast<TurretToolChanger &>(machine.components().toolChanger());
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "ruvize-bench-lasttool.par").string();
+    turret.lastToolPath = file;
+    turret.ChangeTool(3);
+    int next = 7;
+    const std::int64_t start = clock.now();
+    for (auto _ : state) {
+        if (turret.ChangeTool(next) != 0)
+            state.SkipWithError(machine.fault().text());
+        next = next == 7 ? 3 : 7;
+    }
+    state.counters["simulated_s_per_change"] = benchmark::Counter(
+        static_cast<double>(clock.now() - start) / 1e6 / static_cast<double>(state.iterations()));
+    std::remove(file.c_str());
+}
+BENCHMARK(TurretChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
