@@ -1,6 +1,5 @@
 #include "qt/program_shell.h"
 
-#include "interpreter/standard_units.h"
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
@@ -44,18 +43,18 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                            std::filesystem::path historyDirectory)
     : messages_(boxes ? *boxes : qtMessages_),
       program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
-      lines_(program_), machine_(clock_, *board_.ports, messages_),
-      controller_(executor_, messages_), dialogHost_(&window_)
+      lines_(program_), session_(clock_, *board_.ports, messages_, RunAudience::Operator),
+      dialogHost_(&window_)
 {
-    machine_.configureFromSettings();
-    installStandardUnits(controller_);
-    controller_.setProgram(&runProgram_);
-    controller_.setEditor(&editorLink_);
-    controller_.setSingleStepDialog(&singleStep_);
-    controller_.setToolEditor(&toolEditor_);
+    session_.machine().configureFromSettings();
+    session_.setProgram(&runProgram_);
+    session_.setEditor(&editorLink_);
+    session_.setSingleStepDialog(&singleStep_);
+    session_.setToolEditor(&toolEditor_);
     // The integrated axis hands its moves to the motion chip and waits; the windows stay
     // alive meanwhile.
-    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&machine_.components().axes()))
+    if (auto *integrated =
+            dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
         integrated->setMessagePump([] { QApplication::processEvents(); });
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
@@ -73,10 +72,7 @@ ProgramShell::~ProgramShell()
     // The panes tell the shell when they go; let them go while everything they tell is alive.
     delete simulationPane_.data();
     delete editorPane_.data();
-    executor_.setView(nullptr);
-    executor_.setStatusDisplay(nullptr);
-    controller_.setStatusDisplay(nullptr);
-    controller_.setEditor(nullptr);
+    session_.detach();
     application_.mouseLeftSimulation = nullptr;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
@@ -165,9 +161,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
-    executor_.setView(&window->runView());
-    executor_.setStatusDisplay(&window->statusPanel());
-    controller_.setStatusDisplay(&window->statusPanel());
+    session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
     router_->setSimulationWidget(pane);
     simulationPane_ = pane;
@@ -181,9 +175,7 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
-    executor_.setView(nullptr);
-    executor_.setStatusDisplay(nullptr);
-    controller_.setStatusDisplay(nullptr);
+    session_.showRunOn(nullptr, nullptr);
     application_.mouseLeftSimulation = nullptr;
 }
 
@@ -195,7 +187,7 @@ RunOutcome ProgramShell::run(RunMode mode)
     running_ = true;
     application_.StopFlag = false;
     router_->setRunning(true);
-    RunOutcome outcome = controller_.run(mode);
+    RunOutcome outcome = session_.run(mode);
     router_->setRunning(false);
     running_ = false;
     return outcome;
@@ -246,7 +238,7 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
-    bindOptionCommands(commands, dialogHost_, program_, machine_);
+    bindOptionCommands(commands, dialogHost_, program_, session_.machine());
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }

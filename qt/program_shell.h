@@ -2,10 +2,8 @@
 
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
-#include "interpreter/motion_executor.h"
-#include "interpreter/run_controller.h"
+#include "interpreter/run_session.h"
 #include "machine/board_selection.h"
-#include "machine/machine.h"
 #include "platform/clock.h"
 #include "qt/editor_pane.h"
 #include "qt/input_router.h"
@@ -59,8 +57,8 @@ public:
 
     // Machine > Simulate and the other run modes; returns when the run has ended.
     RunOutcome run(RunMode mode);
-    RunController &runController() { return controller_; }
-    Machine &machine() { return machine_; }
+    RunController &runController() { return session_.controller(); }
+    Machine &machine() { return session_.machine(); }
 
 private:
     void bindCommands();
@@ -85,9 +83,7 @@ private:
     // (and usable), so every mode can be tried without a mill.
     SteadyClock clock_;
     OpenedBoard board_ = openMachineBoard(clock_);
-    Machine machine_;
-    MotionExecutor executor_{machine_};
-    RunController controller_;
+    RunSession session_;
     DocumentProgram runProgram_{program_};
     EditorRunLink editorLink_{application_};
     QtDialogHost dialogHost_;
