@@ -66,8 +66,10 @@ std::string writeLargeProgram(const Scratch &scratch, int lines, int entities)
     }
     std::string path = scratch.file("large.ncm");
     std::FILE *file = std::fopen(path.c_str(), "wb");
-    writeProgram(program, file);
+    const bool written = writeProgram(program, file);
     std::fclose(file);
+    if (!written)
+        std::cerr << "the large program could not be written to " << path << '\n';
     return path;
 }
 
@@ -81,7 +83,7 @@ void readLargeProgram(benchmark::State &state)
     for (auto _ : state) {
         program.newProgram();
         std::FILE *file = std::fopen(path.c_str(), "rb");
-        bool ok = readProgram(program, file);
+        bool ok = readProgram(program, file).loaded;
         std::fclose(file);
         benchmark::DoNotOptimize(ok);
     }

@@ -100,8 +100,12 @@ void NcProgram::refreshOthers()
     }
 }
 
-void NcProgram::notifyLoaded()
+void NcProgram::notifyLoaded(bool unitsNamed)
 {
+    if (unitsNamed && windows_.statusPanel) {
+        windows_.statusPanel->setDecimals(units_ == kInches ? 3 : 2);
+        windows_.statusPanel->showUnits(units_);
+    }
     if (windows_.mainWindow)
         windows_.mainWindow->setDocumentTitle(title_);
     if (windows_.simulation)
@@ -134,9 +138,9 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
                          MessageIcon::Error);
         return false;
     }
-    bool loaded = readProgram(*this, file);
+    const ProgramRead read = readProgram(*this, file);
     std::fclose(file);
-    if (!loaded) {
+    if (!read.loaded) {
         // What a refused file left behind is not the operator's work: resetting it must not
         // offer to save it (which could overwrite the good file with the fragment).
         changed_ = false;
@@ -145,7 +149,7 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     }
     path_ = path;
     title_ = name;
-    notifyLoaded();
+    notifyLoaded(read.unitsNamed);
     return true;
 }
 

@@ -157,7 +157,8 @@ public:
 
 private:
     void refreshOthers();
-    void notifyLoaded();
+    // Tells the windows that a program was loaded; unitsNamed: the file named its units.
+    void notifyLoaded(bool unitsNamed);
     bool saveProgramTo(const std::string &path);
     static std::string currentDirectory();
     void growLineTableIfFull();
