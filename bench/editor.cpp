@@ -2,9 +2,9 @@
 // repaint draws only the lines in view, so neither may grow with the program.
 #include "document/line_layout.h"
 #include "document/nc_program.h"
+#include "document/program_editor_document.h"
 #include "platform/console_platform.h"
 #include "ui/editor_window.h"
-#include "ui/program_editor_document.h"
 
 #include <benchmark/benchmark.h>
 

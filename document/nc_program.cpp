@@ -225,18 +225,18 @@ void NcProgram::growLineTableIfFull()
     }
 }
 
-bool NcProgram::insertLine(std::string_view text, bool number)
+bool NcProgram::insertLine(std::string_view text, LineNumbering numbering)
 {
     if (!windows_.editor)
         return false;
-    int index = windows_.editor->caretLine() + 1;
-    if (index > lineCount())
-        index = lineCount();
-    if (index < 0)
-        index = 0;
+    return insertLineAt(windows_.editor->caretLine() + 1, text, numbering);
+}
 
+bool NcProgram::insertLineAt(int index, std::string_view text, LineNumbering numbering)
+{
+    index = std::clamp(index, 0, lineCount());
     std::string stored;
-    if (number) {
+    if (numbering == LineNumbering::Numbered) {
         long long next = 10;
         for (int above = index - 1; above >= 0; --above) {
             if (std::optional<long long> n = sequenceNumber(lines_[above])) {
@@ -308,8 +308,9 @@ bool NcProgram::deleteLineAt(int index)
     return true;
 }
 
-void NcProgram::recordEditorKey(int column, int line, std::uint8_t key)
+void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)
 {
+    // The record holds the column first.
     history_.write(HistoryRecordType::EditorKey,
                    PayloadWriter().int32(column).int32(line).int8(key).data());
 }

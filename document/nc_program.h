@@ -38,6 +38,9 @@ inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
 inline constexpr int kMaterialCount = 4;
 const char *materialName(int material);
 
+// Whether an inserted line gets the next sequence number "N<n>" in front.
+enum class LineNumbering { Plain, Numbered };
+
 // The nearest entity of a pick: none (distance -1) when no entity qualifies.
 struct NearestEntity {
     CadEntity *entity = nullptr;
@@ -91,16 +94,18 @@ public:
     // text within kMaxLineLength and calls markChanged.
     std::string &editableLine(int index) { return lines_.at(index); }
 
-    // Inserts below the editor's caret line (false without an editor). With number set the
-    // text gets the next sequence number "N<n>" in front. False, and nothing inserted, when
+    // Inserts below the editor's caret line (false without an editor). Numbered, the text
+    // gets the next sequence number after those above it. False, and nothing inserted, when
     // the laid-out line would exceed kMaxLineLength.
-    bool insertLine(std::string_view text, bool number);
+    bool insertLine(std::string_view text, LineNumbering numbering);
+    // The same at an index, kept within the lines; an open editor's caret moves onto it.
+    bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
     // Removes a stored line, found by identity; false if it is not one of ours.
     // The caller refreshes the editor.
     bool deleteLine(const std::string &storedLine);
     bool deleteLineAt(int index);
-    // The editor's inverse of a keystroke: key undoes the change made at caret (column, line).
-    void recordEditorKey(int column, int line, std::uint8_t key);
+    // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
+    void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place
     // by an edit that no keystroke undoes (cut, paste): Undo takes the changed line out and
     // puts the old text back, with the two line records the history already knows.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/nc_program.h"
+#include "document/program_editor_document.h"
 #include "interpreter/document_program.h"
 #include "interpreter/run_session.h"
 #include "machine/board_selection.h"
@@ -15,7 +16,6 @@
 #include "qt/simulation_pane.h"
 #include "ui/application.h"
 #include "ui/editor_run_link.h"
-#include "ui/program_editor_document.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 

@@ -23,7 +23,8 @@ protected:
     void insertAll(std::initializer_list<const char *> texts, bool number = false)
     {
         for (const char *text : texts)
-            ASSERT_TRUE(program.insertLine(text, number));
+            ASSERT_TRUE(
+                program.insertLine(text, number ? LineNumbering::Numbered : LineNumbering::Plain));
     }
 
     std::vector<std::string> lines() const
@@ -63,7 +64,7 @@ TEST_F(NcProgramTest, ConstructedAsANewUntitledProgram)
 TEST_F(NcProgramTest, InsertWithoutEditorIsRefused)
 {
     program.windows().editor = nullptr;
-    EXPECT_FALSE(program.insertLine("G01", false));
+    EXPECT_FALSE(program.insertLine("G01", LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
 }
@@ -95,8 +96,8 @@ class NumberingTest : public NcProgramTest, public ::testing::WithParamInterface
 TEST_P(NumberingTest, NumbersFromTheNearestNumberedLineAbove)
 {
     for (const char *text : GetParam().above)
-        ASSERT_TRUE(program.insertLine(text, false));
-    ASSERT_TRUE(program.insertLine("G01 X1", true));
+        ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLine("G01 X1", LineNumbering::Numbered));
     EXPECT_EQ(program.line(program.lineCount() - 1), GetParam().expected);
 }
 
@@ -115,7 +116,7 @@ TEST_F(NcProgramTest, TooLongLineIsRefused)
     std::string words;
     for (int i = 0; i < 16; ++i)
         words += "X1";
-    EXPECT_FALSE(program.insertLine(words, false));
+    EXPECT_FALSE(program.insertLine(words, LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
 }
@@ -123,7 +124,7 @@ TEST_F(NcProgramTest, TooLongLineIsRefused)
 TEST_F(NcProgramTest, The2001stLineGrowsTheTable)
 {
     for (int i = 0; i < 2001; ++i)
-        ASSERT_TRUE(program.insertLine("G1", false));
+        ASSERT_TRUE(program.insertLine("G1", LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 2001);
     EXPECT_EQ(program.lineCapacity(), 4000);
 }
