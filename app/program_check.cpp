@@ -59,8 +59,7 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Progr
         return result;
     }
     RecordedMessages reader;
-    ConsoleFileDialogs dialogs;
-    NcProgram document(reader, dialogs);
+    NcProgram document(reader);
     if (!document.openProgramFile(path, std::filesystem::path(path).filename().string())) {
         result.refusal = reader.joined();
         return result;

@@ -134,8 +134,7 @@ int runRender(const std::vector<std::string> &arguments)
     QGuiApplication application(argc, argv);
 
     RecordedMessages reader;
-    ConsoleFileDialogs dialogs;
-    NcProgram document(reader, dialogs);
+    NcProgram document(reader);
     std::optional<TextProgram> lines;
     if (options->gcode) {
         lines.emplace();

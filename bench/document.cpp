@@ -54,8 +54,7 @@ std::string codeLine(int i)
 std::string writeLargeProgram(const Scratch &scratch, int lines, int entities)
 {
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     for (int i = 0; i < entities; ++i)
         program.addEntity(
             std::make_unique<CadLine>(ModelPoint{double(i), 0, 0}, ModelPoint{double(i), 10, -1}));
@@ -78,10 +77,9 @@ void readLargeProgram(benchmark::State &state)
     Scratch scratch;
     std::string path = writeLargeProgram(scratch, static_cast<int>(state.range(0)), 1000);
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     for (auto _ : state) {
-        program.newProgram();
+        program.reset();
         std::FILE *file = std::fopen(path.c_str(), "rb");
         bool ok = readProgram(program, file).loaded;
         std::fclose(file);
@@ -99,8 +97,7 @@ void writeLargeProgramBench(benchmark::State &state)
     Scratch scratch;
     std::string path = writeLargeProgram(scratch, static_cast<int>(state.range(0)), 1000);
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     program.openProgramFile(path, "large.ncm");
     std::string out = scratch.file("out.ncm");
     for (auto _ : state) {

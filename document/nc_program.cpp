@@ -1,7 +1,6 @@
 #include "document/nc_program.h"
 
 #include "document/program_file.h"
-#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/replacement_file.h"
 
@@ -44,30 +43,20 @@ const char *materialName(int material)
     return material >= 0 && material < kMaterialCount ? names[material] : "";
 }
 
-NcProgram::NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
-                     std::filesystem::path historyDirectory)
-    : messages_(messages), dialogs_(dialogs), history_(std::move(historyDirectory))
+NcProgram::NcProgram(MessageBoxes &messages, std::filesystem::path historyDirectory)
+    : messages_(messages), history_(std::move(historyDirectory))
 {
     lines_.reserve(lineCapacity_);
     entities_.reserve(entityCapacity_);
-    newProgram();
+    reset();
 }
 
 NcProgram::~NcProgram() = default;
 
-// --- File menu ------------------------------------------------------------------------------
+// --- Files ----------------------------------------------------------------------------------
 
-bool NcProgram::newProgram()
+void NcProgram::reset()
 {
-    if (changed_) {
-        MessageAnswer answer = messages_.show(
-            "The current NC Program has been changed.\nDo you want to save the changes?",
-            kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return false;
-        if (answer == MessageAnswer::Yes && !saveProgram())
-            return false;
-    }
     path_.clear();
     title_ = "Untitled";
     lines_.clear();
@@ -86,7 +75,6 @@ bool NcProgram::newProgram()
 
     history_.reset();
     changed_ = false;
-    return true;
 }
 
 void NcProgram::refreshOthers()
@@ -113,23 +101,6 @@ void NcProgram::notifyLoaded(bool unitsNamed)
     refreshOthers();
 }
 
-bool NcProgram::openProgram()
-{
-    if (!newProgram())
-        return false;
-    FileDialogRequest request;
-    request.title = "Select the RU Vize program to open";
-    request.filterName = "RU Vize programs";
-    request.filterPattern = "*.NCM";
-    request.defaultExtension = "NCT";
-    request.initialDirectory = currentDirectory();
-    request.mustExist = true;
-    std::optional<ChosenFile> chosen = dialogs_.openFile(request);
-    if (!chosen)
-        return false;
-    return openProgramFile(chosen->path, chosen->name);
-}
-
 bool NcProgram::openProgramFile(const std::string &path, const std::string &name)
 {
     std::FILE *file = std::fopen(path.c_str(), "rb");
@@ -141,10 +112,9 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     const ProgramRead read = readProgram(*this, file);
     std::fclose(file);
     if (!read.loaded) {
-        // What a refused file left behind is not the operator's work: resetting it must not
-        // offer to save it (which could overwrite the good file with the fragment).
-        changed_ = false;
-        newProgram();
+        // What a refused file left behind is not the operator's work: it is dropped without
+        // an offer to save it (which could overwrite the good file with the fragment).
+        reset();
         return false;
     }
     path_ = path;
@@ -153,49 +123,29 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     return true;
 }
 
+void NcProgram::setFile(const std::string &path, const std::string &title)
+{
+    path_ = path;
+    title_ = title;
+}
+
 bool NcProgram::saveProgram()
 {
-    if (path_.empty())
-        return saveProgramAs();
-    return saveProgramTo(path_);
-}
-
-bool NcProgram::saveProgramAs()
-{
-    FileDialogRequest request;
-    request.title = "Select the RU Vize program name to save as.";
-    request.filterName = "RU Vize programs";
-    request.filterPattern = "*.ncm";
-    request.defaultExtension = "NCM";
-    request.initialDirectory = currentDirectory();
-    request.initialFile = title_;
-    request.mustExist = true;
-    request.confirmOverwrite = true;
-    std::optional<ChosenFile> chosen = dialogs_.saveFile(request);
-    if (!chosen)
-        return false;
-    path_ = chosen->path;
-    title_ = chosen->name;
-    return saveProgram();
-}
-
-bool NcProgram::saveProgramTo(const std::string &path)
-{
-    ReplacementFile target(path);
+    ReplacementFile target(path_);
     if (!target.file()) {
         messages_.inform("An error occured while saving the RU Vize program file.",
                          MessageIcon::Error);
         return false;
     }
     if (!writeProgram(*this, target.file())) {
-        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
                          MessageIcon::Error);
         return false; // the previous file is left as it was
     }
     if (!target.commit()) {
         // Written completely but not put in place: the disk refused the last step.
         messages_.inform("Disk Full/Disk IO Error - Program not saved correctly");
-        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
                          MessageIcon::Error);
         return false;
     }
@@ -203,13 +153,6 @@ bool NcProgram::saveProgramTo(const std::string &path)
         windows_.mainWindow->setDocumentTitle(title_);
     changed_ = false;
     return true;
-}
-
-std::string NcProgram::currentDirectory()
-{
-    std::error_code error;
-    std::filesystem::path directory = std::filesystem::current_path(error);
-    return error ? std::string(".") : directory.string();
 }
 
 // --- Lines ------------------------------------------------------------------------------------

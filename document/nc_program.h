@@ -16,7 +16,6 @@
 
 namespace ruvize {
 
-class FileDialogs;
 class MessageBoxes;
 
 // Stock and work origin; all lengths in millimetres whatever the program's units.
@@ -56,10 +55,9 @@ public:
     static constexpr int kLineGrowthStep = 2000;
     static constexpr int kEntityGrowthStep = 200;
 
-    // Runs New once (without asking anything), which opens the edit history.
-    // historyDirectory: where undo.tmp and redo.tmp go; empty for a private directory.
-    NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
-              std::filesystem::path historyDirectory = {});
+    // Starts as a new program, which opens the edit history. historyDirectory: where
+    // undo.tmp and redo.tmp go; empty for a private directory.
+    explicit NcProgram(MessageBoxes &messages, std::filesystem::path historyDirectory = {});
     ~NcProgram();
     NcProgram(const NcProgram &) = delete;
     NcProgram &operator=(const NcProgram &) = delete;
@@ -68,17 +66,17 @@ public:
     DocumentWindows &windows() { return windows_; }
     MessageBoxes &messages() { return messages_; }
 
-    // --- File menu -------------------------------------------------------------------------
-    // Resets to a new "Untitled" program, first asking to save changes. False if the operator
-    // cancelled or the requested save failed.
-    bool newProgram();
-    // File > Open: true when a program was loaded.
-    bool openProgram();
-    // Opens a given file as File > Open does after its dialog (messages included): true when
-    // the program was loaded; on a refused file the document is reset with New.
+    // --- Files (the File menu asks the operator first) --------------------------------------
+    // Empties the document to a new "Untitled" program and a fresh edit history.
+    void reset();
+    // Loads a file (messages included): true when the program was loaded; a refused file
+    // leaves the document reset.
     bool openProgramFile(const std::string &path, const std::string &name);
+    // Names the file that saveProgram writes and the title it goes by.
+    void setFile(const std::string &path, const std::string &title);
+    // Writes the program to its file without destroying the previous one; false, with a
+    // message shown, when it could not be saved. There must be a file (path not empty).
     bool saveProgram();
-    bool saveProgramAs();
 
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
@@ -164,8 +162,6 @@ private:
     void refreshOthers();
     // Tells the windows that a program was loaded; unitsNamed: the file named its units.
     void notifyLoaded(bool unitsNamed);
-    bool saveProgramTo(const std::string &path);
-    static std::string currentDirectory();
     void growLineTableIfFull();
     // Stores a laid-out line at an index, records it and moves the editor's caret to it.
     void storeLine(int index, std::string text);
@@ -179,7 +175,6 @@ private:
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;
-    FileDialogs &dialogs_;
     DocumentWindows windows_;
     EditHistory history_;
 

@@ -41,10 +41,9 @@ private:
 
 ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                            std::filesystem::path historyDirectory)
-    : messages_(boxes ? *boxes : qtMessages_),
-      program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
-      lines_(program_), session_(clock_, *board_.ports, messages_, RunAudience::Operator),
-      dialogHost_(&window_)
+    : messages_(boxes ? *boxes : qtMessages_), program_(messages_, std::move(historyDirectory)),
+      fileMenu_(program_, messages_, dialogs ? *dialogs : qtDialogs_), lines_(program_),
+      session_(clock_, *board_.ports, messages_, RunAudience::Operator), dialogHost_(&window_)
 {
     session_.machine().configureFromSettings();
     session_.setProgram(&runProgram_);
@@ -61,7 +60,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     application_.mainWindow = &window_.frame();
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
-    window_.closeQuery = [this] { return program_.newProgram(); };
+    window_.closeQuery = [this] { return fileMenu_.newProgram(); };
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
@@ -202,10 +201,10 @@ void ProgramShell::editorCommand(void (EditorWindow::*operation)())
 void ProgramShell::bindCommands()
 {
     CommandTable &commands = application_.commands();
-    commands.bind(command::kNew, [this] { program_.newProgram(); });
-    commands.bind(command::kOpen, [this] { program_.openProgram(); });
-    commands.bind(command::kSave, [this] { program_.saveProgram(); });
-    commands.bind(command::kSaveAs, [this] { program_.saveProgramAs(); });
+    commands.bind(command::kNew, [this] { fileMenu_.newProgram(); });
+    commands.bind(command::kOpen, [this] { fileMenu_.openProgram(); });
+    commands.bind(command::kSave, [this] { fileMenu_.saveProgram(); });
+    commands.bind(command::kSaveAs, [this] { fileMenu_.saveProgramAs(); });
     commands.bind(command::kExit, [this] { window_.close(); });
     commands.bind(command::kUndo, [this] { program_.undo(); });
     commands.bind(command::kRedo, [this] { program_.redo(); });

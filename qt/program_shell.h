@@ -16,6 +16,7 @@
 #include "qt/simulation_pane.h"
 #include "ui/application.h"
 #include "ui/editor_run_link.h"
+#include "ui/file_menu.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 
@@ -73,6 +74,7 @@ private:
     MessageBoxes &messages_;
     Application application_;
     NcProgram program_;
+    FileMenu fileMenu_;
     ProgramEditorDocument lines_;
     ProgramWindow window_;
     std::unique_ptr<InputRouter> router_;

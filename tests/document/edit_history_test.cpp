@@ -17,13 +17,12 @@ namespace ruvize {
 namespace {
 
 using testing::FakeEditor;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest() : program(messages, dialogs, dir.path()) { program.windows().editor = &editor; }
+    HistoryTest() : program(messages, dir.path()) { program.windows().editor = &editor; }
 
     std::vector<std::string> lines() const
     {
@@ -36,7 +35,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     FakeEditor editor;
     NcProgram program;
 };
@@ -132,7 +130,7 @@ TEST_F(HistoryTest, NewEmptiesBothStacks)
 {
     ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
     program.clearChanged();
-    ASSERT_TRUE(program.newProgram());
+    program.reset();
     program.undo();
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_TRUE(program.history().empty(HistoryStack::Undo));

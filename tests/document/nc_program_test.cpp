@@ -10,15 +10,14 @@
 namespace ruvize {
 namespace {
 
-using testing::FakeCanvas;
+using testing::FakeCanvasView;
 using testing::FakeEditor;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
 class NcProgramTest : public ::testing::Test {
 protected:
-    NcProgramTest() : program(messages, dialogs, dir.path()) { program.windows().editor = &editor; }
+    NcProgramTest() : program(messages, dir.path()) { program.windows().editor = &editor; }
 
     void insertAll(std::initializer_list<const char *> texts, bool number = false)
     {
@@ -37,7 +36,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     FakeEditor editor;
     NcProgram program;
 };
@@ -167,7 +165,7 @@ TEST_F(NcProgramTest, EntityTableGrowsByItsStep)
 
 TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
 {
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.addEntity(std::make_unique<CadPoint>());
     program.deleteEntity(program.entityAt(0));
@@ -182,7 +180,7 @@ TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
     program.addEntity(std::make_unique<CadPoint>());
     program.deleteEntity(program.entityAt(0));
     program.redrawEntities(); // no canvas: nothing to do
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.redrawEntities();
     EXPECT_EQ(canvas.log, (std::vector<std::string>{"draw 1 0", "draw 8 0"}));
@@ -227,7 +225,7 @@ TEST_F(NcProgramTest, SnapsToTheFirstPointWithinThreePixels)
 {
     int sx = 12, sy = -5;
     EXPECT_FALSE(program.snapToEntityPoint(sx, sy)) << "no canvas, no snap";
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 5, 7}));
     double x = 0, y = 0, z = 0;

@@ -15,13 +15,12 @@
 namespace ruvize {
 namespace {
 
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
 class ProgramFileTest : public ::testing::Test {
 protected:
-    ProgramFileTest() : program(messages, dialogs, dir.path()) {}
+    ProgramFileTest() : program(messages, dir.path()) {}
 
     bool load(const std::string &bytes)
     {
@@ -43,7 +42,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     NcProgram program;
 };
 
@@ -98,7 +96,7 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
 
     ScriptedMessageBoxes otherMessages;
     TempDir otherDir;
-    NcProgram other(otherMessages, dialogs, otherDir.path());
+    NcProgram other(otherMessages, otherDir.path());
     std::FILE *file = std::fopen(dir.file("out.ncm").c_str(), "rb");
     ASSERT_TRUE(readProgram(other, file).loaded);
     std::fclose(file);

@@ -17,7 +17,7 @@ using testing::FakeWindowHost;
 class ProgramEditorTest : public ::testing::Test {
 protected:
     ProgramEditorTest()
-        : program(messages, dialogs, dir.path()), lines(program), host(400, 160, 8, 16),
+        : program(messages, dir.path()), lines(program), host(400, 160, 8, 16),
           editor(host, lines, clipboard)
     {
         program.windows().editor = &editor;
@@ -47,7 +47,6 @@ protected:
 
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
     NcProgram program;
     ProgramEditorDocument lines;
     FakeWindowHost host;
