@@ -1,6 +1,5 @@
 #include "qt/program_shell.h"
 
-#include "interpreter/standard_units.h"
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/machine_commands.h"
@@ -45,25 +44,23 @@ private:
 
 ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                            std::filesystem::path historyDirectory)
-    : messages_(boxes ? *boxes : qtMessages_),
-      program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
-      lines_(program_), machine_(clock_, *board_.ports, messages_),
-      controller_(executor_, messages_), dialogHost_(&window_)
+    : messages_(boxes ? *boxes : qtMessages_), program_(messages_, std::move(historyDirectory)),
+      fileMenu_(program_, messages_, dialogs ? *dialogs : qtDialogs_), lines_(program_),
+      session_(clock_, *board_.ports, messages_, RunAudience::Operator), dialogHost_(&window_)
 {
-    machine_.configureFromSettings();
-    installStandardUnits(controller_);
-    controller_.setProgram(&runProgram_);
-    controller_.setEditor(&editorLink_);
-    controller_.setSingleStepDialog(&singleStep_);
-    controller_.setToolEditor(&toolEditor_);
-    machine_.setSetupDialogs(&setupDialogs_);
+    session_.machine().configureFromSettings();
+    session_.setProgram(&runProgram_);
+    session_.setEditor(&editorLink_);
+    session_.setSingleStepDialog(&singleStep_);
+    session_.setToolEditor(&toolEditor_);
+    session_.machine().setSetupDialogs(&setupDialogs_);
     wireComponents();
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
     application_.mainWindow = &window_.frame();
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
-    window_.closeQuery = [this] { return program_.newProgram(); };
+    window_.closeQuery = [this] { return fileMenu_.newProgram(); };
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
@@ -73,7 +70,7 @@ void ProgramShell::wireComponents()
 {
     // The integrated axis hands its moves to the motion chip and waits; the windows stay
     // alive meanwhile.
-    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&machine_.components().axes()))
+    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
         integrated->setMessagePump([] { QApplication::processEvents(); });
 }
 
@@ -83,10 +80,7 @@ ProgramShell::~ProgramShell()
     delete manualPane_.data();
     delete simulationPane_.data();
     delete editorPane_.data();
-    executor_.setView(nullptr);
-    executor_.setStatusDisplay(nullptr);
-    controller_.setStatusDisplay(nullptr);
-    controller_.setEditor(nullptr);
+    session_.detach();
     application_.mouseLeftSimulation = nullptr;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
@@ -175,9 +169,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
-    executor_.setView(&window->runView());
-    executor_.setStatusDisplay(&window->statusPanel());
-    controller_.setStatusDisplay(&window->statusPanel());
+    session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
     router_->setSimulationWidget(pane);
     simulationPane_ = pane;
@@ -189,7 +181,7 @@ void ProgramShell::openManual()
 {
     if (manualPane_)
         return;
-    auto *pane = new ManualControlPane(machine_, messages_, program_.units() != 0,
+    auto *pane = new ManualControlPane(session_.machine(), messages_, program_.units() != 0,
                                        [this] { closeManual(); });
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -223,9 +215,7 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
-    executor_.setView(nullptr);
-    executor_.setStatusDisplay(nullptr);
-    controller_.setStatusDisplay(nullptr);
+    session_.showRunOn(nullptr, nullptr);
     application_.mouseLeftSimulation = nullptr;
 }
 
@@ -239,7 +229,7 @@ RunOutcome ProgramShell::run(RunMode mode)
     router_->setRunning(true);
     if (manualPane_)
         manualPane_->pauseForRun(true);
-    RunOutcome outcome = controller_.run(mode);
+    RunOutcome outcome = session_.run(mode);
     if (manualPane_)
         manualPane_->pauseForRun(false);
     router_->setRunning(false);
@@ -256,10 +246,10 @@ void ProgramShell::editorCommand(void (EditorWindow::*operation)())
 void ProgramShell::bindCommands()
 {
     CommandTable &commands = application_.commands();
-    commands.bind(command::kNew, [this] { program_.newProgram(); });
-    commands.bind(command::kOpen, [this] { program_.openProgram(); });
-    commands.bind(command::kSave, [this] { program_.saveProgram(); });
-    commands.bind(command::kSaveAs, [this] { program_.saveProgramAs(); });
+    commands.bind(command::kNew, [this] { fileMenu_.newProgram(); });
+    commands.bind(command::kOpen, [this] { fileMenu_.openProgram(); });
+    commands.bind(command::kSave, [this] { fileMenu_.saveProgram(); });
+    commands.bind(command::kSaveAs, [this] { fileMenu_.saveProgramAs(); });
     commands.bind(command::kPrint, [this] {
         QtPrinterDialog printers(&window_);
         WindowPrintEnvironment environment(printers, dialogHost_,
@@ -299,8 +289,8 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
-    bindOptionCommands(commands, dialogHost_, program_, machine_);
-    bindMachineConfigureCommands(commands, dialogHost_, machine_, messages_,
+    bindOptionCommands(commands, dialogHost_, program_, session_.machine());
+    bindMachineConfigureCommands(commands, dialogHost_, session_.machine(), messages_,
                                  [this] { wireComponents(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
