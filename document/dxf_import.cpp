@@ -6,9 +6,7 @@
 #include <memory>
 
 namespace ruvize {
-namespace {
-
-std::optional<std::string> readWholeFile(const std::string &path)
+std::optional<std::string> readDxfFile(const std::string &path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
                                                           std::fclose);
@@ -24,14 +22,9 @@ std::optional<std::string> readWholeFile(const std::string &path)
     return bytes;
 }
 
-} // namespace
-
-std::optional<DxfImport> importDxfFile(NcProgram &program, const std::string &path, DxfUnits units)
+DxfImport importDxf(NcProgram &program, std::string_view text, DxfUnits units)
 {
-    const std::optional<std::string> bytes = readWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    DxfImport result = readDxf(*bytes, units);
+    DxfImport result = readDxf(text, units);
     for (std::unique_ptr<CadEntity> &entity : result.entities)
         program.addEntity(std::move(entity));
     result.entities.clear();

@@ -64,6 +64,7 @@ public:
     // The windows that exist; the application keeps this up to date.
     DocumentWindows &windows() { return windows_; }
     MessageBoxes &messages() { return messages_; }
+    FileDialogs &dialogs() { return dialogs_; }
 
     // --- File menu -------------------------------------------------------------------------
     // Resets to a new "Untitled" program, first asking to save changes. False if the operator
