@@ -52,15 +52,16 @@ constexpr long long kMesh = 16 | 64;
 constexpr long long kSplineFrame = 16;
 
 // Seen from above, a plane whose normal points down is the mirror image in the Y axis.
+// (Subtracting from 0 keeps a coordinate of 0 from turning into -0.)
 ModelPoint mirrored(ModelPoint p)
 {
-    return {-p.x, p.y, -p.z};
+    return {0.0 - p.x, p.y, 0.0 - p.z};
 }
 
 void mirror(CadArc &arc)
 {
-    arc.cx = -arc.cx;
-    arc.cz = -arc.cz;
+    arc.cx = 0.0 - arc.cx;
+    arc.cz = 0.0 - arc.cz;
     const bool full = arc.endAngle - arc.startAngle >= kTwoPi;
     if (full)
         return;
