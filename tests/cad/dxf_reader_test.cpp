@@ -101,6 +101,15 @@ TEST(DxfReader, ScalesInchDrawings)
     const DxfImport millimetres = readDxf(text, DxfUnits::Millimetres);
     ASSERT_EQ(millimetres.entities.size(), 2u);
     expectLine(*millimetres.entities[0], {0, 0, 0}, {1, 2, 0});
+
+    // The drawing's header says inches: read as millimetres, the summary points it out.
+    EXPECT_EQ(describeDxfImport(inches), "DXF import: 1 line and 1 arc added");
+    EXPECT_EQ(describeDxfImport(millimetres),
+              "DXF import: 1 line and 1 arc added; the drawing gives its units as inches");
+    const DxfImport metric = readDxf(fixture("part_r2000.dxf"), DxfUnits::Inches);
+    EXPECT_EQ(metric.declaredUnits, 4);
+    EXPECT_NE(describeDxfImport(metric).find("; the drawing gives its units as millimetres;"),
+              std::string::npos);
 }
 
 TEST(DxfReader, CarriageReturnsReadAsLineFeeds)

@@ -86,7 +86,8 @@ TEST_F(DxfImportCommand, ImportsInTheChosenUnitsAndSaysWhat)
     EXPECT_EQ(canvas.drawn, 8);
     EXPECT_EQ(canvas.refreshes, 1);
     EXPECT_EQ(window.statusText(),
-              "DXF import: 3 lines and 5 arcs added; skipped 2 INSERT, 1 SPLINE, 1 TEXT");
+              "DXF import: 3 lines and 5 arcs added; the drawing gives its units as millimetres; "
+              "skipped 2 INSERT, 1 SPLINE, 1 TEXT");
 }
 
 TEST_F(DxfImportCommand, CancelAndUnreadableFileImportNothing)
