@@ -420,12 +420,19 @@ std::string describeDxfImport(const DxfImport &result)
     if (!result.complete)
         text += "; stopped at line " + std::to_string(result.stopLine) + ": " + result.stopReason;
     if (!result.skipped.empty()) {
+        // A damaged file can name any number of kinds; the line stays readable.
+        constexpr std::size_t kListed = 12;
         text += "; skipped";
         const char *separator = " ";
+        std::size_t listed = 0;
         for (const auto &[kind, count] : result.skipped) {
+            if (listed++ == kListed)
+                break;
             text += separator + std::to_string(count) + " " + kind;
             separator = ", ";
         }
+        if (result.skipped.size() > kListed)
+            text += " and " + std::to_string(result.skipped.size() - kListed) + " other kinds";
     }
     return text;
 }
