@@ -1,6 +1,6 @@
 #include "machine/last_tool_file.h"
 
-#include "document/replacement_file.h"
+#include "platform/replacement_file.h"
 
 #include <cstdio>
 
