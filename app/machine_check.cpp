@@ -70,8 +70,7 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
     RunSession session(clock, board, console, RunAudience::CommandLine);
     session.machine().configure(selection);
     PrivateDirectory turretFiles;
-    auto *turret =
-        dynamic_cast<TurretToolChanger *>(&session.machine().components().toolChanger());
+    auto *turret = dynamic_cast<TurretToolChanger *>(&session.machine().components().toolChanger());
     if (turret) {
         // Without a private file the changes are refused rather than written to the real one.
         turret->lastToolPath = turretFiles.path().empty()

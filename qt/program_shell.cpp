@@ -71,7 +71,8 @@ void ProgramShell::wireComponents()
 {
     // The integrated axis hands its moves to the motion chip and waits; the windows stay
     // alive meanwhile.
-    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
+    if (auto *integrated =
+            dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
         integrated->setMessagePump([] { QApplication::processEvents(); });
 }
 
