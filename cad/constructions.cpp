@@ -369,8 +369,7 @@ std::optional<CadArc> filletLineArc(const CadLine &line, const ModelPoint &lineP
 }
 
 std::optional<CadArc> filletArcs(const CadArc &first, const ModelPoint &firstPick,
-                                 const CadArc &second, const ModelPoint &secondPick,
-                                 double radius)
+                                 const CadArc &second, const ModelPoint &secondPick, double radius)
 {
     const Vec c1 = centreOf(first);
     const Vec c2 = centreOf(second);
@@ -436,13 +435,12 @@ std::optional<CadLine> trimLine(const CadLine &line, int end, const CadEntity *b
     const Vec p2 = endOf(line);
     std::optional<Vec> moved;
     if (!boundary) {
-        const double squaredLength =
-            (p2.x - p1.x) * (p2.x - p1.x) + (p2.y - p1.y) * (p2.y - p1.y);
+        const double squaredLength = (p2.x - p1.x) * (p2.x - p1.x) + (p2.y - p1.y) * (p2.y - p1.y);
         if (squaredLength <= 1e-05)
             return std::nullopt;
         const Vec b = xy(target);
-        const double m = ((p1.y - p2.y) * (b.x - p1.x) + (p2.x - p1.x) * (b.y - p1.y)) /
-                         squaredLength;
+        const double m =
+            ((p1.y - p2.y) * (b.x - p1.x) + (p2.x - p1.x) * (b.y - p1.y)) / squaredLength;
         moved = Vec{b.x + (p2.y - p1.y) * m, b.y + (p1.x - p2.x) * m};
     } else {
         moved = trimPoint(p1, p2, true, nullptr, boundary, xy(target));

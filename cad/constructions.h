@@ -48,8 +48,7 @@ std::optional<CadArc> filletLineArc(const CadLine &line, const ModelPoint &lineP
                                     bool lineFirst);
 // A fillet arc between two arcs (neither is changed).
 std::optional<CadArc> filletArcs(const CadArc &first, const ModelPoint &firstPick,
-                                 const CadArc &second, const ModelPoint &secondPick,
-                                 double radius);
+                                 const CadArc &second, const ModelPoint &secondPick, double radius);
 
 // The line or arc after trimming its end (1 start, 2 end) to a boundary line or arc, or,
 // without a boundary, to the free target position. The target also chooses between two

@@ -32,7 +32,8 @@ TEST(AngleRule, DirectionsCounterClockwiseFromXAndNoneForTinyVectors)
 {
     const struct {
         double dx, dy, angle;
-    } cases[] = {{1, 0, 0}, {0, 2, kPi / 2}, {-3, 0, kPi}, {0, -1, 3 * kPi / 2}, {1, -1, 7 * kPi / 4}};
+    } cases[] = {
+        {1, 0, 0}, {0, 2, kPi / 2}, {-3, 0, kPi}, {0, -1, 3 * kPi / 2}, {1, -1, 7 * kPi / 4}};
     for (const auto &c : cases)
         EXPECT_NEAR(angleOf(c.dx, c.dy).value(), c.angle, kEps) << c.dx << "," << c.dy;
     EXPECT_FALSE(angleOf(0, 0));
@@ -106,8 +107,8 @@ TEST(TangentLine, TheTangentNearestThePicksWins)
         ModelPoint pick1, pick2;
         double x1, y1, x2, y2;
     } cases[] = {
-        {{0, 11, 0}, {50, 9, 0}, 0, 10, 50, 10},    // outer, upper
-        {{1, -10, 0}, {49, -12, 0}, 0, -10, 50, -10}, // outer, lower
+        {{0, 11, 0}, {50, 9, 0}, 0, 10, 50, 10},                            // outer, upper
+        {{1, -10, 0}, {49, -12, 0}, 0, -10, 50, -10},                       // outer, lower
         {{4, 9, 0}, {46, -9, 0}, 4, std::sqrt(84.0), 46, -std::sqrt(84.0)}, // crossing
     };
     for (const auto &c : cases) {
@@ -190,8 +191,8 @@ TEST(FilletLineArc, TouchesTheLineAndTheCircle)
 TEST(FilletLineArc, NoCandidateFarFromTheLineOrForADegenerateLine)
 {
     const CadArc far({0, 100, 0}, 10, 0, 2 * kPi);
-    EXPECT_FALSE(filletLineArc(CadLine({-50, 0, 0}, {50, 0, 0}), {0, 0, 0}, far, {0, 90, 0}, 5,
-                               true));
+    EXPECT_FALSE(
+        filletLineArc(CadLine({-50, 0, 0}, {50, 0, 0}), {0, 0, 0}, far, {0, 90, 0}, 5, true));
     EXPECT_FALSE(filletLineArc(CadLine({1, 1, 0}, {1, 1, 0}), {1, 1, 0},
                                CadArc({0, 12, 0}, 10, 0, 2 * kPi), {0, 2, 0}, 5, true));
 }
