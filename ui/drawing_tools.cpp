@@ -1,6 +1,6 @@
 #include "ui/drawing_tools.h"
 
-#include "cad/cad_edit.h"
+#include "document/cad_edit.h"
 #include "cad/cad_point.h"
 #include "cad/constructions.h"
 #include "document/nc_program.h"

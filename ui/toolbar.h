@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/document_windows.h"
-#include "ui/raster.h"
+#include "platform/raster.h"
 #include "ui/window.h"
 
 #include <functional>
