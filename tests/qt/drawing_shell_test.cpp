@@ -74,13 +74,30 @@ protected:
         mouse(shell->drawingToolbar(), QEvent::MouseButtonPress, at, Qt::LeftButton);
         mouse(shell->drawingToolbar(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
     }
+    // A step that waits until a tool waits for the operator and has taken the last click.
+    void whenLocating(std::function<void()> step)
+    {
+        steps.push_back([this, step] {
+            if (shell->program().pickMask() == 0 || shell->application().pointReady)
+                return false;
+            step();
+            return true;
+        });
+    }
+    void now(std::function<void()> step)
+    {
+        steps.push_back([step] {
+            step();
+            return true;
+        });
+    }
     void clickAt(double x, double y)
     {
-        steps.push_back([this, x, y] { click(canvas(), pixelOf(x, y)); });
+        whenLocating([this, x, y] { click(canvas(), pixelOf(x, y)); });
     }
     void escape()
     {
-        steps.push_back([this] { sendKey(&shell->window().client(), Qt::Key_Escape); });
+        whenLocating([this] { sendKey(&shell->window().client(), Qt::Key_Escape); });
     }
     // Runs the steps, one every few milliseconds, and then lets the running command end.
     void play()
@@ -93,9 +110,8 @@ protected:
             if (QApplication::activeModalWidget())
                 return;
             if (!steps.empty()) {
-                std::function<void()> step = std::move(steps.front());
-                steps.pop_front();
-                step();
+                if (steps.front()())
+                    steps.pop_front();
             } else if (!shell->application().commandRunning &&
                        !shell->application().pendingCommand) {
                 loop.quit();
@@ -120,17 +136,17 @@ protected:
     testing::ScriptedMessageBoxes messages;
     testing::ScriptedFileDialogs dialogs;
     std::unique_ptr<ProgramShell> shell;
-    std::deque<std::function<void()>> steps;
+    std::deque<std::function<bool()>> steps;
 };
 
 TEST_F(DrawingShellTest, TwoClicksDrawALineAndEscapeEndsTheTool)
 {
-    steps.push_back([this] { pressTool(1); });
+    now([this] { pressTool(1); });
     clickAt(10, 10);
     clickAt(60, 30);
     escape();
     std::string promptAfterChain;
-    steps.push_back([&] { promptAfterChain = shell->window().frame().statusText(); });
+    whenLocating([&] { promptAfterChain = shell->window().frame().statusText(); });
     escape();
     play();
     ASSERT_EQ(shell->program().entityCount(), 1);
@@ -149,7 +165,7 @@ TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
     NcProgram &program = shell->program();
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{80, 0, 0}));
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 50, 0}));
-    steps.push_back([this] {
+    now([this] {
         testing::whenModalShown<QDialog>([](QDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Insert fillet");
             for (QPushButton *button : dialog->findChildren<QPushButton *>())
@@ -179,11 +195,11 @@ TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
 
 TEST_F(DrawingShellTest, ASecondToolEndsTheFirstAndTheWizardButtonsSaySo)
 {
-    steps.push_back([this] { pressTool(1); });
+    now([this] { pressTool(1); });
     clickAt(10, 10);
-    steps.push_back([this] { pressTool(0); });
+    now([this] { pressTool(0); });
     std::string prompt;
-    steps.push_back([&] { prompt = shell->window().frame().statusText(); });
+    whenLocating([&] { prompt = shell->window().frame().statusText(); });
     clickAt(20, 20);
     escape();
     play();
@@ -192,7 +208,7 @@ TEST_F(DrawingShellTest, ASecondToolEndsTheFirstAndTheWizardButtonsSaySo)
     EXPECT_EQ(shell->program().entityAt(0)->kind(), kPointKind);
 
     const QPoint pocket(11, 6 * 22 + 11);
-    steps.push_back([&] {
+    now([&] {
         mouse(shell->wizardToolbar(), QEvent::MouseButtonPress, pocket, Qt::LeftButton);
         mouse(shell->wizardToolbar(), QEvent::MouseButtonRelease, pocket, Qt::LeftButton);
     });
