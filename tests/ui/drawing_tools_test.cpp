@@ -1,6 +1,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
+#include "ui/system_colours.h"
 
 #include "drawing_harness.h"
 
@@ -167,9 +168,15 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
         EXPECT_EQ(w.at(100).text, "5");
         w.click(kOkId);
     });
-    click(50, 1);
-    click(1, 50);
+    // Clicks right on the lines: the cursor's cross-hair runs along the y axis at the end.
+    click(50, 0);
+    click(0, 50);
     run(&DrawingTools::insertFillet);
+    canvas().mouseMove(-1, -1);
+    const ViewPixel cut = canvas().projectPoint(0, 2, 0);
+    const ViewPixel kept = canvas().projectPoint(0, 30, 0);
+    EXPECT_EQ(canvas().raster().pixel(cut.x, cut.y), pixelOf(colourOf(2)));
+    EXPECT_EQ(canvas().raster().pixel(kept.x, kept.y), pixelOf(colourOf(0)));
 
     auto *xAxis = dynamic_cast<CadLine *>(program.entityAt(0));
     auto *yAxis = dynamic_cast<CadLine *>(program.entityAt(1));
