@@ -19,6 +19,7 @@
 #include "qt/toolbar_widget.h"
 #include "ui/application.h"
 #include "ui/drawing_tools.h"
+#include "ui/wizard_toolbar.h"
 #include "ui/editor_run_link.h"
 #include "ui/locate.h"
 #include "ui/program_editor_document.h"

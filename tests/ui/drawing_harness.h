@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/coordinate_entry.h"
 #include "ui/drawing_tools.h"
+#include "ui/wizard_toolbar.h"
 #include "ui/locate.h"
 #include "ui/main_window.h"
 #include "ui/message_pump.h"
