@@ -19,12 +19,12 @@
 #include "qt/toolbar_widget.h"
 #include "ui/application.h"
 #include "ui/drawing_tools.h"
-#include "ui/wizard_toolbar.h"
 #include "ui/editor_run_link.h"
 #include "ui/locate.h"
 #include "ui/program_editor_document.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
+#include "ui/wizard_toolbar.h"
 
 #include <QPointer>
 

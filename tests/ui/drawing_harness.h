@@ -8,11 +8,11 @@
 #include "ui/application.h"
 #include "ui/coordinate_entry.h"
 #include "ui/drawing_tools.h"
-#include "ui/wizard_toolbar.h"
 #include "ui/locate.h"
 #include "ui/main_window.h"
 #include "ui/message_pump.h"
 #include "ui/program_canvas_model.h"
+#include "ui/wizard_toolbar.h"
 
 #include "fake_canvas_model.h"
 
