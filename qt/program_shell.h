@@ -24,7 +24,6 @@
 #include "ui/program_editor_document.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
-#include "ui/wizard_toolbar.h"
 
 #include <QPointer>
 

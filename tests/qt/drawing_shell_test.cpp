@@ -193,7 +193,7 @@ TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
     EXPECT_EQ(lineAt(1)->y1, 0);
 }
 
-TEST_F(DrawingShellTest, ASecondToolEndsTheFirstAndTheWizardButtonsSaySo)
+TEST_F(DrawingShellTest, ASecondToolEndsTheFirst)
 {
     now([this] { pressTool(1); });
     clickAt(10, 10);
@@ -206,7 +206,10 @@ TEST_F(DrawingShellTest, ASecondToolEndsTheFirstAndTheWizardButtonsSaySo)
     EXPECT_EQ(prompt, "Locate the position of the point");
     ASSERT_EQ(shell->program().entityCount(), 1);
     EXPECT_EQ(shell->program().entityAt(0)->kind(), kPointKind);
+}
 
+TEST_F(DrawingShellTest, WizardButtonsSayTheirWizardIsNotAvailableYet)
+{
     const QPoint pocket(11, 6 * 22 + 11);
     now([&] {
         mouse(shell->wizardToolbar(), QEvent::MouseButtonPress, pocket, Qt::LeftButton);

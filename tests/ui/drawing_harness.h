@@ -12,7 +12,6 @@
 #include "ui/main_window.h"
 #include "ui/message_pump.h"
 #include "ui/program_canvas_model.h"
-#include "ui/wizard_toolbar.h"
 
 #include "fake_canvas_model.h"
 
