@@ -107,8 +107,11 @@ protected:
         timer.setInterval(2);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             // A modal dialog keeps the operator's hands off the other windows.
-            if (QApplication::activeModalWidget())
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && cancelDialogs)
+                    dialog->reject();
                 return;
+            }
             if (!steps.empty()) {
                 if (steps.front()())
                     steps.pop_front();
@@ -137,6 +140,8 @@ protected:
     testing::ScriptedFileDialogs dialogs;
     std::unique_ptr<ProgramShell> shell;
     std::deque<std::function<bool()>> steps;
+    // Dialogs the script does not expect are cancelled rather than left waiting.
+    bool cancelDialogs = false;
 };
 
 TEST_F(DrawingShellTest, TwoClicksDrawALineAndEscapeEndsTheTool)
@@ -211,12 +216,17 @@ TEST_F(DrawingShellTest, ASecondToolEndsTheFirst)
 TEST_F(DrawingShellTest, WizardButtonsSayTheirWizardIsNotAvailableYet)
 {
     const QPoint pocket(11, 6 * 22 + 11);
+    cancelDialogs = true;
     now([&] {
         mouse(shell->wizardToolbar(), QEvent::MouseButtonPress, pocket, Qt::LeftButton);
         mouse(shell->wizardToolbar(), QEvent::MouseButtonRelease, pocket, Qt::LeftButton);
     });
     play();
     EXPECT_EQ(shell->window().frame().statusText(), "Pocket is not available yet");
+    const Toolbar &wizards = shell->wizardToolbar()->toolbar();
+    ASSERT_EQ(wizards.buttonCount(), 10);
+    EXPECT_EQ(wizards.button(7).caption, "Drill     G73/G76/G81/G82/G83/G84/G85/G86/G89");
+    EXPECT_EQ(wizards.button(7).hint, "Insert drilling gcodes");
 }
 
 TEST_F(DrawingShellTest, EveryButtonHasItsPicture)
