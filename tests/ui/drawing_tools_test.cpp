@@ -197,6 +197,19 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
     EXPECT_NEAR(xAxis->x1, 5, 1e-9);
 }
 
+TEST_F(DrawingToolsTest, AnEntityUndoneWhileTheToolWaitsIsNotUsed)
+{
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 100, 0}));
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });
+    click(50, 1);                     // the x axis, added last
+    then([this] { program.undo(); }); // takes it away again
+    click(1, 50);
+    run(&DrawingTools::insertFillet);
+    EXPECT_EQ(liveEntities(program), 1);
+    EXPECT_EQ(dynamic_cast<CadLine *>(program.entityAt(0))->y1, 0);
+}
+
 TEST_F(DrawingToolsTest, CancelledRadiusDialogEndsTheToolWithoutAsking)
 {
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
