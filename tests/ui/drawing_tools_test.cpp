@@ -278,6 +278,24 @@ TEST_F(DrawingToolsTest, ZoomInStopsBackToTheFirstCornerThenEnds)
     EXPECT_EQ(canvas().view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
 }
 
+TEST_F(DrawingToolsTest, RepaintAndGridRunOnceWithoutAskingForPositions)
+{
+    const Pixel clean = canvas().raster().pixel(200, 20);
+    canvas().raster().fillRect(190, 10, 210, 30, kBlackPixel);
+    run(&DrawingTools::repaint);
+    EXPECT_EQ(canvas().raster().pixel(200, 20), clean);
+
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.type(100, "2.5");
+        w.click(kOkId);
+    });
+    run(&DrawingTools::grid);
+    EXPECT_EQ(dialogs.opened(), (std::vector<std::string>{"GRID_DIALOG"}));
+    EXPECT_EQ(program.gridSpacing(), 2.5);
+    EXPECT_TRUE(pump.prompts.empty());
+    EXPECT_EQ(mainWindow.statusText(), "Select command");
+}
+
 TEST_F(DrawingToolsTest, TypedCoordinatesDeliverAndCancelStopsTheLocate)
 {
     application.pickedPoint = {1.5, 2.5, 3.5};
