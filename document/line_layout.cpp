@@ -26,37 +26,32 @@ bool formatLine(std::string &text, int *caretColumn)
         }
     }
 
-    std::string compact;
-    compact.reserve(text.size());
-    std::size_t markedAt = kNone;
-    std::size_t comment = text.find('(');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i < comment && text[i] == ' ')
-            continue;
-        if (i == marked)
-            markedAt = compact.size();
-        compact += text[i];
-    }
-    while (compact.size() > 1 && compact.back() == ' ')
-        compact.pop_back();
-    if (markedAt != kNone && markedAt >= compact.size())
-        markedAt = kNone;
-
+    // One pass: blanks before a comment go, every word letter before it starts on the next
+    // multiple of the word column, the comment is kept as written.
     std::string laidOut;
-    laidOut.reserve(compact.size() + kWordColumn * 4);
-    std::size_t commentAt = compact.find('(');
+    laidOut.reserve(text.size() + kWordColumn * 4);
+    const std::size_t comment = text.find('(');
     std::size_t newCaret = kNone;
-    for (std::size_t i = 0; i < compact.size(); ++i) {
-        if (i < commentAt && isWordLetter(compact[i])) {
-            std::size_t padded = (laidOut.size() + kWordColumn - 1) / kWordColumn * kWordColumn;
-            if (padded > kMaxLineLength)
-                return false;
-            laidOut.append(padded - laidOut.size(), ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i < comment) {
+            if (c == ' ')
+                continue;
+            if (isWordLetter(c)) {
+                std::size_t padded = (laidOut.size() + kWordColumn - 1) / kWordColumn * kWordColumn;
+                if (padded > kMaxLineLength)
+                    return false;
+                laidOut.append(padded - laidOut.size(), ' ');
+            }
         }
-        if (i == markedAt)
+        if (i == marked)
             newCaret = laidOut.size();
-        laidOut += compact[i];
+        laidOut += c;
     }
+    while (laidOut.size() > 1 && laidOut.back() == ' ')
+        laidOut.pop_back();
+    if (newCaret != kNone && newCaret >= laidOut.size())
+        newCaret = kNone;
     if (laidOut.size() > kMaxLineLength)
         return false;
 
