@@ -1,5 +1,7 @@
 // `bench_make_program LINES OUT [--gcode]`: writes the benchmark program of LINES lines as an
-// NC program file, or with --gcode as plain G-code lines, so the verbs can be timed on it.
+// NC program file laid out as File > Save writes it, or with --gcode as plain G-code lines, so
+// the verbs can be timed on it.
+#include "document/line_layout.h"
 #include "program_generator.h"
 
 #include <cstdio>
@@ -22,10 +24,12 @@ int main(int argc, char **argv)
         std::perror(argv[2]);
         return 2;
     }
-    if (argc == 3)
+    const bool programFile = argc == 3;
+    if (programFile)
         std::fputs(ruvize::bench::kProgramFileHeader, file);
-    for (const std::string &line :
-         ruvize::bench::generateProgram(static_cast<std::size_t>(count))) {
+    for (std::string &line : ruvize::bench::generateProgram(static_cast<std::size_t>(count))) {
+        if (programFile)
+            ruvize::formatLine(line);
         std::fputs(line.c_str(), file);
         std::fputc('\n', file);
     }

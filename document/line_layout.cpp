@@ -1,5 +1,7 @@
 #include "document/line_layout.h"
 
+#include <algorithm>
+
 namespace ruvize {
 namespace {
 
@@ -13,8 +15,35 @@ bool isWordLetter(char c)
 
 } // namespace
 
+bool isLaidOut(std::string_view text)
+{
+    if (text.size() > kMaxLineLength || (text.size() > 1 && text.back() == ' '))
+        return false;
+    const std::size_t end = std::min(text.find('('), text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == ' ') {
+            // Blanks are only the padding that brings the next word to its column.
+            const std::size_t column = (i + kWordColumn - 1) / kWordColumn * kWordColumn;
+            if (column == i || column >= end || !isWordLetter(text[column]))
+                return false;
+            for (std::size_t blank = i + 1; blank < column; ++blank)
+                if (text[blank] != ' ')
+                    return false;
+            i = column;
+        } else if (isWordLetter(text[i]) && i % kWordColumn != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool formatLine(std::string &text, int *caretColumn)
 {
+    // Lines read from a program file are laid out already; checking is cheaper than laying
+    // them out again.
+    if (!caretColumn && isLaidOut(text))
+        return true;
+
     // The character the caret stands on (spaces skipped), followed through the rewrite.
     std::size_t marked = kNone;
     if (caretColumn && *caretColumn >= 0) {
@@ -27,9 +56,10 @@ bool formatLine(std::string &text, int *caretColumn)
     }
 
     // One pass: blanks before a comment go, every word letter before it starts on the next
-    // multiple of the word column, the comment is kept as written.
-    std::string laidOut;
-    laidOut.reserve(text.size() + kWordColumn * 4);
+    // multiple of the word column, the comment is kept as written. Each character gains at
+    // most the padding of one word column, which bounds the laid-out length.
+    std::string laidOut(text.size() * kWordColumn, ' ');
+    std::size_t size = 0;
     const std::size_t comment = text.find('(');
     std::size_t newCaret = kNone;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -38,21 +68,22 @@ bool formatLine(std::string &text, int *caretColumn)
             if (c == ' ')
                 continue;
             if (isWordLetter(c)) {
-                std::size_t padded = (laidOut.size() + kWordColumn - 1) / kWordColumn * kWordColumn;
+                const std::size_t padded = (size + kWordColumn - 1) / kWordColumn * kWordColumn;
                 if (padded > kMaxLineLength)
                     return false;
-                laidOut.append(padded - laidOut.size(), ' ');
+                size = padded; // the buffer is blank already
             }
         }
         if (i == marked)
-            newCaret = laidOut.size();
-        laidOut += c;
+            newCaret = size;
+        laidOut[size++] = c;
     }
-    while (laidOut.size() > 1 && laidOut.back() == ' ')
-        laidOut.pop_back();
-    if (newCaret != kNone && newCaret >= laidOut.size())
+    while (size > 1 && laidOut[size - 1] == ' ')
+        --size;
+    laidOut.resize(size);
+    if (newCaret != kNone && newCaret >= size)
         newCaret = kNone;
-    if (laidOut.size() > kMaxLineLength)
+    if (size > kMaxLineLength)
         return false;
 
     text = std::move(laidOut);
