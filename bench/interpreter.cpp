@@ -1,5 +1,6 @@
 // Load + run of a large program as `ruvize check` does it (simulation, no window), and the
 // run alone, for 100,000 to 1,000,000 lines: the time per block must stay the same.
+#include "document/line_layout.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
 #include "interpreter/line_program.h"
@@ -60,7 +61,9 @@ const std::string &programFile(std::size_t count)
     const std::string path = scratch.file("program" + std::to_string(count) + ".ncm");
     std::FILE *file = std::fopen(path.c_str(), "wb");
     std::fputs(bench::kProgramFileHeader, file);
-    for (const std::string &line : bench::generateProgram(count)) {
+    // Laid out as File > Save writes a program.
+    for (std::string &line : bench::generateProgram(count)) {
+        formatLine(line);
         std::fputs(line.c_str(), file);
         std::fputc('\n', file);
     }
