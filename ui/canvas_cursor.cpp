@@ -2,13 +2,16 @@
 
 namespace ruvize {
 
-void CanvasCursor::invertFigures(Raster &raster) const
+bool CanvasCursor::drawsIn(const Raster &raster) const
 {
-    // Off the window (the mouse elsewhere) the cross-hair has no pixel to invert; runs toggle
-    // it around every path they draw.
     const bool rowOutside = y_ < 0 || y_ >= raster.height();
     const bool columnOutside = x_ < 0 || x_ >= raster.width();
-    if (rowOutside && columnOutside && bandMode_ == BandMode::None)
+    return !(rowOutside && columnOutside && bandMode_ == BandMode::None);
+}
+
+void CanvasCursor::invertFigures(Raster &raster) const
+{
+    if (!drawsIn(raster))
         return;
     Pen pen(raster, kBlackPixel, RasterOp::Invert);
     if (bandMode_ != BandMode::Rectangle) {

@@ -2,6 +2,7 @@
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
+#include "ui/deferred_outline_view.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -152,6 +153,38 @@ TEST_F(SimulationRunTest, StopAtFullSpeedEndsTheRunBeforeTheNextMoveIsDrawn)
     EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
     EXPECT_EQ(executor.toolPosition().x, 50);
     EXPECT_EQ(pixelsOf(window.raster()), before);
+}
+
+// A picture nobody watches takes the outline's inversions once, where the run leaves them:
+// the same picture, a tool change and a repaint on the way included.
+TEST_F(SimulationRunTest, DeferredOutlineGivesThePictureOfTheWindow)
+{
+    auto run = [&](SimulationView &view, double speed) {
+        machine.setSimulationSpeed(speed);
+        executor.setView(&view);
+        view.refresh();
+        executor.prepare(false);
+        executor.setPosition(100, 50, 50);
+        executor.setFeed(300);
+        executor.selectTool(1, -10, 0, 0);
+        executor.changeTool();
+        executor.rapidTo(10, 40, 5);
+        executor.feedTo(60, 10, 5);
+        executor.selectTool(2, -6, 0, 0);
+        executor.changeTool();
+        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, Plane::XY);
+        executor.feedTo(20, 20, 0);
+        EXPECT_FALSE(machine.fault().pending()) << machine.fault().text();
+        return pixelsOf(window.raster());
+    };
+    for (double speed : {1.0, 0.5}) {
+        const std::vector<Pixel> watched = run(window.runView(), speed);
+        DeferredOutlineView deferred(window.runView());
+        run(deferred, speed);
+        deferred.finish();
+        EXPECT_EQ(pixelsOf(window.raster()), watched) << "speed " << speed;
+        EXPECT_EQ(window.toolPoint(), window.projectPoint(20, 20, 0));
+    }
 }
 
 } // namespace
