@@ -14,11 +14,15 @@
 #include "qt/qt_dialog_host.h"
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_message_pump.h"
 #include "qt/simulation_pane.h"
+#include "qt/toolbar_widget.h"
 #include "ui/application.h"
 #include "ui/component_setup_dialogs.h"
+#include "ui/drawing_tools.h"
 #include "ui/editor_run_link.h"
 #include "ui/file_menu.h"
+#include "ui/locate.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 
@@ -57,6 +61,10 @@ public:
     // The View simulation commands: opens a simulation window unless one is open.
     void openSimulation(ViewKind kind);
     SimulationPane *simulationPane() const { return simulationPane_.data(); }
+    ToolbarWidget *drawingToolbar() const { return drawingToolbar_; }
+    ToolbarWidget *wizardToolbar() const { return wizardToolbar_; }
+    DrawingTools &drawingTools() { return drawingTools_; }
+    CommandContext &commandContext() { return commandContext_; }
     // Machine > Manual: opens the manual control window unless it is open.
     void openManual();
     ManualControlPane *manualPane() const { return manualPane_.data(); }
@@ -75,6 +83,7 @@ private:
     void forgetSimulation(SimulationWindow *window);
     void closeManual();
     void watchPendingCommands();
+    void createToolbars();
 
     QtMessageBoxes qtMessages_;
     QtFileDialogs qtDialogs_;
@@ -104,6 +113,14 @@ private:
     FrameworkSetupDialogs setupDialogs_{dialogHost_};
     bool running_ = false;
     bool pendingScheduled_ = false;
+
+    // The drawing and wizard commands and the toolbars that post them.
+    QtMessagePump pump_;
+    Locator locator_{application_, program_, pump_};
+    CommandContext commandContext_{application_, program_, dialogHost_, locator_};
+    DrawingTools drawingTools_{commandContext_};
+    ToolbarWidget *drawingToolbar_ = nullptr;
+    ToolbarWidget *wizardToolbar_ = nullptr;
 };
 
 } // namespace ruvize
