@@ -82,6 +82,7 @@ public:
     static constexpr const char *kProgramEndM02 = "M02 PROGRAM END";
     static constexpr const char *kProgramEndM30 = "M30 END OF PROGRAM";
     static constexpr const char *kProgrammedHalt = "M00 Programmed Halt";
+    static constexpr const char *kNumberOutOfRange = "ERROR : Number out of range";
     static constexpr const char *kCompensationUnavailable =
         "ERROR : Cutter compensation is not available";
 
@@ -97,6 +98,7 @@ protected:
 
 private:
     bool fetchBlock(std::size_t &line, BlockState &block);
+    void failOnHugeNumber(const BlockState &block);
     bool readHead(BlockState &block);
     bool applySettingsCode(int code);
     bool readAxisWords(BlockState &block);

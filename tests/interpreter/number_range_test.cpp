@@ -1,0 +1,160 @@
+// Numbers no mill can reach: words beyond the range of a double, values that become infinite
+// or NaN on the way, and radii so large that an arc is its chord.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace ruvize::testing {
+namespace {
+
+struct RangeCase {
+    const char *name;
+    std::vector<std::string> lines;
+    std::string moves;
+};
+
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OutOfRangeRuns : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(OutOfRangeRuns, EndWithAMessageBeforeTheValueMoves)
+{
+    RunHarness harness;
+    EXPECT_EQ(harness.run(GetParam().lines), GetParam().moves);
+}
+
+const std::string kZero = "N1G50X0Y0Z0";
+const std::string kSetZero = "setpos 0.0000 0.0000 0.0000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, OutOfRangeRuns,
+    ::testing::Values(RangeCase{"InfiniteArcEnd",
+                                {kZero, "N2G02X1e309Y0R1F100", "N3M02"},
+                                kSetZero + "end 2 ERROR : Number out of range"},
+                      RangeCase{"InfiniteOrigin",
+                                {"N1G50X1e309Y0Z0", "N2G00X1e309", "N3M02"},
+                                "end 1 ERROR : Number out of range"},
+                      RangeCase{"InfiniteNegativeFeed",
+                                {kZero, "N2G01X-1F-1e999", "N3M02"},
+                                kSetZero + "end 2 ERROR : Number out of range"},
+                      RangeCase{"InfiniteLeadInUnderCompensation",
+                                {kZero, "N2T1M06", "N3G42G01X1e309F100", "N4G01X-10", "N5M02"},
+                                kSetZero + "tool 1\nend 3 ERROR : Number out of range"},
+                      RangeCase{"InfiniteAfterScalingToInches",
+                                {kZero, "N2G70G00X-1e308", "N3M02"},
+                                kSetZero + "end 2 Value out of range"},
+                      RangeCase{"InfiniteSubprogramLabel",
+                                {kZero, "N2G59R1e999", "N3M02"},
+                                kSetZero + "end 2 ERROR : Number out of range"},
+                      // A target that is finite but outside the travel meets the soft limits.
+                      RangeCase{"HugeButFiniteTarget",
+                                {kZero, "N2G00X-1e300", "N3M02"},
+                                kSetZero + "end 2 Minimum X soft limit (X-) reached"}));
+
+// Radius arcs flatter than a tenth of an encoder count go as their chord and end exactly at
+// the programmed point, whatever the size of the radius; rounder ones stay arcs.
+struct FlatArcCase {
+    const char *plane;
+    const char *target;
+    double radius;
+    const char *move; // the first word of the listed move
+};
+
+class FlatArcs : public ::testing::TestWithParam<FlatArcCase> {};
+
+TEST_P(FlatArcs, EndAtTheProgrammedPoint)
+{
+    const FlatArcCase &c = GetParam();
+    char arc[96];
+    std::snprintf(arc, sizeof arc, "N3G02%sR%gF100", c.target, c.radius);
+    RunHarness harness;
+    const std::string moves = harness.run({kZero, std::string("N2") + c.plane, arc, "N4M02"});
+    ASSERT_EQ(harness.message(), "M02 PROGRAM END") << moves;
+    EXPECT_EQ(moves.substr(kSetZero.size(), std::string(c.move).size()), c.move) << moves;
+    const Point3 reached = harness.executor->toolPosition();
+    const Point3 wanted = c.plane[2] == '8' ? Point3{-9.0, 0.0, -10.0} : Point3{0.0, -9.0, -10.0};
+    EXPECT_LT(std::hypot(reached.x - wanted.x, reached.y - wanted.y, reached.z - wanted.z), 0.01)
+        << moves;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radii, FlatArcs,
+    ::testing::Values(FlatArcCase{"G18", "X-9Z-10", 1e3, "arcxz"},
+                      FlatArcCase{"G18", "X-9Z-10", 1e5, "arcxz"},
+                      FlatArcCase{"G18", "X-9Z-10", 1e13, "feed -9.0000 0.0000 -10.0000"},
+                      FlatArcCase{"G18", "X-9Z-10", 1e17, "feed -9.0000 0.0000 -10.0000"},
+                      FlatArcCase{"G18", "X-9Z-10", 1e300, "feed -9.0000 0.0000 -10.0000"},
+                      FlatArcCase{"G19", "Y-9Z-10", 1e4, "arcyz"},
+                      FlatArcCase{"G19", "Y-9Z-10", 1e17, "feed 0.0000 -9.0000 -10.0000"}));
+
+TEST(FlatArcs, TheLongWayRoundAHugeRadiusMeetsTheSoftLimits)
+{
+    RunHarness harness;
+    harness.run({kZero, "N2G18", "N3G02X-9Z-10R-1e17F100", "N4M02"});
+    EXPECT_EQ(harness.message(), "Maximum X soft limit (X+) reached");
+}
+
+// An arc too short to test any point between its ends still has its end point tested.
+TEST(FlatArcs, TheEndOfAVeryShortArcMeetsTheSoftLimits)
+{
+    RunHarness harness;
+    harness.run({kZero, "N2G18", "N3G03X0.5Z-0.000000125I0K-1000000F100", "N4M02"});
+    EXPECT_EQ(harness.message(), "Maximum X soft limit (X+) reached");
+}
+
+// Whatever computes a value, the executor refuses one that is not a finite number before it
+// reaches a check or the machine, and keeps the tool where it was.
+TEST(ExecutorEntry, RefusesNonFiniteValuesOfEveryOperation)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<const char *, std::function<void(MotionExecutor &)>>> calls = {
+        {"rapidTo", [&](MotionExecutor &e) { e.rapidTo(-1.0, nan, -1.0); }},
+        {"feedTo", [&](MotionExecutor &e) { e.feedTo(-inf, -1.0, -1.0); }},
+        {"rapidRelative", [&](MotionExecutor &e) { e.rapidRelative(-1.0, -1.0, nan); }},
+        {"arcTo", [&](MotionExecutor &e) { e.arcTo(-5.0, -5.0, -1.0, 0.0, nan, 1.0); }},
+        {"arcByVectors",
+         [&](MotionExecutor &e) { e.arcByVectors(2, -5.0, -5.0, -1.0, 1.0, 0.0, inf, 0.0); }},
+        {"setPosition", [&](MotionExecutor &e) { e.setPosition(nan, 0.0, 0.0); }},
+        {"dwell", [&](MotionExecutor &e) { e.dwell(nan); }},
+        {"setFeed", [&](MotionExecutor &e) { e.setFeed(nan); }},
+        {"selectTool", [&](MotionExecutor &e) { e.selectTool(1, -inf, 0.0); }},
+    };
+    for (const auto &[name, call] : calls) {
+        RunHarness harness(true);
+        harness.run({kZero, "N2G01X-2Y-2Z-2F100", "N3M05"});
+        ASSERT_EQ(harness.message(), "M02 block missing.") << name;
+        MotionExecutor &executor = *harness.executor;
+        const Point3 before = executor.toolPosition();
+        const double feed = executor.feed();
+        executor.setMachineUse(MachineUse::Move);
+        harness.log.calls.clear();
+        call(executor);
+        EXPECT_STREQ(executor.fault().text(), MotionExecutor::kValueOutOfRange) << name;
+        EXPECT_EQ(executor.toolPosition(), before) << name;
+        EXPECT_EQ(executor.g50Position(), (Point3{0.0, 0.0, 0.0})) << name;
+        EXPECT_EQ(executor.feed(), feed) << name;
+        EXPECT_EQ(executor.nextTool(), 0) << name;
+        EXPECT_TRUE(harness.log.calls.empty()) << name << ": " << harness.log.calls.front();
+    }
+}
+
+// A feed rate that is not a number (a damaged rapid rate setting) fails the feed check.
+TEST(ExecutorEntry, AFeedThatIsNotANumberIsTooSmall)
+{
+    RunHarness harness;
+    harness.run({kZero, "N2G01X-2F100", "N3M05"});
+    harness.machine->components().axes().rapidFeedRate = std::nan("");
+    harness.executor->rapidTo(-3.0, 0.0, 0.0);
+    EXPECT_STREQ(harness.executor->fault().text(), "Feed rate too small or not set");
+}
+
+} // namespace
+} // namespace ruvize::testing
