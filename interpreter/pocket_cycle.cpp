@@ -197,8 +197,16 @@ const char *refusal(const Pocket &p, double step)
     }
     if (!(extent / step <= maximumLoops))
         return pocketLoopsMessage;
-    if (p.depthPerPass > 0.0 && !((p.firstDepth - p.depth) / p.depthPerPass <= maximumLevels))
+    const bool severalLevels = p.depthPerPass > 0.0 && p.firstDepth != p.depth;
+    if (severalLevels && !((p.firstDepth - p.depth) / p.depthPerPass <= maximumLevels))
         return pocketLevelsMessage;
+    const double across =
+        std::max({std::fabs(p.start.x), std::fabs(p.start.y), std::fabs(p.x), std::fabs(p.y),
+                  std::fabs(p.start.x + p.i), std::fabs(p.start.y + p.j)});
+    if (!stepResolves(step, across) ||
+        (severalLevels &&
+         !stepResolves(p.depthPerPass, std::max(std::fabs(p.firstDepth), std::fabs(p.depth)))))
+        return cycleStepMessage;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Numbers no mill can reach: words beyond the range of a double, values that become infinite
 // or NaN on the way, and radii so large that an arc is its chord.
 #include "harness.h"
+#include "interpreter/standard_units.h"
 
 #include <gtest/gtest.h>
 
@@ -27,36 +28,50 @@ class OutOfRangeRuns : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(OutOfRangeRuns, EndWithAMessageBeforeTheValueMoves)
 {
     RunHarness harness;
+    installStandardUnits(*harness.controller);
     EXPECT_EQ(harness.run(GetParam().lines), GetParam().moves);
 }
 
 const std::string kZero = "N1G50X0Y0Z0";
 const std::string kSetZero = "setpos 0.0000 0.0000 0.0000\n";
+const std::string kSetHigh = "setpos 0.0000 0.0000 100000000000000000.0000\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, OutOfRangeRuns,
-    ::testing::Values(RangeCase{"InfiniteArcEnd",
-                                {kZero, "N2G02X1e309Y0R1F100", "N3M02"},
-                                kSetZero + "end 2 ERROR : Number out of range"},
-                      RangeCase{"InfiniteOrigin",
-                                {"N1G50X1e309Y0Z0", "N2G00X1e309", "N3M02"},
-                                "end 1 ERROR : Number out of range"},
-                      RangeCase{"InfiniteNegativeFeed",
-                                {kZero, "N2G01X-1F-1e999", "N3M02"},
-                                kSetZero + "end 2 ERROR : Number out of range"},
-                      RangeCase{"InfiniteLeadInUnderCompensation",
-                                {kZero, "N2T1M06", "N3G42G01X1e309F100", "N4G01X-10", "N5M02"},
-                                kSetZero + "tool 1\nend 3 ERROR : Number out of range"},
-                      RangeCase{"InfiniteAfterScalingToInches",
-                                {kZero, "N2G70G00X-1e308", "N3M02"},
-                                kSetZero + "end 2 Value out of range"},
-                      RangeCase{"InfiniteSubprogramLabel",
-                                {kZero, "N2G59R1e999", "N3M02"},
-                                kSetZero + "end 2 ERROR : Number out of range"},
-                      // A target that is finite but outside the travel meets the soft limits.
-                      RangeCase{"HugeButFiniteTarget",
-                                {kZero, "N2G00X-1e300", "N3M02"},
-                                kSetZero + "end 2 Minimum X soft limit (X-) reached"}));
+    ::testing::Values(
+        RangeCase{"InfiniteArcEnd",
+                  {kZero, "N2G02X1e309Y0R1F100", "N3M02"},
+                  kSetZero + "end 2 ERROR : Number out of range"},
+        RangeCase{"InfiniteOrigin",
+                  {"N1G50X1e309Y0Z0", "N2G00X1e309", "N3M02"},
+                  "end 1 ERROR : Number out of range"},
+        RangeCase{"InfiniteNegativeFeed",
+                  {kZero, "N2G01X-1F-1e999", "N3M02"},
+                  kSetZero + "end 2 ERROR : Number out of range"},
+        RangeCase{"InfiniteLeadInUnderCompensation",
+                  {kZero, "N2T1M06", "N3G42G01X1e309F100", "N4G01X-10", "N5M02"},
+                  kSetZero + "tool 1\nend 3 ERROR : Number out of range"},
+        RangeCase{"InfiniteAfterScalingToInches",
+                  {kZero, "N2G70G00X-1e308", "N3M02"},
+                  kSetZero + "end 2 Value out of range"},
+        RangeCase{"InfiniteSubprogramLabel",
+                  {kZero, "N2G59R1e999", "N3M02"},
+                  kSetZero + "end 2 ERROR : Number out of range"},
+        // Steps lost in the rounding of huge coordinates would never end the loop.
+        RangeCase{"PocketLevelsAtHugeDepths",
+                  {"N1G50X0Y0Z1e17", "N2G54X-20Y-10Z99999999999999984D1K1e17P100F100", "N3M02"},
+                  kSetHigh + "end 2 ERROR : Cycle step too small for its coordinates"},
+        RangeCase{"PecksAtHugeDepths",
+                  {"N1G50X0Y0Z1e17", "N2G83X-5Y-5Z99999999999999984R1e17Q5F100", "N3M02"},
+                  kSetHigh + "end 2 ERROR : Cycle step too small for its coordinates"},
+        RangeCase{"TriangleLoopsAtHugeCoordinates",
+                  {"N1G50X1e17Y0Z0", "N2G56X1e17Y-40Z-1I-30J0P100F100", "N3M02"},
+                  "setpos 100000000000000000.0000 0.0000 0.0000\n"
+                  "end 2 ERROR : Cycle step too small for its coordinates"},
+        // A target that is finite but outside the travel meets the soft limits.
+        RangeCase{"HugeButFiniteTarget",
+                  {kZero, "N2G00X-1e300", "N3M02"},
+                  kSetZero + "end 2 Minimum X soft limit (X-) reached"}));
 
 // Radius arcs flatter than a tenth of an encoder count go as their chord and end exactly at
 // the programmed point, whatever the size of the radius; rounder ones stay arcs.
