@@ -6,6 +6,7 @@
 #include "interpreter/program_access.h"
 #include "interpreter/run_displays.h"
 #include "platform/message_box.h"
+#include "settings/settings.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,8 +23,16 @@ bool isAxis(char letter)
 } // namespace
 
 Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages)
-    : executor_(executor), messages_(messages)
+    : executor_(executor), messages_(messages), blockBudget_(readBlockBudget())
 {
+}
+
+bool Interpreter::fitsBlockBudget(std::uint64_t blocks)
+{
+    if (blocks <= blockBudget_ && blocksExecuted_ <= blockBudget_ - blocks)
+        return true;
+    fail(kTooManyBlocks);
+    return false;
 }
 
 Interpreter::~Interpreter() = default;
@@ -194,6 +203,11 @@ void Interpreter::executeBlock(std::size_t &line)
     BlockState block;
     if (!fetchBlock(line, block))
         return;
+    // Repetitions are refused before they start where their product is known; this catches
+    // whatever is left (a program that calls itself into ever more blocks).
+    if (!fitsBlockBudget(1))
+        return;
+    ++blocksExecuted_;
     if (!readHead(block)) {
         failOnHugeNumber(block);
         return;

@@ -73,6 +73,82 @@ INSTANTIATE_TEST_SUITE_P(
                   {kZero, "N2G00X-1e300", "N3M02"},
                   kSetZero + "end 2 Minimum X soft limit (X-) reached"}));
 
+// Repetition beyond the run's block budget is refused before it starts, where its size is
+// known; the budget still ends whatever else would run on.
+struct BudgetCase {
+    const char *name;
+    std::uint64_t budget;
+    std::vector<std::string> lines;
+    std::string moves;
+};
+
+void PrintTo(const BudgetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class BlockBudget : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(BlockBudget, RefusesRepetitionThatWouldExceedIt)
+{
+    RunHarness harness;
+    installStandardUnits(*harness.controller);
+    harness.controller->setBlockBudget(GetParam().budget);
+    EXPECT_EQ(harness.run(GetParam().lines), GetParam().moves);
+}
+
+const std::string kTooMany = "ERROR : Run would execute too many blocks";
+const std::vector<std::string> kThreeDeep = {"N4G57R1",  "N5G59R2C10000", "N6G58",
+                                             "N7G57R2",  "N8G59R3C10000", "N9G58",
+                                             "N10G57R3", "N11G01X-1F100", "N12G58"};
+
+std::vector<std::string> withCalls(std::vector<std::string> head)
+{
+    head.insert(head.end(), kThreeDeep.begin(), kThreeDeep.end());
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repetition, BlockBudget,
+    ::testing::Values(
+        BudgetCase{"EmptyBodyRepeatedWithoutEnd",
+                   Interpreter::kDefaultBlockBudget,
+                   {kZero, "N2G59R1C2147483647", "N3M02", "N4G57R1", "N5G58"},
+                   kSetZero + "end 2 " + kTooMany},
+        BudgetCase{"ThreeNestedCallsOfTenThousand", Interpreter::kDefaultBlockBudget,
+                   withCalls({kZero, "N2G59R1C10000", "N3M02"}), kSetZero + "end 2 " + kTooMany},
+        // Ten times a body of one call of ten: 10 x (1 + 10) = 110 blocks, with G50, the
+        // call and M02 113.
+        BudgetCase{"NestedCallsWithinTheBudgetRun",
+                   113,
+                   {kZero, "N2G59R1C10", "N3M02", "N4G57R1", "N5G59R2C10", "N6G58", "N7G57R2",
+                    "N8G01X-1F100", "N9G58"},
+                   kSetZero +
+                       [] {
+                           std::string all;
+                           for (int i = 0; i < 100; ++i)
+                               all += "feed -1.0000 0.0000 0.0000 100.0000\n";
+                           return all;
+                       }() +
+                       "end 3 M02 PROGRAM END"},
+        BudgetCase{"NestedCallsJustBeyondTheBudget",
+                   111,
+                   {kZero, "N2G59R1C10", "N3M02", "N4G57R1", "N5G59R2C10", "N6G58", "N7G57R2",
+                    "N8G01X-1F100", "N9G58"},
+                   kSetZero + "end 2 " + kTooMany},
+        // 9 loops of the rectangle at each of 5 levels.
+        BudgetCase{"PocketPassesCount",
+                   40,
+                   {kZero, "N2G54X-40Y-40Z-4D1K0P100F100", "N3M02"},
+                   kSetZero + "end 2 " + kTooMany},
+        BudgetCase{"PlainBlocksEndAtTheBudget",
+                   3,
+                   {kZero, "N2G01X-1F100", "N3G01X-2", "N4G01X-3", "N5M02"},
+                   kSetZero +
+                       "feed -1.0000 0.0000 0.0000 100.0000\nfeed -2.0000 0.0000 0.0000 "
+                       "100.0000\nend 4 " +
+                       kTooMany}));
+
 // Radius arcs flatter than a tenth of an encoder count go as their chord and end exactly at
 // the programmed point, whatever the size of the radius; rounder ones stay arcs.
 struct FlatArcCase {
