@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 namespace ruvize::testing {
 namespace {
@@ -245,6 +246,21 @@ TEST(ExecutorEntry, AFeedThatIsNotANumberIsTooSmall)
     harness.machine->components().axes().rapidFeedRate = std::nan("");
     harness.executor->rapidTo(-3.0, 0.0, 0.0);
     EXPECT_STREQ(harness.executor->fault().text(), "Feed rate too small or not set");
+}
+
+// A streamed listing hands every line on as it is complete and keeps nothing.
+TEST(MoveListingStream, WritesEachLineAtOnce)
+{
+    std::ostringstream out;
+    MoveListing listing(&out);
+    listing.positionSet({1.0, 2.0, 3.0});
+    EXPECT_EQ(out.str(), "setpos 1.0000 2.0000 3.0000\n");
+    listing.fedTo({-1.0, 0.0, 0.5}, 100.0);
+    listing.toolChanged(3);
+    listing.coolantSwitched(true);
+    EXPECT_EQ(out.str(), "setpos 1.0000 2.0000 3.0000\nfeed -1.0000 0.0000 0.5000 100.0000\n"
+                         "tool 3\ncoolant 1\n");
+    EXPECT_TRUE(listing.text().empty());
 }
 
 } // namespace
