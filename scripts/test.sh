@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds RU Vize twice (normal, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
+# UndefinedBehaviorSanitizer, float-cast-overflow included) and runs every test in both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
