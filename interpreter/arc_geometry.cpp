@@ -58,13 +58,15 @@ bool isFlatRadiusArc(double halfChord, double radius)
 
 void keepRadiusArcSide(Plane plane, int code, double radius, ArcAngles &angles)
 {
-    const bool positive = (code == 3) != (plane == Plane::XZ);
-    const double sweep = std::fabs(angles.end - angles.start);
-    const bool shorter = radius > 0.0;
-    if (shorter ? sweep <= std::numbers::pi : sweep >= std::numbers::pi)
-        return;
-    const double other = kTwoPi - sweep;
-    angles.end = angles.start + (positive ? other : -other);
+    const double direction = (code == 3) != (plane == Plane::XZ) ? 1.0 : -1.0;
+    // The sweep in the arc's own direction, within one turn: the direction rule may have added
+    // a turn for an end that rounding put a hair behind the start.
+    double sweep = std::fmod(direction * (angles.end - angles.start), kTwoPi);
+    if (sweep < 0.0)
+        sweep += kTwoPi;
+    if (radius > 0.0 ? sweep > std::numbers::pi : sweep < std::numbers::pi)
+        sweep = kTwoPi - sweep;
+    angles.end = angles.start + direction * sweep;
 }
 
 double vectorAngle(double a, double b)

@@ -193,6 +193,18 @@ TEST(FlatArcs, TheLongWayRoundAHugeRadiusMeetsTheSoftLimits)
     EXPECT_EQ(harness.message(), "Maximum X soft limit (X+) reached");
 }
 
+// In the XY plane an arc of less than 0.001 rad would be taken for a full circle; a radius arc
+// says which side it takes, so it stays the short arc it is.
+TEST(FlatArcs, AShortRadiusArcInTheXYPlaneIsNoFullCircle)
+{
+    RunHarness harness;
+    const std::string moves = harness.run({kZero, "N2G17", "N3G02X-9Y-10R1e5F100", "N4M02"});
+    ASSERT_EQ(harness.message(), "M02 PROGRAM END") << moves;
+    EXPECT_EQ(moves.substr(kSetZero.size(), 4), "arc ") << moves;
+    const Point3 reached = harness.executor->toolPosition();
+    EXPECT_LT(std::hypot(reached.x + 9.0, reached.y + 10.0, reached.z), 0.01) << moves;
+}
+
 // An arc too short to test any point between its ends still has its end point tested.
 TEST(FlatArcs, TheEndOfAVeryShortArcMeetsTheSoftLimits)
 {
