@@ -60,7 +60,7 @@ void trimLine(std::string &text)
 
 } // namespace
 
-bool readProgram(NcProgram &program, std::FILE *file)
+ProgramRead readProgram(NcProgram &program, std::FILE *file)
 {
     TextScanner in(file);
     ProgramHeader &header = program.header();
@@ -77,11 +77,11 @@ bool readProgram(NcProgram &program, std::FILE *file)
                         std::isfinite(header.stockHeight) && std::isfinite(header.originX) &&
                         std::isfinite(header.originY) && std::isfinite(header.originZ);
     if (converted != 8 || !finite)
-        return fail(program, "This file is not an NC PROGRAM");
+        return {fail(program, "This file is not an NC PROGRAM")};
     if (!program.toolTable().readToolLines(in, toolCount, program.messages()))
-        return false;
+        return {};
     if (!readCad(program, in))
-        return false;
+        return {};
 
     program.clearChanged();
     program.clearLines();
@@ -104,11 +104,7 @@ bool readProgram(NcProgram &program, std::FILE *file)
         program.appendLine(std::move(text));
         text = std::string();
     }
-    if (unitsDecided && program.windows().statusPanel) {
-        program.windows().statusPanel->setDecimals(program.units() == kInches ? 3 : 2);
-        program.windows().statusPanel->showUnits(program.units());
-    }
-    return true;
+    return {true, unitsDecided};
 }
 
 bool writeProgram(NcProgram &program, std::FILE *file)
