@@ -5,6 +5,7 @@
 #include "qt/option_commands.h"
 #include "qt/qt_print_device.h"
 #include "ui/about_box.h"
+#include "ui/dxf_import_command.h"
 #include "ui/print_command.h"
 
 #include <QAbstractEventDispatcher>
@@ -207,6 +208,9 @@ void ProgramShell::bindCommands()
     commands.bind(command::kOpen, [this] { fileMenu_.openProgram(); });
     commands.bind(command::kSave, [this] { fileMenu_.saveProgram(); });
     commands.bind(command::kSaveAs, [this] { fileMenu_.saveProgramAs(); });
+    commands.bind(command::kImportDxf, [this] {
+        importDxfCommand(program_, fileMenu_.dialogs(), dialogHost_, application_.mainWindow);
+    });
     commands.bind(command::kPrint, [this] {
         QtPrinterDialog printers(&window_);
         WindowPrintEnvironment environment(printers, dialogHost_,
