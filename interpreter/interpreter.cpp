@@ -342,7 +342,14 @@ bool Interpreter::readTail(BlockState &block)
             if (status_)
                 status_->showFeed(block.word.value);
         } else {
-            executor_.setSpindleSpeed(roundedValue(block.word.value));
+            // The speed is a 16-bit field of the machine: a larger S would wrap round, or
+            // drive the spindle at whatever its DAC makes of it.
+            const int rpm = roundedValue(block.word.value);
+            if (rpm < kLowestSpindleSpeed || rpm > kHighestSpindleSpeed) {
+                fail(kSpindleSpeedOutOfRange);
+                return false;
+            }
+            executor_.setSpindleSpeed(rpm);
         }
         if (!nextWord(block, kAdditionalCodeWord))
             return false;
