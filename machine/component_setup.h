@@ -16,7 +16,7 @@ struct SetupValue {
     int controlId = 0;
     double *real = nullptr;
     std::int16_t *integer = nullptr;
-    // The accepted range of a real value; both 0: any number.
+    // The accepted range (whole numbers for an integer); both 0: any number that fits.
     double minimum = 0.0;
     double maximum = 0.0;
 };

@@ -8,6 +8,9 @@ namespace {
 
 constexpr double kSmallestCounts = 0.001;
 constexpr double kLargestCounts = 1000000.0;
+constexpr double kLargestVoltage = 2047.0;
+constexpr double kLargestTravel = 100000.0;
+constexpr double kSmallestPositive = 0.001;
 
 } // namespace
 
@@ -38,22 +41,28 @@ void DcServoAxes::SaveSettings() const
 
 void DcServoAxes::Setup()
 {
-    auto real = [](int id, double &value) { return SetupValue{id, &value, nullptr}; };
-    auto integer = [](int id, std::int16_t &value) { return SetupValue{id, nullptr, &value}; };
+    // The ranges the stored values are held to when they are read back.
+    auto real = [](int id, double &value, double minimum, double maximum) {
+        return SetupValue{id, &value, nullptr, minimum, maximum};
+    };
+    auto volts = [](int id, std::int16_t &value) {
+        return SetupValue{id, nullptr, &value, 0.0, kLargestVoltage};
+    };
+    auto travel = [&](int id, double &value) { return real(id, value, 0.0, kLargestTravel); };
     // Positions are counts divided by these.
-    auto counts = [](int id, double &value) {
-        return SetupValue{id, &value, nullptr, kSmallestCounts, kLargestCounts};
+    auto counts = [&](int id, double &value) {
+        return real(id, value, kSmallestCounts, kLargestCounts);
     };
     auto xyzVolts = [&](int firstId, int level) {
-        return std::vector<SetupValue>{integer(firstId, jogLevelVoltage[0][level]),
-                                       integer(firstId + 1, jogLevelVoltage[1][level]),
-                                       integer(firstId + 2, jogLevelVoltage[2][level])};
+        return std::vector<SetupValue>{volts(firstId, jogLevelVoltage[0][level]),
+                                       volts(firstId + 1, jogLevelVoltage[1][level]),
+                                       volts(firstId + 2, jogLevelVoltage[2][level])};
     };
     const std::string voltages = "Manual page voltage counts";
     SetupForm form{"MDCAxesSetup_dialog", "DC Axes Setup", 124, {}};
     form.rows = {
         {"Soft limits ",
-         {real(100, maxTravel[0]), real(101, maxTravel[1]), real(102, maxTravel[2])},
+         {travel(100, maxTravel[0]), travel(101, maxTravel[1]), travel(102, maxTravel[2])},
          ""},
         {"Counts per mm",
          {counts(103, countsPerUnit[0]), counts(104, countsPerUnit[1]),
@@ -62,15 +71,15 @@ void DcServoAxes::Setup()
         {"Feed", xyzVolts(106, 0), voltages},
         {"Feedx4", xyzVolts(109, 1), voltages},
         {"Rapid", xyzVolts(112, 2), voltages},
-        {"Programmed rapid rate", {real(115, rapidFeedRate)}, ""},
-        {"Programmed acceleration", {real(116, acceleration)}, ""},
-        {"Jog voltage", {integer(117, jogVoltage)}, ""},
-        {"Medium voltage", {integer(118, mediumVoltage)}, ""},
-        {"Home voltage", {integer(119, homeVoltage)}, ""},
-        {"PID Gain", {real(120, loopGain)}, ""},
-        {"PID A", {real(121, loopIntegralDivisor)}, ""},
-        {"Min index pulse", {real(122, minIndexPulse)}, ""},
-        {"Max index pulse", {real(123, maxIndexPulse)}, ""},
+        {"Programmed rapid rate", {real(115, rapidFeedRate, kSmallestPositive, 1e6)}, ""},
+        {"Programmed acceleration", {real(116, acceleration, kSmallestPositive, 1e12)}, ""},
+        {"Jog voltage", {volts(117, jogVoltage)}, ""},
+        {"Medium voltage", {volts(118, mediumVoltage)}, ""},
+        {"Home voltage", {volts(119, homeVoltage)}, ""},
+        {"PID Gain", {real(120, loopGain, 0.0, 1e6)}, ""},
+        {"PID A", {real(121, loopIntegralDivisor, kSmallestPositive, 1e9)}, ""},
+        {"Min index pulse", {real(122, minIndexPulse, 0.0, 1e6)}, ""},
+        {"Max index pulse", {real(123, maxIndexPulse, 0.0, 1e6)}, ""},
     };
     runComponentSetup(
         context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });

@@ -81,7 +81,9 @@ std::optional<std::string> FrameworkSetupDialogs::run(const SetupForm &form)
                 edit = &dialog.addField<RealField>(value.controlId, *value.real, 1.0, value.minimum,
                                                    value.maximum);
             else if (value.integer)
-                edit = &dialog.addField<IntegerField>(value.controlId, IntegerRef(*value.integer));
+                edit = &dialog.addField<IntegerField>(value.controlId, IntegerRef(*value.integer),
+                                                      static_cast<std::int32_t>(value.minimum),
+                                                      static_cast<std::int32_t>(value.maximum));
             if (edit)
                 dialog.addField<SpinField>(value.controlId + 1000, *edit);
         }

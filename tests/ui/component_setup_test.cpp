@@ -82,6 +82,21 @@ TEST_F(ComponentSetup, TheRightPasswordInLowerCaseWritesEveryAxesKey)
     EXPECT_NE(written.find("maxindexpulse=3.000000"), std::string::npos);
 }
 
+TEST_F(ComponentSetup, AValueTheDrivesCannotTakeKeepsTheDialogOpen)
+{
+    host.whenOpened([](FakeDialogWindow &w) {
+        w.type(124, "TUVIX");
+        w.type(117, "5000");
+        w.click(kOkId);
+        EXPECT_FALSE(w.ended());
+        w.type(117, "30");
+        w.click(kOkId);
+    });
+    axes().Setup();
+    EXPECT_EQ(host.messages().texts(), std::vector<std::string>{"Value out of range"});
+    EXPECT_EQ(axes().jogVoltage, 30);
+}
+
 TEST_F(ComponentSetup, AWrongPasswordWritesNothingAndReloadsTheStoredValues)
 {
     writeSetting("MDCSpindleRX20", "maxrpm", 3000);
