@@ -138,9 +138,30 @@ TEST_F(ProgramShellTest, KeysReachTheEditorWhateverHasTheFocus)
     typeText(&shell->window().client(), "x");
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
     EXPECT_TRUE(shell->program().changed());
-    // Ctrl+N is no accelerator and types nothing.
-    sendKey(editorClient(), Qt::Key_N, Qt::ControlModifier);
+    // A Ctrl+letter that is no accelerator types nothing.
+    sendKey(editorClient(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ProgramShellTest, TheShortcutsTheFileMenuPrintsRunTheirCommands)
+{
+    start();
+    typeText(editorClient(), "g01");
+    // Ctrl+S of an untitled program asks for a name.
+    dialogs.chooseNext(dir.file("part.ncm"));
+    sendKey(editorClient(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - part.ncm");
+    // Ctrl+N empties it (saved: no question).
+    sendKey(editorClient(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(shell->program().lineCount(), 0);
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
+    // Ctrl+O opens a file.
+    dialogs.chooseNext(dir.file("part.ncm"));
+    sendKey(editorClient(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
     EXPECT_TRUE(messages.shown().empty());
 }
 
