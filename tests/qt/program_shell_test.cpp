@@ -282,6 +282,27 @@ TEST_F(ProgramShellTest, SaveAsShowsTheFileTitle)
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
 }
 
+TEST_F(ProgramShellTest, NewAndOpenStartTheEditorAtTheTopWithoutASelection)
+{
+    start();
+    for (int i = 0; i < 60; ++i)
+        shell->program().appendLine("G01");
+    dialogs.chooseNext(dir.file("long.ncm"));
+    shell->window().action(command::kSaveAs)->trigger();
+    EditorPane *pane = shell->editorPane();
+    for (const int command : {command::kOpen, command::kNew}) {
+        pane->scrollBar().triggerAction(QAbstractSlider::SliderToMaximum);
+        shell->window().action(command::kSelectAll)->trigger();
+        ASSERT_GT(pane->editor().topLine(), 0);
+        dialogs.chooseNext(dir.file("long.ncm"));
+        shell->window().action(command)->trigger();
+        EXPECT_EQ(pane->editor().topLine(), 0) << command;
+        EXPECT_EQ(pane->editor().anchor(), (TextPosition{0, 0})) << command;
+        EXPECT_EQ(pane->editor().caret(), (TextPosition{0, 0})) << command;
+        EXPECT_EQ(pane->scrollBar().value(), 0) << command;
+    }
+}
+
 TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
 {
     writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
