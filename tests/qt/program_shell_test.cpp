@@ -197,6 +197,47 @@ TEST_F(ProgramShellTest, MouseSelectsAndEditMenuCopies)
     EXPECT_EQ(QApplication::clipboard()->text(), "G01\nM0");
 }
 
+// Caret, selection and mouse count columns in whole character widths; the text must advance
+// by exactly that width, or on a long line a click lands columns away from the character
+// under the mouse.
+TEST_F(ProgramShellTest, TheTextOfALongLineStandsInTheColumnsTheMouseAndCaretUse)
+{
+    start();
+    shell->window().showNormal();
+    shell->window().setGeometry(0, 0, 1300, 700);
+    frameTitled("G Code editor")->resize(1200, 150);
+    QApplication::processEvents();
+    std::string line(119, ' ');
+    const int columns[] = {0, 59, 118};
+    for (const int column : columns)
+        line[column] = 'H';
+    shell->program().appendLine(line);
+    EditorWindow &editor = shell->editorPane()->editor();
+    // The caret bar stands on another line, out of the way.
+    editor.setCaret(3, 0);
+    editor.refresh();
+    const int cw = editor.charWidth();
+    const int lh = editor.lineHeight();
+    ASSERT_GE(editor.width(), 1 + 119 * cw);
+    const Raster &picture = shell->editorPane()->client().canvas().raster();
+    for (const int column : columns) {
+        // Every black pixel near the column belongs to its own cell.
+        int inside = 0;
+        int outside = 0;
+        for (int y = 1; y < 1 + lh; ++y)
+            for (int x = 1 + (column - 3) * cw; x < 1 + (column + 4) * cw; ++x) {
+                if (x < 0 || picture.pixel(x, y) != kBlackPixel)
+                    continue;
+                const bool own = x >= 1 + column * cw && x < 1 + (column + 1) * cw;
+                (own ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 5) << "column " << column;
+        EXPECT_EQ(outside, 0) << "column " << column;
+    }
+    click(editorClient(), QPoint(1 + 118 * cw + cw / 2, 1 + lh / 2));
+    EXPECT_EQ(editor.caret(), (TextPosition{0, 118}));
+}
+
 TEST_F(ProgramShellTest, EscapeAndRightButtonRequestAStopFromAnyWindow)
 {
     start();
