@@ -344,6 +344,28 @@ TEST_F(ProgramShellTest, NewAndOpenStartTheEditorAtTheTopWithoutASelection)
     }
 }
 
+TEST_F(ProgramShellTest, TheNextCommandStartsFromTheIdlePrompt)
+{
+    start();
+    const std::string full(119, '1');
+    for (const int command : {command::kNew, command::kSimulate}) {
+        shell->program().appendLine(full);
+        shell->editorPane()->editor().setCaret(0, 119);
+        typeText(editorClient(), "2");
+        ASSERT_EQ(shell->window().frame().statusText(), EditorWindow::kLineTooLong);
+        messages.answerNext(MessageAnswer::No);
+        shell->window().action(command)->trigger();
+        EXPECT_EQ(shell->window().frame().statusText(), "Select command") << command;
+        shell->window().action(command::kNew)->trigger();
+    }
+    // A drawing command that waits keeps its own prompt while a menu command runs.
+    shell->application().commandRunning = true;
+    shell->application().showPrompt("Pick a point");
+    shell->window().action(command::kSelectAll)->trigger();
+    EXPECT_EQ(shell->window().frame().statusText(), "Pick a point");
+    shell->application().commandRunning = false;
+}
+
 TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
 {
     writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
