@@ -123,8 +123,11 @@ void NcProgram::notifyLoaded()
 {
     if (windows_.mainWindow)
         windows_.mainWindow->setDocumentTitle(title_);
-    if (windows_.simulation)
+    if (windows_.simulation) {
+        // The view was fitted to the stock of the program before; this one may differ.
+        windows_.simulation->fitViewToStock();
         windows_.simulation->refresh();
+    }
     showFromTheTop();
     refreshOthers();
 }
