@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -366,14 +368,45 @@ TEST_F(ProgramShellTest, TheNextCommandStartsFromTheIdlePrompt)
     shell->application().commandRunning = false;
 }
 
+// The stored position is the frame's: a window stored at 0, 0 has its title bar on the
+// screen, and a move of the frame is stored as it is.
 TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
 {
     writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
     start();
-    EXPECT_EQ(shell->window().geometry(), QRect(100, 50, 700, 500));
-    shell->window().setGeometry(120, 60, 720, 520);
+    ProgramWindow &window = shell->window();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 50));
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    window.move(120, 60);
+    window.resize(720, 520);
     QApplication::processEvents();
     EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,1");
+    // Maximized, the restored frame is kept; restored again, it stands there.
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,3");
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 60));
+}
+
+TEST_F(ProgramShellTest, TheFirstStartRestoresWithTheTitleBarOnTheScreen)
+{
+    start();
+    ASSERT_TRUE(shell->window().isMaximized());
+    shell->window().showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->window().frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "0,0,640,480,1");
+}
+
+TEST_F(ProgramShellTest, AWindowStoredOffTheScreensComesBackOnThePrimaryOne)
+{
+    writeSettingText("WindowPlacement", "Main", "-3000,-2000,700,500,1");
+    start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(shell->window().pos(), screen.topLeft());
+    EXPECT_EQ(shell->window().size(), QSize(700, 500));
 }
 
 TEST_F(ProgramShellTest, OneSimulationWindowAtATime)
