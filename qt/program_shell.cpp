@@ -72,6 +72,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
 
 ProgramShell::~ProgramShell()
 {
+    startLayout_.reset();
     // The panes tell the shell when they go; let them go while everything they tell is alive.
     delete simulationPane_.data();
     delete editorPane_.data();
@@ -91,9 +92,25 @@ void ProgramShell::start()
     QApplication::processEvents();
     openSimulation(ViewKind::Top);
     openEditor();
+    startLayout_ =
+        std::make_unique<StartLayout>(window_.canvasArea(), [this] { layOutStartWindows(); });
     application_.showPrompt(kIdlePrompt);
     if (!board_.message.empty())
         messages_.inform(board_.message, MessageIcon::Warning);
+}
+
+void ProgramShell::layOutStartWindows()
+{
+    const MainWindowLayout layout = window_.frame().layout();
+    auto place = [](QWidget *pane, const PixelRect &rect) {
+        if (QWidget *frame = pane ? pane->parentWidget() : nullptr)
+            frame->setGeometry(rect.left, rect.top, rect.width(), rect.height());
+    };
+    place(editorPane_.data(), layout.editor());
+    place(simulationPane_.data(), layout.simulation());
+    // The start's top view is fitted to the stock for the size it now has.
+    if (SimulationPane *simulation = simulationPane_.data())
+        simulation->window().fitViewToStock();
 }
 
 void ProgramShell::watchPendingCommands()

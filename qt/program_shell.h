@@ -15,6 +15,7 @@
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/simulation_pane.h"
+#include "qt/start_layout.h"
 #include "ui/application.h"
 #include "ui/editor_run_link.h"
 #include "ui/program_editor_document.h"
@@ -67,6 +68,8 @@ private:
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);
+    // Lays the editor and simulation windows of the start out for the main window's size.
+    void layOutStartWindows();
     void watchPendingCommands();
 
     QtMessageBoxes qtMessages_;
@@ -96,6 +99,7 @@ private:
     FrameworkSingleStepDialog singleStep_{dialogHost_};
     bool running_ = false;
     bool pendingScheduled_ = false;
+    std::unique_ptr<StartLayout> startLayout_;
 };
 
 } // namespace ruvize

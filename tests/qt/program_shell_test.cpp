@@ -409,6 +409,33 @@ TEST_F(ProgramShellTest, AWindowStoredOffTheScreensComesBackOnThePrimaryOne)
     EXPECT_EQ(shell->window().size(), QSize(700, 500));
 }
 
+// A window manager may size the main window only after the start laid out its windows.
+TEST_F(ProgramShellTest, TheStartLayoutFollowsTheSizeTheMainWindowGetsUntilTheOperatorActs)
+{
+    writeSettingText("WindowPlacement", "Main", "0,0,640,480,1");
+    start();
+    shell->window().resize(1100, 850);
+    QApplication::processEvents();
+    const MainWindowLayout layout = shell->window().frame().layout();
+    ASSERT_EQ(layout.width, 1100);
+    QMdiSubWindow *editor = frameTitled("G Code editor");
+    QMdiSubWindow *simulation = frameTitled("Simulation");
+    EXPECT_EQ(editor->geometry(), QRect(0, 0, 1100 - 67, 150));
+    EXPECT_EQ(simulation->geometry(),
+              QRect(0, 150, 1100 - 67, layout.height - layout.statusHeight - 152));
+    // The picture is the fit of a window made at that size: the stock's near corner stands a
+    // fifth of the stock's extent in from the edge of the limiting axis.
+    const SimulationWindow &view = shell->simulationPane()->window();
+    EXPECT_EQ(view.width(), shell->simulationPane()->width());
+    EXPECT_DOUBLE_EQ(view.view().rect().ymin, -0.2 * shell->program().header().stockWidth -
+                                                  shell->program().header().originY);
+
+    typeText(editorClient(), "g");
+    shell->window().resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->geometry(), QRect(0, 0, 1100 - 67, 150));
+}
+
 TEST_F(ProgramShellTest, OneSimulationWindowAtATime)
 {
     start();
