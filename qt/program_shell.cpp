@@ -4,6 +4,7 @@
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
+#include "qt/program_icon.h"
 #include "qt/qt_print_device.h"
 #include "ui/about_box.h"
 #include "ui/print_command.h"
@@ -142,6 +143,7 @@ void ProgramShell::openEditor()
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(EditorWindow::kCaption);
+    frame->setWindowIcon(programIcon());
     const PixelRect place = window_.frame().layout().editor();
     frame->setGeometry(place.left, place.top, place.width(), place.height());
     EditorWindow *editor = &pane->editor();
@@ -178,6 +180,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle("Simulation");
+    frame->setWindowIcon(programIcon());
     frame->installEventFilter(new CloseDuringRunGuard(frame, running_));
     frame->setGeometry(place.left, place.top, place.width(), place.height());
     SimulationWindow *window = &pane->window();

@@ -1,6 +1,8 @@
 #include "qt/program_window.h"
 
 #include "platform/message_box.h"
+#include "qt/program_icon.h"
+#include "ui/system_colours.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,11 +18,13 @@ ProgramWindow::ProgramWindow(QWidget *parent)
     : QMainWindow(parent), client_(new WindowWidget(this)), canvas_(new QMdiArea(client_))
 {
     setWindowTitle(kProgramCaption);
+    setWindowIcon(programIcon());
     setCentralWidget(client_);
     client_->captionSink = [this](const QString &caption) { setWindowTitle(caption); };
     client_->sizeKind = [this] { return isMaximized() ? SizeKind::Maximized : SizeKind::Restored; };
     client_->setFocusPolicy(Qt::StrongFocus);
-    canvas_->setBackground(QColor(128, 128, 128));
+    // The canvas is a window of the program's kinds, whose background is the button face.
+    canvas_->setBackground(QColor::fromRgb(kButtonFace));
     frame_ = std::make_unique<MainWindow>(*client_, *this);
     client_->setWindow(frame_.get());
     SizeLimits limits;

@@ -1,9 +1,11 @@
 #include "modal_driver.h"
 #include "qt/help_viewer.h"
+#include "qt/program_icon.h"
 #include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "ui/system_colours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,6 +132,19 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
     EXPECT_EQ(simulation->height(), layout.height - layout.statusHeight - 152);
     EXPECT_EQ(shell->window().canvasArea().geometry(),
               QRect(66, 1, layout.width - 67, layout.height - layout.statusHeight - 2));
+}
+
+TEST_F(ProgramShellTest, WindowsShowTheProgramsIconOnAButtonFaceCanvas)
+{
+    start();
+    const QImage icon = programIcon().pixmap(16).toImage();
+    EXPECT_EQ(shell->window().windowIcon().pixmap(16).toImage(), icon);
+    for (const QString &title : {QString("G Code editor"), QString("Simulation")}) {
+        ASSERT_NE(frameTitled(title), nullptr);
+        EXPECT_EQ(frameTitled(title)->windowIcon().pixmap(16).toImage(), icon)
+            << title.toStdString();
+    }
+    EXPECT_EQ(shell->window().canvasArea().background().color(), QColor::fromRgb(kButtonFace));
 }
 
 TEST_F(ProgramShellTest, KeysReachTheEditorWhateverHasTheFocus)
