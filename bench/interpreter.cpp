@@ -176,8 +176,7 @@ void BM_CheckFile(benchmark::State &state)
     const std::string &path = programFile(count);
     for (auto _ : state) {
         ConsoleMessageBoxes messages(std::cerr);
-        ConsoleFileDialogs dialogs;
-        NcProgram document(messages, dialogs);
+        NcProgram document(messages);
         if (!document.openProgramFile(path, "program.ncm"))
             state.SkipWithError("program not loaded");
         const DocumentProgram program(document);

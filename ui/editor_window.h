@@ -1,23 +1,15 @@
 #pragma once
 
 #include "document/document_windows.h"
+#include "document/editor_document.h"
+#include "document/typed_keys.h"
 #include "platform/clipboard.h"
-#include "ui/editor_document.h"
 #include "ui/window.h"
 
 #include <functional>
 #include <string>
 
 namespace ruvize {
-
-// A place in the text: line index and column, both 0-based. Either may lie beyond the text
-// (virtual space).
-struct TextPosition {
-    int line = 0;
-    int column = 0;
-    friend bool operator==(const TextPosition &, const TextPosition &) = default;
-    friend auto operator<=>(const TextPosition &, const TextPosition &) = default;
-};
 
 // The G-code editor: shows the program's lines in a fixed-pitch font and edits them with
 // keys and mouse. The selection runs from the anchor (whose line is the current line) to the
@@ -97,6 +89,7 @@ private:
     void flush() { canvas().flush(); }
 
     EditorDocument &document_;
+    TypedKeys keys_{document_};
     Clipboard &clipboard_;
     std::function<void(const std::string &)> notify_;
     int charWidth_ = 1;

@@ -14,8 +14,7 @@ class SimulationPaneTest : public ::testing::Test {
 protected:
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
-    NcProgram program{messages, dialogs, dir.path()};
+    NcProgram program{messages, dir.path()};
     SteadyClock clock;
 };
 
