@@ -9,9 +9,9 @@
 namespace ruvize {
 
 QtCanvas::QtCanvas(int width, int height, std::function<void()> update)
-    : raster_(std::max(width, 0), std::max(height, 0)), update_(std::move(update))
+    : raster_(std::max(width, 0), std::max(height, 0)), font_(canvasFont(kSystemFont)),
+      update_(std::move(update))
 {
-    selectFont(kSystemFont);
 }
 
 void QtCanvas::resize(int width, int height)
@@ -29,6 +29,10 @@ QImage QtCanvas::image()
 
 void QtCanvas::selectFont(const FontRequest &font)
 {
+    // Windows select the same font before every text; building a Qt font is costly.
+    if (font == fontRequest_)
+        return;
+    fontRequest_ = font;
     font_ = canvasFont(font);
     // A fixed-pitch face advances by a fraction of a pixel (7.8 for the editor's); its users
     // count columns in whole pixels, so each character is put in a cell of the rounded width.

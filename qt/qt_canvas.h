@@ -35,6 +35,7 @@ public:
 
 private:
     Raster raster_;
+    FontRequest fontRequest_ = kSystemFont;
     QFont font_;
     // The whole-pixel advance of a fixed-pitch font; 0 for a proportional one.
     int cellWidth_ = 0;
