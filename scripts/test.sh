@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the sources, builds RU Vize twice (normal, and
-# with AddressSanitizer + UndefinedBehaviorSanitizer) with warnings as errors, and runs every
-# test in both builds; the window tests run once more under valgrind's memcheck, which sees
-# the memory Qt reads and writes for the windows (the sanitizers do not: Qt is built without
-# them).
+# with AddressSanitizer + UndefinedBehaviorSanitizer, float-cast-overflow included) with
+# warnings as errors, and runs every test in both builds; the window tests run once more under
+# valgrind's memcheck, which sees the memory Qt reads and writes for the windows (the
+# sanitizers do not: Qt is built without them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
