@@ -57,7 +57,7 @@ std::string writeLargeProgram(const Scratch &scratch, int lines, int entities)
     NcProgram program(messages);
     for (int i = 0; i < entities; ++i)
         program.addEntity(
-            std::make_unique<CadLine>(ModelPoint{double(i), 0, 0}, ModelPoint{double(i), 10, -1}));
+            std::make_unique<CadLine>(Point3{double(i), 0, 0}, Point3{double(i), 10, -1}));
     for (int i = 0; i < lines; ++i) {
         std::string text = codeLine(i);
         formatLine(text);

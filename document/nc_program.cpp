@@ -388,7 +388,7 @@ bool NcProgram::snapToEntityPoint(int &screenX, int &screenY, double *x, double 
         if (!entity)
             continue;
         for (int which = 1; which <= 3; ++which) {
-            ModelPoint point = entity->endPoint(which);
+            Point3 point = entity->endPoint(which);
             ScreenPoint screen = windows_.simulation->project(point.x, point.y, point.z);
             if (std::abs(screen.x - screenX) <= kSnapPixels &&
                 std::abs(screen.y - screenY) <= kSnapPixels) {

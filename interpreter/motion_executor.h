@@ -1,7 +1,7 @@
 #pragma once
 
-#include "interpreter/point3.h"
 #include "interpreter/simulation_view.h"
+#include "platform/vocabulary.h"
 
 namespace ruvize {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/message_box.h"
+#include "platform/vocabulary.h"
 
 #include <cstdint>
 #include <string>
@@ -42,13 +43,6 @@ struct DialogTemplate {
 // Ids every dialog shares.
 inline constexpr int kOkId = 1;
 inline constexpr int kCancelId = 2;
-
-// Scroll codes of a spin bar event.
-inline constexpr int kScrollLineUp = 0;
-inline constexpr int kScrollLineDown = 1;
-inline constexpr int kScrollPageUp = 2;
-inline constexpr int kScrollPageDown = 3;
-inline constexpr int kScrollThumb = 5;
 
 struct ItemColour {
     std::uint8_t red = 0, green = 0, blue = 0;

@@ -82,15 +82,15 @@ int scrollCodeOf(int action)
 {
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
-        return kScrollLineUp;
+        return scroll::kLineUp;
     case QAbstractSlider::SliderSingleStepAdd:
-        return kScrollLineDown;
+        return scroll::kLineDown;
     case QAbstractSlider::SliderPageStepSub:
-        return kScrollPageUp;
+        return scroll::kPageUp;
     case QAbstractSlider::SliderPageStepAdd:
-        return kScrollPageDown;
+        return scroll::kPageDown;
     case QAbstractSlider::SliderMove:
-        return kScrollThumb;
+        return scroll::kThumbTrack;
     default:
         return -1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vocabulary.h"
 #include "settings/settings.h"
 #include "ui/menu_table.h"
 #include "ui/window.h"
@@ -11,12 +12,6 @@ namespace ruvize {
 
 class MainWindow;
 class EditorWindow;
-
-struct PickedPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
 
 // The one application object: the run-wide flags, the posted drawing command, the windows
 // that are open, and the rules that route input between them.
@@ -40,7 +35,7 @@ public:
     bool StopFlag = false;
     bool pointReady = false;
     bool commandRunning = false;
-    PickedPoint pickedPoint;
+    Point3 pickedPoint;
     std::function<void()> pendingCommand;
 
     // Starts the posted command unless one is already running; after it returns the prompt

@@ -8,7 +8,7 @@
 namespace ruvize {
 
 ProgramCanvasModel::ProgramCanvasModel(NcProgram &program,
-                                       std::function<void(const ModelPoint &)> deliver)
+                                       std::function<void(const Point3 &)> deliver)
     : program_(program), deliver_(std::move(deliver))
 {
 }
@@ -56,14 +56,14 @@ const CadEntity *ProgramCanvasModel::nearestEntity(double x, double y, double z)
     return program_.nearestEntity(x, y, z, 1.0).entity;
 }
 
-bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &, int &sx, int &sy, ModelPoint &point)
+bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &, int &sx, int &sy, Point3 &point)
 {
     // The document projects through the simulation window registered with it, which is the
     // one receiving the mouse.
     return program_.snapToEntityPoint(sx, sy, &point.x, &point.y, &point.z);
 }
 
-void ProgramCanvasModel::deliverPoint(const ModelPoint &point)
+void ProgramCanvasModel::deliverPoint(const Point3 &point)
 {
     if (deliver_)
         deliver_(point);

@@ -41,7 +41,7 @@ public:
     // originZ places the stock bottom on the gauge.
     ViewPixel project(double x, double y, double z, double originZ) const;
     // Always by the top-view mapping, whatever the kind: Z is 0.
-    ModelPoint unproject(int sx, int sy) const;
+    Point3 unproject(int sx, int sy) const;
 
     // Shows the whole stock with a margin; the creation shift moves the picture of the
     // isometric and parallel views up by a third, to leave room for the projected height.

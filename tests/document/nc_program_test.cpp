@@ -201,8 +201,8 @@ TEST_F(NcProgramTest, NextEntitySkipsEmptySlots)
 
 TEST_F(NcProgramTest, NearestEntityHonoursThePickMaskAndFirstWinsTies)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 1, 0}, ModelPoint{10, 1, 0}));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, -1, 0}, ModelPoint{10, -1, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 1, 0}, Point3{10, 1, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, -1, 0}, Point3{10, -1, 0}));
     program.addEntity(std::make_unique<CadPoint>(5, 0.5, 0));
 
     program.setPickMask(kLineKind);
@@ -227,7 +227,7 @@ TEST_F(NcProgramTest, SnapsToTheFirstPointWithinThreePixels)
     EXPECT_FALSE(program.snapToEntityPoint(sx, sy)) << "no canvas, no snap";
     FakeCanvasView canvas;
     program.windows().simulation = &canvas;
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 5, 7}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, 5, 7}));
     double x = 0, y = 0, z = 0;
     ASSERT_TRUE(program.snapToEntityPoint(sx, sy, &x, &y, &z));
     EXPECT_EQ(sx, 10);

@@ -61,8 +61,8 @@ TEST_F(ProgramFileTest, WritesEveryPartToTheByte)
     program.toolTable()[2] = {ToolType::Drill, 6.0, 25.0};
     program.toolTable()[7] = {ToolType::End, 10.0, -1.5};
     program.addEntity(std::make_unique<CadPoint>(1.0, 2.0, 3.0));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, -5, 1}));
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{5, 5, 0}, 2.5, 0.0, std::numbers::pi));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, -5, 1}));
+    program.addEntity(std::make_unique<CadArc>(Point3{5, 5, 0}, 2.5, 0.0, std::numbers::pi));
     program.setGridSpacing(0.5);
     program.appendLine("N10     G71");
     program.appendLine("");
@@ -87,7 +87,7 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
     program.header() = {70.0, 60.0, 10.0, 5.0, 6.0, 7.0};
     program.toolTable()[1] = {ToolType::BallNose, 3.0, 4.0};
     program.addEntity(std::make_unique<CadPoint>(1.0, 2.0, 3.0));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, -5, 1}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, -5, 1}));
     program.deleteEntity(program.entityAt(0)); // leaves slot 0 empty
     program.setGridSpacing(5.0);
     program.appendLine("G70");

@@ -211,7 +211,7 @@ TEST_F(OptionDialogs, GridCancelAndInvalidSpacing)
         w.type(100, "2,5");
         w.click(kOkId);
         EXPECT_EQ(host.messages().texts(), (std::vector<std::string>{"Invalid number"}));
-        w.spin(1100, kScrollLineUp); // the text is not a number: left alone
+        w.spin(1100, scroll::kLineUp); // the text is not a number: left alone
         EXPECT_EQ(w.controlText(100), "2,5");
         w.click(kCancelId);
     });

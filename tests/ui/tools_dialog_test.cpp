@@ -66,9 +66,9 @@ TEST_F(ToolsDialog, SwitchingToolsKeepsTypedValuesInTheWorkingCopyUntilCancel)
         w.focusOn(kLength); // leaving the index field switches
         EXPECT_EQ(w.controlText(kType), "Ball nose");
         EXPECT_EQ(w.controlText(kDiameter), "25.4");
-        w.spin(kIndex + 1000, kScrollLineDown); // 4
-        w.spin(kIndex + 1000, kScrollLineDown); // 3
-        w.spin(kIndex + 1000, kScrollLineDown); // 2
+        w.spin(kIndex + 1000, scroll::kLineDown); // 4
+        w.spin(kIndex + 1000, scroll::kLineDown); // 3
+        w.spin(kIndex + 1000, scroll::kLineDown); // 2
         EXPECT_EQ(w.controlText(kIndex), "2");
         EXPECT_EQ(w.controlText(kType), "Bore");
         EXPECT_EQ(w.controlText(kDiameter), "8");
@@ -122,7 +122,7 @@ TEST_F(ToolsDialog, AnIndexOutsideOneToEightChangesNothingAndOkRefusesIt)
         EXPECT_FALSE(w.ended());
         EXPECT_EQ(w.focused(), kIndex);
         EXPECT_EQ(host.messages().texts(), (std::vector<std::string>{"Value out of range"}));
-        w.spin(kIndex + 1000, kScrollLineUp); // clamped to 8
+        w.spin(kIndex + 1000, scroll::kLineUp); // clamped to 8
         EXPECT_EQ(w.controlText(kIndex), "8");
         EXPECT_EQ(w.controlText(kType), "Not Used");
         w.click(kCancelId);
@@ -147,7 +147,7 @@ TEST_F(ToolsDialog, InvalidDiameterKeepsTheDialogOpen)
 TEST_F(ToolsDialog, PreviewIsAWhiteBoxWithABlackFrame)
 {
     host.whenOpened([](FakeDialogWindow &w) {
-        w.spin(kDiameter + 1000, kScrollLineUp);
+        w.spin(kDiameter + 1000, scroll::kLineUp);
         EXPECT_GT(w.at(104).redraws, 0);
         EXPECT_EQ(
             w.lastPainting().operations,

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+// The words every layer shares: the working plane, a point in space and the scroll codes.
+namespace ruvize {
+
+// The working planes of G17, G18 and G19 and their axes: arcs are measured from the first
+// in-plane axis towards the second; the normal axis keeps its value along an arc.
+enum class Plane { XY = 0, XZ = 1, YZ = 2 };
+
+struct PlaneAxes {
+    int first;
+    int second;
+    int normal;
+};
+
+constexpr PlaneAxes axesOf(Plane plane)
+{
+    switch (plane) {
+    case Plane::XZ:
+        return {0, 2, 1};
+    case Plane::YZ:
+        return {1, 2, 0};
+    case Plane::XY:
+        break;
+    }
+    return {0, 1, 2};
+}
+
+// A position in space: program or model coordinates, millimetres.
+struct Point3 {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+
+    double &operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
+    double operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
+    friend bool operator==(const Point3 &, const Point3 &) = default;
+};
+
+// The codes of a scroll bar event, for the editor's scroll bar and the dialogs' spin bars.
+namespace scroll {
+inline constexpr int kLineUp = 0;
+inline constexpr int kLineDown = 1;
+inline constexpr int kPageUp = 2;
+inline constexpr int kPageDown = 3;
+inline constexpr int kThumbPosition = 4;
+inline constexpr int kThumbTrack = 5;
+inline constexpr int kTop = 6;
+inline constexpr int kBottom = 7;
+inline constexpr int kEndScroll = 8;
+// Not a user action: only brings the bar up to date with the window.
+inline constexpr int kUpdate = 1000;
+// The range of the editor's scroll bar.
+inline constexpr int kMinimum = 0;
+inline constexpr int kMaximum = 1000;
+} // namespace scroll
+
+} // namespace ruvize
