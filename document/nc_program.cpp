@@ -91,7 +91,7 @@ void NcProgram::refreshOthers()
 void NcProgram::notifyLoaded(bool unitsNamed)
 {
     if (unitsNamed && windows_.statusPanel) {
-        windows_.statusPanel->setDecimals(units_ == kInches ? 3 : 2);
+        windows_.statusPanel->setDecimals(decimalsOf(units_));
         windows_.statusPanel->showUnits(units_);
     }
     if (windows_.mainWindow)

@@ -28,11 +28,6 @@ struct ProgramHeader {
     double originZ = 20.0;
 };
 
-inline constexpr int kMillimetres = 0;
-inline constexpr int kInches = 1;
-// Shown value = millimetres x kInchesPerMillimetre when the units are inches.
-inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
-
 // The material list, by index.
 inline constexpr int kMaterialCount = 4;
 const char *materialName(int material);
@@ -135,8 +130,8 @@ public:
     ToolTable &toolTable() { return tools_; }
     const ToolTable &toolTable() const { return tools_; }
 
-    int units() const { return units_; }
-    void setUnits(int units) { units_ = units; }
+    Units units() const { return units_; }
+    void setUnits(Units units) { units_ = units; }
     int material() const { return material_; }
     void setMaterial(int material) { material_ = material; }
     double gridSpacing() const { return gridSpacing_; }
@@ -183,7 +178,7 @@ private:
     ProgramHeader header_;
     double gridSpacing_ = 2.0;
     bool changed_ = false;
-    int units_ = kMillimetres;
+    Units units_ = Units::Millimetres;
     int material_ = 0;
     bool gridVisible_ = true;
     bool recordLines_ = true;

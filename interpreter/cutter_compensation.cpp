@@ -64,7 +64,7 @@ public:
         if (code != 0 && code != 1 && code != 2 && code != 3 && code != 52)
             return true;
 
-        factor_ = units_ == 1 ? 25.4 : 1.0;
+        factor_ = units_ == Units::Inches ? 25.4 : 1.0;
         PathPoint target = from_;
         for (int axis = 0; axis < 3 && !ended_; ++axis) {
             if (word_.letter != "XYZ"[axis])
@@ -113,7 +113,7 @@ private:
             return true;
         case 70:
         case 71:
-            units_ = code == 70 ? 1 : 0;
+            units_ = code == 70 ? Units::Inches : Units::Millimetres;
             return true;
         case 94:
         case 95:
@@ -165,7 +165,7 @@ private:
     Interpreter &interpreter_;
     PathPoint from_;
     int distanceMode_;
-    int units_;
+    Units units_;
     double factor_ = 1.0;
     BlockReader reader_;
     Word word_;

@@ -106,8 +106,8 @@ bool Interpreter::applySettingsCode(int code)
         return true;
     case 70:
     case 71:
-        modal_.units = code == 70 ? 1 : 0;
-        executor_.setDisplayInches(modal_.units == 1);
+        modal_.units = code == 70 ? Units::Inches : Units::Millimetres;
+        executor_.setDisplayInches(modal_.units == Units::Inches);
         if (status_)
             status_->showUnits(modal_.units);
         return true;
@@ -163,7 +163,7 @@ bool Interpreter::readHead(BlockState &block)
     block.start = executor_.programmedPosition();
     block.target = block.start;
     block.centre = block.start;
-    modal_.unitsFactor = modal_.units == 1 ? 25.4 : 1.0;
+    modal_.unitsFactor = modal_.units == Units::Inches ? 25.4 : 1.0;
     if (isAxis(block.word.letter) && modal_.motionCode > 0) {
         block.repeated = true;
     } else if (block.word.letter == 'G') {

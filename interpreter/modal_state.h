@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <cstdint>
 
 namespace ruvize {
@@ -16,7 +18,7 @@ enum class RunMode {
 
 // The interpreter's modal values that last from block to block within a run.
 struct ModalState {
-    std::int16_t units = 0;        // 0 millimetres (G71), 1 inches (G70)
+    Units units = Units::Millimetres;
     std::int16_t distanceMode = 0; // 0 absolute (G90), 1 incremental (G91)
     bool runEnded = false;         // the run ended with its own message
     RunMode runMode = RunMode::Simulate;
@@ -33,7 +35,7 @@ struct ModalState {
     {
         runEnded = false;
         runMode = mode;
-        units = 0;
+        units = Units::Millimetres;
         distanceMode = 0;
         errorMessage = nullptr;
         motionCode = -1;

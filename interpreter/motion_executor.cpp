@@ -15,7 +15,6 @@ namespace ruvize {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kInchesPerMillimetre = 0.03937007874015748;
 // The largest distance between a machine chord and the true arc of a G18 or G19 arc.
 constexpr double kChordTolerance = 0.01;
 

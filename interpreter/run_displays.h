@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <cstddef>
 
 namespace ruvize {
@@ -15,7 +17,7 @@ public:
     // 0 absolute, 1 incremental.
     virtual void showDistanceMode(int mode) = 0;
     // 0 millimetres, 1 inches.
-    virtual void showUnits(int units) = 0;
+    virtual void showUnits(Units units) = 0;
     // 0 per minute ("Per Min"), 1 per revolution ("Per Rev").
     virtual void showFeedMode(int mode) = 0;
     // The F value as the program writes it.

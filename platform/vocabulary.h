@@ -2,8 +2,19 @@
 
 #include <cstdint>
 
-// The words every layer shares: the working plane, a point in space and the scroll codes.
+// The words every layer shares: the units, the working plane, a point in space and the scroll
+// codes.
 namespace ruvize {
+
+// G71 and G70, numbered as the settings and the status panel hold them.
+enum class Units : std::int16_t { Millimetres = 0, Inches = 1 };
+// Shown value = millimetres x kInchesPerMillimetre when the units are inches.
+inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
+// The decimals a length is shown with in the units.
+constexpr int decimalsOf(Units units)
+{
+    return units == Units::Inches ? 3 : 2;
+}
 
 // The working planes of G17, G18 and G19 and their axes: arcs are measured from the first
 // in-plane axis towards the second; the normal axis keeps its value along an arc.

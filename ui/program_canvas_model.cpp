@@ -28,7 +28,7 @@ StockBox ProgramCanvasModel::stock() const
 
 bool ProgramCanvasModel::inches() const
 {
-    return program_.units() == kInches;
+    return program_.units() == Units::Inches;
 }
 int ProgramCanvasModel::pickMask() const
 {

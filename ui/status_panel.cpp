@@ -52,7 +52,7 @@ std::string StatusPanel::rowText(int row) const
     case 3:
         return feedMode_ == 1 ? "Per Rev" : "Per Min";
     case 4:
-        return units_ != 0 ? "Inches" : "MM";
+        return units_ == Units::Inches ? "Inches" : "MM";
     case 5:
         return distanceMode_ != 0 ? "Incremental" : "Absolute";
     case 6:
@@ -92,9 +92,9 @@ void StatusPanel::showFeedMode(int mode)
     drawRow(3);
 }
 
-void StatusPanel::showUnits(int units)
+void StatusPanel::showUnits(Units units)
 {
-    units_ = asShort(units);
+    units_ = units;
     drawRow(4);
 }
 

@@ -33,7 +33,7 @@ public:
     void showSpindleSpeed(int rpm) override;
     void showFeed(double feed) override;
     void showFeedMode(int mode) override;
-    void showUnits(int units) override;
+    void showUnits(Units units) override;
     void showDistanceMode(int mode) override;
     void showTool(int tool);
     void showX(double x) override;
@@ -48,7 +48,7 @@ private:
     int decimals_;
     int runState_ = 0;
     int feedMode_ = 0;
-    int units_ = 0;
+    Units units_ = Units::Millimetres;
     int distanceMode_ = 0;
     int spindleSpeed_ = 0;
     int tool_ = 1;

@@ -111,7 +111,7 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
     EXPECT_EQ(other.gridSpacing(), 5.0);
     ASSERT_EQ(other.lineCount(), 2);
     EXPECT_EQ(other.line(1), "X1.5");
-    EXPECT_EQ(other.units(), kInches);
+    EXPECT_EQ(other.units(), Units::Inches);
     EXPECT_FALSE(other.changed());
     EXPECT_TRUE(otherMessages.shown().empty());
 }
@@ -220,8 +220,8 @@ TEST_F(ProgramFileTest, LineThatLayoutWouldLengthenIsKeptAsRead)
 struct UnitsCase {
     const char *name;
     const char *code;
-    int before;
-    int after;
+    Units before;
+    Units after;
     int decimals;
 };
 
@@ -238,16 +238,18 @@ TEST_P(UnitsTest, FirstDecidingLineSetsTheUnits)
     ASSERT_TRUE(program.openProgramFile(path, "units.ncm"));
     EXPECT_EQ(program.units(), GetParam().after);
     EXPECT_EQ(status.decimals, GetParam().decimals);
-    EXPECT_EQ(status.shownUnits, GetParam().decimals < 0 ? -1 : GetParam().after);
+    EXPECT_EQ(status.shownUnits, GetParam().decimals < 0 ? -1 : static_cast<int>(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Code, UnitsTest,
-    ::testing::Values(UnitsCase{"InchesInComment", "N10 (G70 HERE)\nG71\n", 0, 1, 3},
-                      UnitsCase{"Millimetres", "G71\nG70\n", 1, 0, 2},
-                      UnitsCase{"G70FirstWithinALine", "G71 G70\n", 0, 1, 3},
-                      UnitsCase{"NeitherKeepsInches", "G01 X1\n", 1, 1, -1},
-                      UnitsCase{"NeitherKeepsMillimetres", "G01 X1\n", 0, 0, -1}),
+    ::testing::Values(
+        UnitsCase{"InchesInComment", "N10 (G70 HERE)\nG71\n", Units::Millimetres, Units::Inches, 3},
+        UnitsCase{"Millimetres", "G71\nG70\n", Units::Inches, Units::Millimetres, 2},
+        UnitsCase{"G70FirstWithinALine", "G71 G70\n", Units::Millimetres, Units::Inches, 3},
+        UnitsCase{"NeitherKeepsInches", "G01 X1\n", Units::Inches, Units::Inches, -1},
+        UnitsCase{"NeitherKeepsMillimetres", "G01 X1\n", Units::Millimetres, Units::Millimetres,
+                  -1}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(ProgramFileTest, MoreThanTwoThousandLinesLoadCompletely)

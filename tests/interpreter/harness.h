@@ -65,7 +65,10 @@ public:
     void showZ(double v) override { shown.push_back("Z " + format(v)); }
     void showSpindleSpeed(int rpm) override { shown.push_back("S " + std::to_string(rpm)); }
     void showDistanceMode(int m) override { shown.push_back("D " + std::to_string(m)); }
-    void showUnits(int u) override { shown.push_back("U " + std::to_string(u)); }
+    void showUnits(Units u) override
+    {
+        shown.push_back("U " + std::to_string(static_cast<int>(u)));
+    }
     void showFeedMode(int m) override { shown.push_back("FM " + std::to_string(m)); }
     void showFeed(double f) override { shown.push_back("F " + format(f)); }
     static std::string format(double v);

@@ -117,7 +117,7 @@ public:
     void showZ(double) override {}
     void showSpindleSpeed(int) override {}
     void showDistanceMode(int) override {}
-    void showUnits(int) override {}
+    void showUnits(Units) override {}
     void showFeedMode(int) override {}
     void showFeed(double feed) override { feeds.push_back(feed); }
     std::vector<double> feeds;

@@ -31,7 +31,7 @@ class RecordingStatus final : public StatusView {
 public:
     void refresh() override {}
     void setDecimals(int value) override { decimals = value; }
-    void showUnits(int) override {}
+    void showUnits(Units) override {}
     int decimals = -1;
 };
 
@@ -149,7 +149,7 @@ TEST_F(OptionDialogs, SwitchingStockUnitsConvertsTheFieldsAndOkStoresMillimetres
         w.click(kOkId);
     });
     EXPECT_EQ(editStockOptions(host, program), 1);
-    EXPECT_EQ(program.units(), kInches);
+    EXPECT_EQ(program.units(), Units::Inches);
     EXPECT_EQ(program.material(), 3);
     EXPECT_NEAR(program.header().stockLength, 80.0, 1e-5);
     EXPECT_NEAR(program.header().originY, 12.7, 1e-12);
@@ -161,7 +161,7 @@ TEST_F(OptionDialogs, SwitchingStockUnitsConvertsTheFieldsAndOkStoresMillimetres
 
 TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
 {
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     program.header().stockWidth = 50.8;
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.controlText(100), "Inches");
@@ -171,7 +171,7 @@ TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
         w.click(kCancelId);
     });
     EXPECT_EQ(editStockOptions(host, program), 0);
-    EXPECT_EQ(program.units(), kInches);
+    EXPECT_EQ(program.units(), Units::Inches);
     EXPECT_EQ(program.header().stockWidth, 50.8);
     EXPECT_FALSE(program.changed());
 
@@ -181,7 +181,7 @@ TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
         w.click(kOkId);
     });
     EXPECT_EQ(editStockOptions(host, program), 1);
-    EXPECT_EQ(program.units(), kMillimetres);
+    EXPECT_EQ(program.units(), Units::Millimetres);
     EXPECT_NEAR(program.header().stockWidth, 50.8, 1e-12);
     EXPECT_EQ(status.decimals, 2);
 }
@@ -189,7 +189,7 @@ TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
 TEST_F(OptionDialogs, GridSpacingIsTypedInProgramUnits)
 {
     openWindows();
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.caption(), "Grid");
         EXPECT_TRUE(w.at(101).checked);

@@ -90,7 +90,7 @@ TEST_F(ProgramCanvasTest, HighlightsTheNearestLineOfTheWantedKind)
 
 TEST_F(ProgramCanvasTest, InchProgramsShowThreeDecimals)
 {
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     open();
     EXPECT_EQ(window->statusPanel().rowText(7), "X0.000");
     window->moveCursorTo(25.4, 0, 0);

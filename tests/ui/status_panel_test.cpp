@@ -70,7 +70,7 @@ TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
     EXPECT_EQ(text.host.fake().font(), (FontRequest{"Arial", 15, false}));
 
     panel.showY(12.5);
-    panel.showUnits(1);
+    panel.showUnits(Units::Inches);
     panel.showDistanceMode(1);
     panel.showFeedMode(1);
     panel.showRunState(2);
