@@ -70,7 +70,8 @@ public:
             if (word_.letter != "XYZ"[axis])
                 continue;
             const double value = word_.value * factor_;
-            target[axis] = distanceMode_ == 1 ? target[axis] + value : value;
+            target[axis] =
+                distanceMode_ == DistanceMode::Incremental ? target[axis] + value : value;
             if (!advance())
                 return false;
         }
@@ -109,7 +110,7 @@ private:
         switch (code) {
         case 90:
         case 91:
-            distanceMode_ = code == 91 ? 1 : 0;
+            distanceMode_ = code == 91 ? DistanceMode::Incremental : DistanceMode::Absolute;
             return true;
         case 70:
         case 71:
@@ -164,7 +165,7 @@ private:
 
     Interpreter &interpreter_;
     PathPoint from_;
-    int distanceMode_;
+    DistanceMode distanceMode_;
     Units units_;
     double factor_ = 1.0;
     BlockReader reader_;

@@ -30,7 +30,7 @@ public:
     bool readWords(Interpreter &interpreter, BlockState &block) override
     {
         ModalState &modal = interpreter.modal();
-        if (modal.distanceMode != 0) {
+        if (modal.distanceMode == DistanceMode::Incremental) {
             interpreter.fail(absoluteOnlyMessage);
             return false;
         }

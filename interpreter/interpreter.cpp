@@ -100,7 +100,7 @@ bool Interpreter::applySettingsCode(int code)
     switch (code) {
     case 90:
     case 91:
-        modal_.distanceMode = code == 91 ? 1 : 0;
+        modal_.distanceMode = code == 91 ? DistanceMode::Incremental : DistanceMode::Absolute;
         if (status_)
             status_->showDistanceMode(modal_.distanceMode);
         return true;
@@ -112,11 +112,13 @@ bool Interpreter::applySettingsCode(int code)
             status_->showUnits(modal_.units);
         return true;
     case 94:
-    case 95:
-        executor_.setFeedMode(code == 95 ? 1 : 0);
+    case 95: {
+        const FeedMode mode = code == 95 ? FeedMode::PerRevolution : FeedMode::PerMinute;
+        executor_.setFeedMode(mode);
         if (status_)
-            status_->showFeedMode(code == 95 ? 1 : 0);
+            status_->showFeedMode(mode);
         return true;
+    }
     case 40:
     case 41:
     case 42:
@@ -239,7 +241,7 @@ bool Interpreter::readAxisWords(BlockState &block)
         if (block.word.letter != "XYZ"[axis])
             continue;
         const double value = length(block.word.value);
-        if (modal_.distanceMode == 1)
+        if (modal_.distanceMode == DistanceMode::Incremental)
             block.target[axis] += value;
         else
             block.target[axis] = value;

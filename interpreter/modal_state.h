@@ -19,8 +19,8 @@ enum class RunMode {
 // The interpreter's modal values that last from block to block within a run.
 struct ModalState {
     Units units = Units::Millimetres;
-    std::int16_t distanceMode = 0; // 0 absolute (G90), 1 incremental (G91)
-    bool runEnded = false;         // the run ended with its own message
+    DistanceMode distanceMode = DistanceMode::Absolute;
+    bool runEnded = false; // the run ended with its own message
     RunMode runMode = RunMode::Simulate;
     std::int16_t motionCode = -1; // the G code a block without its own repeats; -1 none
     double unitsFactor = 1.0;     // 25.4 under inches
@@ -36,7 +36,7 @@ struct ModalState {
         runEnded = false;
         runMode = mode;
         units = Units::Millimetres;
-        distanceMode = 0;
+        distanceMode = DistanceMode::Absolute;
         errorMessage = nullptr;
         motionCode = -1;
     }

@@ -44,7 +44,7 @@ bool MotionExecutor::faultPending()
 
 void MotionExecutor::prepare(bool machine)
 {
-    feedMode_ = 0;
+    feedMode_ = FeedMode::PerMinute;
     currentTool_ = 0;
     nextTool_ = 0;
     spindleSpeed_ = 0;
@@ -77,7 +77,7 @@ double MotionExecutor::rapidRate()
 
 double MotionExecutor::effectiveFeed() const
 {
-    return feedMode_ == 1 ? spindleSpeed_ * feed_ : feed_;
+    return feedMode_ == FeedMode::PerRevolution ? spindleSpeed_ * feed_ : feed_;
 }
 
 Point3 MotionExecutor::machineCoordinates(const Point3 &point) const

@@ -51,7 +51,7 @@ public:
     // user"); with timed dwells off it passes at once, for runs nobody watches.
     void dwell(double seconds);
     void setTimedDwells(bool timed) { timedDwells_ = timed; }
-    void setFeedMode(int mode) { feedMode_ = mode; }
+    void setFeedMode(FeedMode mode) { feedMode_ = mode; }
     void setFeed(double feed) { feed_ = feed; }
     void setSpindleSpeed(int rpm);
     void spindle(int direction);
@@ -71,7 +71,7 @@ public:
 
     int currentTool() const { return currentTool_; }
     int nextTool() const { return nextTool_; }
-    int feedMode() const { return feedMode_; }
+    FeedMode feedMode() const { return feedMode_; }
     int compensation() const { return compensation_; }
     Plane plane() const { return plane_; }
     int spindleSpeed() const { return spindleSpeed_; }
@@ -121,7 +121,7 @@ private:
 
     int currentTool_ = 0;
     int nextTool_ = 0;
-    int feedMode_ = 0;
+    FeedMode feedMode_ = FeedMode::PerMinute;
     int compensation_ = 0;
     Plane plane_ = Plane::XY;
     int spindleSpeed_ = 0;

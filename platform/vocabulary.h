@@ -8,6 +8,10 @@ namespace ruvize {
 
 // G71 and G70, numbered as the settings and the status panel hold them.
 enum class Units : std::int16_t { Millimetres = 0, Inches = 1 };
+// G90 and G91.
+enum class DistanceMode : std::int16_t { Absolute = 0, Incremental = 1 };
+// G94 and G95: the feed in length per minute or per spindle revolution.
+enum class FeedMode : std::int16_t { PerMinute = 0, PerRevolution = 1 };
 // Shown value = millimetres x kInchesPerMillimetre when the units are inches.
 inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
 // The decimals a length is shown with in the units.

@@ -50,11 +50,11 @@ std::string StatusPanel::rowText(int row) const
     case 2:
         return format("F%.*f", decimals_, feed_);
     case 3:
-        return feedMode_ == 1 ? "Per Rev" : "Per Min";
+        return feedMode_ == FeedMode::PerRevolution ? "Per Rev" : "Per Min";
     case 4:
         return units_ == Units::Inches ? "Inches" : "MM";
     case 5:
-        return distanceMode_ != 0 ? "Incremental" : "Absolute";
+        return distanceMode_ == DistanceMode::Incremental ? "Incremental" : "Absolute";
     case 6:
         return format("T%2.2d", tool_);
     case 7:
@@ -86,9 +86,9 @@ void StatusPanel::showFeed(double feed)
     drawRow(2);
 }
 
-void StatusPanel::showFeedMode(int mode)
+void StatusPanel::showFeedMode(FeedMode mode)
 {
-    feedMode_ = asShort(mode);
+    feedMode_ = mode;
     drawRow(3);
 }
 
@@ -98,9 +98,9 @@ void StatusPanel::showUnits(Units units)
     drawRow(4);
 }
 
-void StatusPanel::showDistanceMode(int mode)
+void StatusPanel::showDistanceMode(DistanceMode mode)
 {
-    distanceMode_ = asShort(mode);
+    distanceMode_ = mode;
     drawRow(5);
 }
 

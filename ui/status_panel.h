@@ -32,9 +32,9 @@ public:
     void showRunState(int state);
     void showSpindleSpeed(int rpm) override;
     void showFeed(double feed) override;
-    void showFeedMode(int mode) override;
+    void showFeedMode(FeedMode mode) override;
     void showUnits(Units units) override;
-    void showDistanceMode(int mode) override;
+    void showDistanceMode(DistanceMode mode) override;
     void showTool(int tool);
     void showX(double x) override;
     void showY(double y) override;
@@ -47,9 +47,9 @@ private:
 
     int decimals_;
     int runState_ = 0;
-    int feedMode_ = 0;
+    FeedMode feedMode_ = FeedMode::PerMinute;
     Units units_ = Units::Millimetres;
-    int distanceMode_ = 0;
+    DistanceMode distanceMode_ = DistanceMode::Absolute;
     int spindleSpeed_ = 0;
     int tool_ = 1;
     double feed_ = 0.0;

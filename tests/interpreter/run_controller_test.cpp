@@ -153,7 +153,7 @@ TEST(RunController, EveryRunStartsWithAFreshModalStateButKeepsThePlane)
               "setpos 100.0000 100.0000 100.0000\nrapid -1.0000 100.0000 100.0000\nend 3 "
               "M02 PROGRAM END");
     EXPECT_EQ(h.controller->modal().units, Units::Millimetres);
-    EXPECT_EQ(h.controller->modal().distanceMode, 0);
+    EXPECT_EQ(h.controller->modal().distanceMode, DistanceMode::Absolute);
     EXPECT_EQ(h.executor->plane(), Plane::XZ);
 }
 

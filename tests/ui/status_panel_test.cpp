@@ -71,8 +71,8 @@ TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
 
     panel.showY(12.5);
     panel.showUnits(Units::Inches);
-    panel.showDistanceMode(1);
-    panel.showFeedMode(1);
+    panel.showDistanceMode(DistanceMode::Incremental);
+    panel.showFeedMode(FeedMode::PerRevolution);
     panel.showRunState(2);
     panel.showSpindleSpeed(1200);
     panel.showFeed(150);
