@@ -7,10 +7,6 @@
 
 namespace ruvize {
 
-namespace {
-Application *theApplication = nullptr;
-}
-
 Application::Application()
 {
     std::error_code error;
@@ -18,19 +14,9 @@ Application::Application()
     setStartDirectory(startDirectory_);
     colourSet_ = readColourSet();
     setCurrentColourSet(colourSet_);
-    theApplication = this;
 }
 
-Application::~Application()
-{
-    if (theApplication == this)
-        theApplication = nullptr;
-}
-
-Application *Application::instance()
-{
-    return theApplication;
-}
+Application::~Application() = default;
 
 void Application::showPrompt(const std::string &text)
 {

@@ -24,9 +24,6 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // The application of this run, or null before it is created.
-    static Application *instance();
-
     const std::string &startDirectory() const { return startDirectory_; }
     ColourSet colourSet() const { return colourSet_; }
 
