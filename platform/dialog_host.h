@@ -4,6 +4,7 @@
 #include "platform/vocabulary.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,10 +130,11 @@ public:
     // or -1 when the window cannot be built.
     virtual int runModal(const DialogTemplate &dialogTemplate, DialogWindow *owner,
                          DialogEventSink &sink) = 0;
-    // Creates and shows the dialog without waiting; none when it cannot be built.
-    virtual DialogWindow *createModeless(const DialogTemplate &dialogTemplate, DialogWindow *owner,
-                                         DialogEventSink &sink) = 0;
-    virtual void destroyModeless(DialogWindow *window) = 0;
+    // Creates and shows the dialog without waiting; none when it cannot be built. The window
+    // closes when its owner lets it go.
+    virtual std::unique_ptr<DialogWindow> createModeless(const DialogTemplate &dialogTemplate,
+                                                         DialogWindow *owner,
+                                                         DialogEventSink &sink) = 0;
 };
 
 } // namespace ruvize

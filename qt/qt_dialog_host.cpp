@@ -447,19 +447,15 @@ int QtDialogHost::runModal(const DialogTemplate &dialogTemplate, DialogWindow *o
     return window.widget()->exec();
 }
 
-DialogWindow *QtDialogHost::createModeless(const DialogTemplate &dialogTemplate,
-                                           DialogWindow *owner, DialogEventSink &sink)
+std::unique_ptr<DialogWindow> QtDialogHost::createModeless(const DialogTemplate &dialogTemplate,
+                                                           DialogWindow *owner,
+                                                           DialogEventSink &sink)
 {
-    auto *window = new QtDialogWindow(dialogTemplate, sink, parentFor(owner));
+    auto window = std::make_unique<QtDialogWindow>(dialogTemplate, sink, parentFor(owner));
     window->open();
     window->widget()->setModal(false);
     window->widget()->show();
     return window;
-}
-
-void QtDialogHost::destroyModeless(DialogWindow *window)
-{
-    delete dynamic_cast<QtDialogWindow *>(window);
 }
 
 } // namespace ruvize
