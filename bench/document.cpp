@@ -98,7 +98,10 @@ void writeLargeProgramBench(benchmark::State &state)
     std::string path = writeLargeProgram(scratch, static_cast<int>(state.range(0)), 1000);
     ConsoleMessageBoxes messages(std::cerr);
     NcProgram program(messages);
-    program.openProgramFile(path, "large.ncm");
+    if (!program.openProgramFile(path, "large.ncm")) {
+        state.SkipWithError("the large program could not be read");
+        return;
+    }
     std::string out = scratch.file("out.ncm");
     for (auto _ : state) {
         std::FILE *file = std::fopen(out.c_str(), "wb");

@@ -32,7 +32,7 @@ public:
 
     virtual std::int16_t kind() const = 0;
     // Appends the entity's record of the program file; false on a write error.
-    virtual bool write(FileSink &out) const = 0;
+    [[nodiscard]] virtual bool write(FileSink &out) const = 0;
     // A miss (distance -1) when the pick lies farther than 4 x tolerance from the entity.
     virtual EntityPick pickDistance(double x, double y, double z, double tolerance) const = 0;
     // Characteristic point 1, 2 or 3.
@@ -41,7 +41,7 @@ public:
     // The entity's state as bytes of a fixed size per kind (snapshotSize); restore takes
     // back what snapshot gave and returns false for bytes of the wrong size.
     std::string snapshot() const;
-    bool restore(const std::string &bytes);
+    [[nodiscard]] bool restore(const std::string &bytes);
 
     std::int16_t marked = 0; // non-zero: drawn in the "marked" colour
 

@@ -66,12 +66,12 @@ public:
     void reset();
     // Loads a file (messages included): true when the program was loaded; a refused file
     // leaves the document reset.
-    bool openProgramFile(const std::string &path, const std::string &name);
+    [[nodiscard]] bool openProgramFile(const std::string &path, const std::string &name);
     // Names the file that saveProgram writes and the title it goes by.
     void setFile(const std::string &path, const std::string &title);
     // Writes the program to its file without destroying the previous one; false, with a
     // message shown, when it could not be saved. There must be a file (path not empty).
-    bool saveProgram();
+    [[nodiscard]] bool saveProgram();
 
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
@@ -90,13 +90,13 @@ public:
     // Inserts below the editor's caret line (false without an editor). Numbered, the text
     // gets the next sequence number after those above it. False, and nothing inserted, when
     // the laid-out line would exceed kMaxLineLength.
-    bool insertLine(std::string_view text, LineNumbering numbering);
+    [[nodiscard]] bool insertLine(std::string_view text, LineNumbering numbering);
     // The same at an index, kept within the lines; an open editor's caret moves onto it.
-    bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
+    [[nodiscard]] bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
     // Removes a stored line, found by identity; false if it is not one of ours.
     // The caller refreshes the editor.
-    bool deleteLine(const std::string &storedLine);
-    bool deleteLineAt(int index);
+    [[nodiscard]] bool deleteLine(const std::string &storedLine);
+    [[nodiscard]] bool deleteLineAt(int index);
     // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
     void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place
@@ -113,7 +113,7 @@ public:
     // The entity in a slot; null for an empty slot or an index out of range.
     CadEntity *entityAt(int index) const;
     void addEntity(std::unique_ptr<CadEntity> entity);
-    bool deleteEntity(const CadEntity *entity);
+    [[nodiscard]] bool deleteEntity(const CadEntity *entity);
     // Records the entity's present state before a CAD operation modifies it in place.
     void recordEntityChange(const CadEntity &entity);
     void redrawEntities();

@@ -97,19 +97,25 @@ KeyEdit TypedKeys::deleteForward(TextPosition at)
 
 KeyEdit TypedKeys::enter(TextPosition at)
 {
+    std::string text;
     std::string rest;
+    bool splits = false;
     if (lineExists(at.line)) {
-        const std::string text = document_.lineText(at.line);
+        text = document_.lineText(at.line);
         if (at.column <= static_cast<int>(text.size())) {
             rest = text.substr(at.column);
             if (!document_.fitsLine(rest))
                 return {KeyEffect::Refused, at};
-            document_.storeLine(at.line, text.substr(0, at.column), nullptr);
+            splits = true;
         }
     }
     const int index = std::min(at.line + 1, document_.lineCount());
-    // The key record undoes the split as a whole.
-    document_.insertLineAt(index, rest, LineHistory::LeftToKey);
+    // The new line first: should it be refused, the line being split is still whole. The key
+    // record undoes the split as a whole.
+    if (!document_.insertLineAt(index, rest, LineHistory::LeftToKey))
+        return {KeyEffect::Refused, at};
+    if (splits)
+        document_.storeLine(at.line, text.substr(0, at.column), nullptr);
     return changed(KeyEffect::LinesChanged, {index, 0}, kBackspaceKey);
 }
 

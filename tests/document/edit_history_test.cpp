@@ -62,7 +62,7 @@ TEST_F(HistoryTest, RecordsAreFramedByTypeAndStartPosition)
 TEST_F(HistoryTest, EntityRecordsCarryKindAndSnapshot)
 {
     program.addEntity(std::make_unique<CadPoint>(1, 2, 3));
-    program.deleteEntity(program.entityAt(0));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     std::string file = undoFile();
     // EntityAdded: 2 + 4 + 4 bytes; EntityRemoved: 2 + 4 + 2 + 30 + 4 bytes.
     ASSERT_GE(file.size(), 10u + 42u);

@@ -168,7 +168,7 @@ TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
     FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.addEntity(std::make_unique<CadPoint>());
-    program.deleteEntity(program.entityAt(0));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     EXPECT_EQ(canvas.log, (std::vector<std::string>{"crosshair", "draw 8 0", "crosshair",
                                                     "crosshair", "draw 8 1", "crosshair"}));
 }
@@ -178,7 +178,7 @@ TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
     program.addEntity(std::make_unique<CadPoint>());
     program.addEntity(std::make_unique<CadLine>());
     program.addEntity(std::make_unique<CadPoint>());
-    program.deleteEntity(program.entityAt(0));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     program.redrawEntities(); // no canvas: nothing to do
     FakeCanvasView canvas;
     program.windows().simulation = &canvas;
@@ -190,8 +190,8 @@ TEST_F(NcProgramTest, NextEntitySkipsEmptySlots)
 {
     for (int i = 0; i < 4; ++i)
         program.addEntity(std::make_unique<CadPoint>(i, 0, 0));
-    program.deleteEntity(program.entityAt(1));
-    program.deleteEntity(program.entityAt(2));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(1)));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(2)));
     int found = -1;
     EXPECT_EQ(program.nextEntity(1, &found), program.entityAt(3));
     EXPECT_EQ(found, 3);

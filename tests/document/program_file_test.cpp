@@ -88,7 +88,7 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
     program.toolTable()[1] = {ToolType::BallNose, 3.0, 4.0};
     program.addEntity(std::make_unique<CadPoint>(1.0, 2.0, 3.0));
     program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, -5, 1}));
-    program.deleteEntity(program.entityAt(0)); // leaves slot 0 empty
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0))); // leaves slot 0 empty
     program.setGridSpacing(5.0);
     program.appendLine("G70");
     program.appendLine("X1.5");
