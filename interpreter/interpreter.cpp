@@ -122,7 +122,7 @@ bool Interpreter::applySettingsCode(int code)
     case 40:
     case 41:
     case 42:
-        executor_.setCompensation(code - 40);
+        executor_.setCompensation(static_cast<CompensationSide>(code - 40));
         return true;
     case 17:
     case 18:
@@ -434,7 +434,7 @@ void Interpreter::execute(BlockState &block, std::size_t nextLine)
 void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
 {
     Point3 end = block.target;
-    const bool compensated = executor_.compensation() != 0;
+    const bool compensated = executor_.compensation() != CompensationSide::None;
     if (compensated) {
         if (!compensation_) {
             fail(kCompensationUnavailable);
@@ -459,7 +459,7 @@ void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
         return;
     }
     const Point3 &c = block.centre;
-    if (plane == Plane::XY && executor_.compensation() != 0) {
+    if (plane == Plane::XY && executor_.compensation() != CompensationSide::None) {
         if (!compensation_) {
             fail(kCompensationUnavailable);
             return;

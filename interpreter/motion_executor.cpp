@@ -51,7 +51,7 @@ void MotionExecutor::prepare(bool machine)
     feed_ = 0.0;
     positionSet_ = false;
     outlineShown_ = false;
-    compensation_ = 0;
+    compensation_ = CompensationSide::None;
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;

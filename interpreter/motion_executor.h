@@ -59,7 +59,7 @@ public:
     // The tool's type (of the tool table) lets the view build the outline at the change.
     void selectTool(int tool, double negatedDiameter, double negatedLengthOffset, int toolType = 0);
     void changeTool();
-    void setCompensation(int side) { compensation_ = side; }
+    void setCompensation(CompensationSide side) { compensation_ = side; }
     void setPlane(Plane plane) { plane_ = plane; }
     void stopAll();
 
@@ -72,7 +72,7 @@ public:
     int currentTool() const { return currentTool_; }
     int nextTool() const { return nextTool_; }
     FeedMode feedMode() const { return feedMode_; }
-    int compensation() const { return compensation_; }
+    CompensationSide compensation() const { return compensation_; }
     Plane plane() const { return plane_; }
     int spindleSpeed() const { return spindleSpeed_; }
     bool positionSet() const { return positionSet_; }
@@ -122,7 +122,7 @@ private:
     int currentTool_ = 0;
     int nextTool_ = 0;
     FeedMode feedMode_ = FeedMode::PerMinute;
-    int compensation_ = 0;
+    CompensationSide compensation_ = CompensationSide::None;
     Plane plane_ = Plane::XY;
     int spindleSpeed_ = 0;
     bool positionSet_ = false;

@@ -12,6 +12,8 @@ enum class Units : std::int16_t { Millimetres = 0, Inches = 1 };
 enum class DistanceMode : std::int16_t { Absolute = 0, Incremental = 1 };
 // G94 and G95: the feed in length per minute or per spindle revolution.
 enum class FeedMode : std::int16_t { PerMinute = 0, PerRevolution = 1 };
+// G40, G41 and G42: no cutter compensation, the tool left or right of the programmed path.
+enum class CompensationSide : std::int16_t { None = 0, Left = 1, Right = 2 };
 // Shown value = millimetres x kInchesPerMillimetre when the units are inches.
 inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
 // The decimals a length is shown with in the units.

@@ -182,7 +182,7 @@ TEST(Executor, PrepareResetsTheRunButKeepsThePlane)
 {
     RunHarness h;
     h.executor->setPlane(Plane::YZ);
-    h.executor->setCompensation(2);
+    h.executor->setCompensation(CompensationSide::Right);
     h.executor->setFeedMode(FeedMode::PerRevolution);
     h.executor->setFeed(5);
     h.executor->selectTool(3, -1, -2);
@@ -190,7 +190,7 @@ TEST(Executor, PrepareResetsTheRunButKeepsThePlane)
     h.machine->fault().set("old");
     h.executor->prepare(false);
     EXPECT_EQ(h.executor->plane(), Plane::YZ);
-    EXPECT_EQ(h.executor->compensation(), 0);
+    EXPECT_EQ(h.executor->compensation(), CompensationSide::None);
     EXPECT_EQ(h.executor->feedMode(), FeedMode::PerMinute);
     EXPECT_EQ(h.executor->feed(), 0.0);
     EXPECT_EQ(h.executor->nextTool(), 0);
