@@ -188,6 +188,7 @@ private:
     int lineCapacity_ = kLineGrowthStep;
     std::vector<std::unique_ptr<CadEntity>> entities_;
     int entityCapacity_ = kEntityGrowthStep;
+    int firstFreeSlot_ = 0; // every slot below it holds an entity
     ToolTable tools_;
 };
 

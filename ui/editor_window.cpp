@@ -61,6 +61,7 @@ void EditorWindow::refuse()
 
 void EditorWindow::refresh()
 {
+    stale_ = false;
     Canvas &c = canvas();
     c.fillRect({0, 0, width(), height()}, kWhitePixel);
     const int shown = std::min(visibleLines(), document_.lineCount() - topLine_);
@@ -73,6 +74,10 @@ void EditorWindow::refresh()
 
 void EditorWindow::redrawLine(int line)
 {
+    if (stale_) {
+        refresh(); // the whole picture, this line with it
+        return;
+    }
     Canvas &c = canvas();
     const int y = lineTop(line);
     hideCaret();
@@ -124,6 +129,7 @@ void EditorWindow::drawSelection(bool highlighted)
 
 void EditorWindow::hideCaret()
 {
+    drawPending();
     if (!caretShown_)
         return;
     invertCaretBar();
@@ -133,6 +139,7 @@ void EditorWindow::hideCaret()
 
 void EditorWindow::showCaret()
 {
+    drawPending();
     if (caretShown_)
         return;
     drawSelection(true);
@@ -152,15 +159,24 @@ void EditorWindow::setCaret(int line, int column)
 
 void EditorWindow::showRunLine(int line)
 {
-    hideCaret();
+    // A run moves the line at every block, far more often than a screen shows it: the state
+    // follows at once, the picture when it is next shown or drawn on.
+    if (!stale_)
+        hideCaret();
     anchor_ = {line, 0};
     caret_ = {line, width() / charWidth_};
-    if (line < topLine_ || line >= topLine_ + visibleLines()) {
+    if (line < topLine_ || line >= topLine_ + visibleLines())
         topLine_ = line > 1 ? line - 2 : line;
-        refresh();
-    } else {
-        showCaret();
+    if (!stale_) {
+        stale_ = true;
+        flush();
     }
+}
+
+void EditorWindow::drawPending()
+{
+    if (stale_)
+        refresh();
 }
 
 void EditorWindow::moveCaretToLine(int line)

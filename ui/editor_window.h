@@ -47,7 +47,9 @@ public:
     int visibleLines() const;
     bool caretShown() const { return caretShown_; }
 
+    // Selects a line of a run; the picture follows when it is shown (drawPending).
     void showRunLine(int line);
+    void drawPending() override;
     void moveCaretToLine(int line);
     void setCaret(int line, int column) override;
     // Delivers a key of the edit history as a keystroke: 8 Backspace, 13 Enter, anything else
@@ -96,6 +98,7 @@ private:
     TextPosition anchor_;
     TextPosition caret_;
     bool caretShown_ = false;
+    bool stale_ = false; // the picture does not show the state yet: it is drawn whole next
     bool dragging_ = false;
     bool replaying_ = false;
 };

@@ -26,6 +26,9 @@ public:
     bool saveProgram();
     bool saveProgramAs();
 
+    // The file dialogs of this program, for the other commands that choose files.
+    FileDialogs &dialogs() { return dialogs_; }
+
 private:
     static std::string currentDirectory();
 
