@@ -5,6 +5,7 @@
 #include "qt/option_commands.h"
 #include "qt/qt_print_device.h"
 #include "ui/about_box.h"
+#include "ui/coordinate_entry.h"
 #include "ui/dxf_import_command.h"
 #include "ui/print_command.h"
 
@@ -63,7 +64,17 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     application_.mainWindow = &window_.frame();
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
-    window_.closeQuery = [this] { return fileMenu_.newProgram(); };
+    window_.closeQuery = [this] {
+        if (!fileMenu_.newProgram())
+            return false;
+        // A command waiting for a position gives up, so the main loop can end.
+        application_.quitRequested = true;
+        return true;
+    };
+    application_.coordinateKeyHandler = [this](const KeyPress &key) {
+        handleCoordinateKey(commandContext_, key);
+    };
+    createToolbars();
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
@@ -76,9 +87,28 @@ ProgramShell::~ProgramShell()
     delete editorPane_.data();
     session_.detach();
     application_.mouseLeftSimulation = nullptr;
+    application_.coordinateKeyHandler = nullptr;
+    application_.drawingToolbar = nullptr;
+    application_.wizardToolbar = nullptr;
+    delete drawingToolbar_;
+    delete wizardToolbar_;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
     application_.mainWindow = nullptr;
+}
+
+void ProgramShell::createToolbars()
+{
+    QWidget *strip = &window_.client();
+    drawingToolbar_ = new ToolbarWidget(strip, application_, drawingTools_.buttons());
+    drawingToolbar_->move(5, 4);
+    wizardToolbar_ = new ToolbarWidget(strip, application_, wizardToolbarButtons(commandContext_));
+    wizardToolbar_->move(37, 4);
+    application_.drawingToolbar = &drawingToolbar_->toolbar();
+    application_.wizardToolbar = &wizardToolbar_->toolbar();
+    program_.windows().drawingToolbar = &drawingToolbar_->toolbar();
+    program_.windows().wizardToolbar = &wizardToolbar_->toolbar();
+    router_->setToolbarWidgets(drawingToolbar_, wizardToolbar_);
 }
 
 void ProgramShell::start()
@@ -163,6 +193,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
+    application_.simulation = window;
     session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
     router_->setSimulationWidget(pane);
@@ -177,6 +208,7 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
+    application_.simulation = nullptr;
     session_.showRunOn(nullptr, nullptr);
     application_.mouseLeftSimulation = nullptr;
 }

@@ -12,6 +12,8 @@ namespace ruvize {
 
 class MainWindow;
 class EditorWindow;
+class SimulationWindow;
+class Toolbar;
 
 // The one application object: the run-wide flags, the posted drawing command, the windows
 // that are open, and the rules that route input between them.
@@ -36,12 +38,19 @@ public:
     std::function<void()> pendingCommand;
 
     // Starts the posted command unless one is already running; after it returns the prompt
-    // line goes back to "Select command".
+    // line goes back to "Select command", or shows the command's closing prompt if it left one.
     void runPendingCommand();
+    std::string closingPrompt;
+
+    // Set when the program is about to end, so that a waiting command gives up its locate.
+    bool quitRequested = false;
 
     // The windows that are open (each may be absent but the main window).
     MainWindow *mainWindow = nullptr;
     EditorWindow *editor = nullptr;
+    SimulationWindow *simulation = nullptr;
+    Toolbar *drawingToolbar = nullptr;
+    Toolbar *wizardToolbar = nullptr;
 
     CommandTable &commands() { return commands_; }
 
