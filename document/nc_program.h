@@ -35,6 +35,18 @@ const char *materialName(int material);
 // Whether an inserted line gets the next sequence number "N<n>" in front.
 enum class LineNumbering { Plain, Numbered };
 
+// An entity and the slot it is in.
+struct EntitySlot {
+    CadEntity *entity = nullptr;
+    int index = 0;
+};
+
+// A characteristic point of an entity that a screen position snapped to.
+struct EntitySnap {
+    ScreenPoint screen;
+    Point3 point;
+};
+
 // The nearest entity of a pick: none (distance -1) when no entity qualifies.
 struct NearestEntity {
     CadEntity *entity = nullptr;
@@ -117,12 +129,12 @@ public:
     // Records the entity's present state before a CAD operation modifies it in place.
     void recordEntityChange(const CadEntity &entity);
     void redrawEntities();
-    // The first entity at or after index, or null; foundIndex receives its slot.
-    CadEntity *nextEntity(int index, int *foundIndex = nullptr) const;
+    // The first entity at or after index with its slot; none when there is no such entity.
+    [[nodiscard]] std::optional<EntitySlot> nextEntity(int index) const;
     NearestEntity nearestEntity(double x, double y, double z, double tolerance) const;
-    // Snaps a screen position to the first characteristic point within 3 pixels.
-    bool snapToEntityPoint(int &screenX, int &screenY, double *x = nullptr, double *y = nullptr,
-                           double *z = nullptr) const;
+    // The first characteristic point of an entity within 3 pixels of a screen position; none
+    // without a canvas or when no point is that near.
+    [[nodiscard]] std::optional<EntitySnap> snapToEntityPoint(ScreenPoint near) const;
 
     // --- Header, tools, settings -----------------------------------------------------------
     ProgramHeader &header() { return header_; }

@@ -60,7 +60,13 @@ bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &, int &sx, int &sy,
 {
     // The document projects through the simulation window registered with it, which is the
     // one receiving the mouse.
-    return program_.snapToEntityPoint(sx, sy, &point.x, &point.y, &point.z);
+    const std::optional<EntitySnap> snap = program_.snapToEntityPoint({sx, sy});
+    if (!snap)
+        return false;
+    sx = snap->screen.x;
+    sy = snap->screen.y;
+    point = snap->point;
+    return true;
 }
 
 void ProgramCanvasModel::deliverPoint(const Point3 &point)
