@@ -104,8 +104,11 @@ int editStockOptions(DialogHost &host, NcProgram &program, DialogWindow *owner)
     program.markChanged();
     if (CanvasView *simulation = program.windows().simulation) {
         simulation->refresh();
-        if (StatusView *status = program.windows().statusPanel)
+        if (StatusView *status = program.windows().statusPanel) {
             status->setDecimals(decimalsOf(program.units()));
+            // The positions the panel shows are now in these units; it must say so.
+            status->showUnits(program.units());
+        }
     }
     return result;
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace ruvize {
 namespace {
 
@@ -31,8 +33,9 @@ class RecordingStatus final : public StatusView {
 public:
     void refresh() override {}
     void setDecimals(int value) override { decimals = value; }
-    void showUnits(Units) override {}
+    void showUnits(Units value) override { units = value; }
     int decimals = -1;
+    std::optional<Units> units;
 };
 
 class OptionDialogs : public ::testing::Test {
@@ -157,6 +160,8 @@ TEST_F(OptionDialogs, SwitchingStockUnitsConvertsTheFieldsAndOkStoresMillimetres
     EXPECT_TRUE(program.changed());
     EXPECT_EQ(canvas.refreshes, 1);
     EXPECT_EQ(status.decimals, 3);
+    // The panel shows the units the positions are now given in.
+    EXPECT_EQ(status.units, Units::Inches);
 }
 
 TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
