@@ -234,8 +234,9 @@ void ProgramShell::openManual()
 {
     if (manualPane_)
         return;
-    auto *pane = new ManualControlPane(session_.machine(), messages_, program_.units() != 0,
-                                       [this] { closeManual(); });
+    auto *pane =
+        new ManualControlPane(session_.machine(), messages_, program_.units() == Units::Inches,
+                              [this] { closeManual(); });
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(ManualControlWindow::kCaption);

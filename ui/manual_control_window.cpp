@@ -2,6 +2,7 @@
 
 #include "machine/machine.h"
 #include "platform/message_box.h"
+#include "platform/vocabulary.h"
 #include "settings/settings.h"
 #include "ui/manual_buttons.h"
 #include "ui/system_colours.h"
@@ -15,7 +16,6 @@ namespace {
 
 using namespace manual;
 
-constexpr double kInchesPerMillimetre = 0.03937007874015748;
 const FontRequest kReadoutFont{"Arial", 15, false};
 
 struct Group {
