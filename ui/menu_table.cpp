@@ -62,9 +62,10 @@ const std::vector<Accelerator> &accelerators()
 {
     using namespace command;
     static const std::vector<Accelerator> table = {
-        {Key::Character, 'Z', true, false, kUndo}, {Key::Backspace, 0, false, true, kUndo},
-        {Key::Character, 'Y', true, false, kRedo}, {Key::F1, 0, false, false, kContents},
-        {Key::F9, 0, false, false, kSimulate},     {Key::F10, 0, false, false, kMachineOnly},
+        {Key::Character, 'Z', true, false, kUndo},  {Key::Backspace, 0, false, true, kUndo},
+        {Key::Character, 'Y', true, false, kRedo},  {Key::F1, 0, false, false, kContents},
+        {Key::F9, 0, false, false, kSimulate},      {Key::F10, 0, false, false, kMachineOnly},
+        {Key::Character, 'P', true, false, kPrint},
     };
     return table;
 }

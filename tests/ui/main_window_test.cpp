@@ -181,6 +181,18 @@ TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
     EXPECT_THROW(table.bind(999, [] {}), std::invalid_argument);
 }
 
+TEST(MenuTable, CtrlPPrintsTheListing)
+{
+    CommandTable table;
+    table.bind(command::kPrint, [] {});
+    KeyPress ctrlP;
+    ctrlP.key = Key::Character;
+    ctrlP.character = 'P';
+    ctrlP.state.ctrl = true;
+    EXPECT_EQ(table.acceleratorFor(ctrlP), command::kPrint);
+    EXPECT_EQ(table.shownItems().at(0).text, "&Print\tCtrl+P");
+}
+
 class ApplicationTest : public MainWindowTest {};
 
 TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
