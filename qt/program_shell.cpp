@@ -6,6 +6,7 @@
 #include "qt/option_commands.h"
 #include "qt/qt_print_device.h"
 #include "ui/about_box.h"
+#include "ui/coordinate_entry.h"
 #include "ui/print_command.h"
 
 #include <QAbstractEventDispatcher>
@@ -64,7 +65,17 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     application_.mainWindow = &window_.frame();
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
-    window_.closeQuery = [this] { return program_.newProgram(); };
+    window_.closeQuery = [this] {
+        if (!program_.newProgram())
+            return false;
+        // A command waiting for a position gives up, so the main loop can end.
+        application_.quitRequested = true;
+        return true;
+    };
+    application_.coordinateKeyHandler = [this](const KeyPress &key) {
+        handleCoordinateKey(commandContext_, key);
+    };
+    createToolbars();
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
@@ -80,9 +91,28 @@ ProgramShell::~ProgramShell()
     controller_.setStatusDisplay(nullptr);
     controller_.setEditor(nullptr);
     application_.mouseLeftSimulation = nullptr;
+    application_.coordinateKeyHandler = nullptr;
+    application_.drawingToolbar = nullptr;
+    application_.wizardToolbar = nullptr;
+    delete drawingToolbar_;
+    delete wizardToolbar_;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
     application_.mainWindow = nullptr;
+}
+
+void ProgramShell::createToolbars()
+{
+    QWidget *strip = &window_.client();
+    drawingToolbar_ = new ToolbarWidget(strip, application_, drawingTools_.buttons());
+    drawingToolbar_->move(5, 4);
+    wizardToolbar_ = new ToolbarWidget(strip, application_, wizardToolbarButtons(commandContext_));
+    wizardToolbar_->move(37, 4);
+    application_.drawingToolbar = &drawingToolbar_->toolbar();
+    application_.wizardToolbar = &wizardToolbar_->toolbar();
+    program_.windows().drawingToolbar = &drawingToolbar_->toolbar();
+    program_.windows().wizardToolbar = &wizardToolbar_->toolbar();
+    router_->setToolbarWidgets(drawingToolbar_, wizardToolbar_);
 }
 
 void ProgramShell::start()
@@ -167,6 +197,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
+    application_.simulation = window;
     executor_.setView(&window->runView());
     executor_.setStatusDisplay(&window->statusPanel());
     controller_.setStatusDisplay(&window->statusPanel());
@@ -183,6 +214,7 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
+    application_.simulation = nullptr;
     executor_.setView(nullptr);
     executor_.setStatusDisplay(nullptr);
     controller_.setStatusDisplay(nullptr);

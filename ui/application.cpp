@@ -47,9 +47,11 @@ void Application::runPendingCommand()
     commandRunning = true;
     pointReady = false;
     StopFlag = false;
+    closingPrompt.clear();
     command();
     commandRunning = false;
-    showPrompt(kIdlePrompt);
+    showPrompt(closingPrompt.empty() ? std::string(kIdlePrompt) : closingPrompt);
+    closingPrompt.clear();
 }
 
 void Application::keyPressed(const KeyPress &key)

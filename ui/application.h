@@ -11,6 +11,8 @@ namespace ruvize {
 
 class MainWindow;
 class EditorWindow;
+class SimulationWindow;
+class Toolbar;
 
 struct PickedPoint {
     double x = 0.0;
@@ -44,12 +46,19 @@ public:
     std::function<void()> pendingCommand;
 
     // Starts the posted command unless one is already running; after it returns the prompt
-    // line goes back to "Select command".
+    // line goes back to "Select command", or shows the command's closing prompt if it left one.
     void runPendingCommand();
+    std::string closingPrompt;
+
+    // Set when the program is about to end, so that a waiting command gives up its locate.
+    bool quitRequested = false;
 
     // The windows that are open (each may be absent but the main window).
     MainWindow *mainWindow = nullptr;
     EditorWindow *editor = nullptr;
+    SimulationWindow *simulation = nullptr;
+    Toolbar *drawingToolbar = nullptr;
+    Toolbar *wizardToolbar = nullptr;
 
     CommandTable &commands() { return commands_; }
 

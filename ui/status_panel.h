@@ -39,6 +39,10 @@ public:
     void showX(double x) override;
     void showY(double y) override;
     void showZ(double z) override;
+    // The position shown, in program units.
+    double shownX() const { return x_; }
+    double shownY() const { return y_; }
+    double shownZ() const { return z_; }
 
     void refresh() override;
 
