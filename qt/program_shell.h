@@ -24,6 +24,7 @@
 #include "ui/program_editor_document.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
+#include "ui/wizard_tools.h"
 
 #include <QPointer>
 
@@ -111,6 +112,7 @@ private:
     Locator locator_{application_, program_, pump_};
     CommandContext commandContext_{application_, program_, dialogHost_, locator_};
     DrawingTools drawingTools_{commandContext_};
+    WizardTools wizardTools_{commandContext_};
     ToolbarWidget *drawingToolbar_ = nullptr;
     ToolbarWidget *wizardToolbar_ = nullptr;
 };

@@ -54,6 +54,20 @@ void ContourChain::clear()
     entities_.clear();
 }
 
+bool ContourChain::keepIfAllDrawn()
+{
+    std::vector<CadEntity *> drawn;
+    for (CadEntity *entity : entities_)
+        for (int index = 0; index < program_.entityCount(); ++index)
+            if (program_.entityAt(index) == entity)
+                drawn.push_back(entity);
+    if (drawn.size() == entities_.size())
+        return true;
+    entities_ = std::move(drawn);
+    clear();
+    return false;
+}
+
 std::vector<CadEntity *> ContourChain::candidates() const
 {
     std::vector<CadEntity *> found;

@@ -35,6 +35,10 @@ public:
 
     // Unmarks and redraws every entity and empties the chain.
     void clear();
+    // The operator may undo or delete entities while the wizard waits for a position. When an
+    // entity of the chain is no longer in the drawing, the chain is given up (the others are
+    // unmarked) and false is answered.
+    bool keepIfAllDrawn();
 
     const std::vector<CadEntity *> &entities() const { return entities_; }
     std::vector<const CadEntity *> path() const { return {entities_.begin(), entities_.end()}; }

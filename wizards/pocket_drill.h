@@ -12,7 +12,8 @@ inline constexpr int kRectangularPocket = 0;
 inline constexpr int kCircularPocket = 1;
 inline constexpr int kTriangularPocket = 2;
 
-// What the pocket dialog decided: lengths in millimetres, the two feeds as shown.
+// What the pocket dialog decided: lengths and the plunge feed in millimetres, the feed as
+// shown.
 struct PocketSettings {
     double feed = 1.0;
     double plungeFeed = 50.0;

@@ -307,18 +307,5 @@ TEST_F(DrawingToolsTest, ArrowsMoveTheCursorByTheGridAndEnterDeliversIt)
     EXPECT_EQ(canvas().crosshairY(), y);
 }
 
-TEST_F(DrawingToolsTest, WizardButtonsSayTheirWizardIsNotAvailableYet)
-{
-    const std::vector<ToolbarButton> buttons = wizardToolbarButtons(context);
-    ASSERT_EQ(buttons.size(), 10u);
-    EXPECT_EQ(buttons[7].caption, "Drill     G73/G76/G81/G82/G83/G84/G85/G86/G89");
-    application.pendingCommand = buttons[6].command;
-    application.runPendingCommand();
-    EXPECT_EQ(mainWindow.statusText(), "Pocket is not available yet");
-    application.pendingCommand = tools.buttons()[9].command;
-    application.runPendingCommand();
-    EXPECT_EQ(mainWindow.statusText(), "Select command");
-}
-
 } // namespace
 } // namespace ruvize
