@@ -136,6 +136,16 @@ TEST(Contour, ArcsAreCutTheirOwnWayRoundOrBackwards)
     EXPECT_EQ(back[4], "G01X0.00Y0.00Z-2.00");
 }
 
+TEST(Contour, AFullCircleEnteredAtItsStartIsCutRoundToIt)
+{
+    CadArc circle({10, 0, 0}, 10, 0, 2 * std::numbers::pi);
+    const ContourPath path{{30, 0, 0}, {20, 0, 0}, {&circle}, {30, 0, 0}};
+    const Lines lines = contourLines(settings(-1, -1, 10), path, kMm);
+    // Its end lies a rounding error from its start: the way round is counter-clockwise.
+    EXPECT_EQ(lines[3], "G03X20.00Y-0.00Z-1.00I-10.00J0.00");
+    EXPECT_EQ(lines.size(), 6u);
+}
+
 TEST(Contour, InchProgramsCarryThreeDecimals)
 {
     Square square;
