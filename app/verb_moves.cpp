@@ -1,6 +1,7 @@
 // `ruvize moves [--gcode] FILE`: runs a program in simulation and writes its toolpath, one
 // line per executor operation, then "end LINE MESSAGE".
 #include "app/program_check.h"
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "interpreter/move_listing.h"
 
@@ -11,12 +12,13 @@ namespace {
 
 int runMoves(const std::vector<std::string> &given)
 {
-    std::vector<std::string> files = given;
-    bool gcode = false;
-    if (!takeGcodeOption(files, gcode) || files.size() != 1) {
+    const auto arguments = splitFlags(given, {"--gcode"});
+    if (!arguments || arguments->operands.size() != 1) {
         std::cerr << "Usage: ruvize moves [--gcode] FILE\n";
         return 2;
     }
+    const std::vector<std::string> &files = arguments->operands;
+    const bool gcode = arguments->has("--gcode");
     MoveListing listing;
     const CheckedProgram checked = checkProgramFile(files[0], gcode, &listing);
     if (!checked.readable) {

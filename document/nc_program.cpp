@@ -1,9 +1,8 @@
 #include "document/nc_program.h"
 
 #include "document/program_file.h"
-#include "document/replacement_file.h"
-#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/replacement_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,34 +43,25 @@ const char *materialName(int material)
     return material >= 0 && material < kMaterialCount ? names[material] : "";
 }
 
-NcProgram::NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
-                     std::filesystem::path historyDirectory)
-    : messages_(messages), dialogs_(dialogs), history_(std::move(historyDirectory))
+NcProgram::NcProgram(MessageBoxes &messages, std::filesystem::path historyDirectory)
+    : messages_(messages), history_(std::move(historyDirectory))
 {
     lines_.reserve(lineCapacity_);
     entities_.reserve(entityCapacity_);
-    newProgram();
+    reset();
 }
 
 NcProgram::~NcProgram() = default;
 
-// --- File menu ------------------------------------------------------------------------------
+// --- Files ----------------------------------------------------------------------------------
 
-bool NcProgram::newProgram()
+void NcProgram::reset()
 {
-    if (changed_) {
-        MessageAnswer answer = messages_.show(
-            "The current NC Program has been changed.\nDo you want to save the changes?",
-            kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return false;
-        if (answer == MessageAnswer::Yes && !saveProgram())
-            return false;
-    }
     path_.clear();
     title_ = "Untitled";
     lines_.clear();
     entities_.clear();
+    firstFreeSlot_ = 0;
     header_ = ProgramHeader{};
     gridSpacing_ = 2.0;
     gridVisible_ = true;
@@ -86,7 +76,6 @@ bool NcProgram::newProgram()
 
     history_.reset();
     changed_ = false;
-    return true;
 }
 
 void NcProgram::refreshOthers()
@@ -100,30 +89,17 @@ void NcProgram::refreshOthers()
     }
 }
 
-void NcProgram::notifyLoaded()
+void NcProgram::notifyLoaded(bool unitsNamed)
 {
+    if (unitsNamed && windows_.statusPanel) {
+        windows_.statusPanel->setDecimals(units_ == kInches ? 3 : 2);
+        windows_.statusPanel->showUnits(units_);
+    }
     if (windows_.mainWindow)
         windows_.mainWindow->setDocumentTitle(title_);
     if (windows_.simulation)
         windows_.simulation->refresh();
     refreshOthers();
-}
-
-bool NcProgram::openProgram()
-{
-    if (!newProgram())
-        return false;
-    FileDialogRequest request;
-    request.title = "Select the RU Vize program to open";
-    request.filterName = "RU Vize programs";
-    request.filterPattern = "*.NCM";
-    request.defaultExtension = "NCT";
-    request.initialDirectory = currentDirectory();
-    request.mustExist = true;
-    std::optional<ChosenFile> chosen = dialogs_.openFile(request);
-    if (!chosen)
-        return false;
-    return openProgramFile(chosen->path, chosen->name);
 }
 
 bool NcProgram::openProgramFile(const std::string &path, const std::string &name)
@@ -134,64 +110,43 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
                          MessageIcon::Error);
         return false;
     }
-    bool loaded = readProgram(*this, file);
+    const ProgramRead read = readProgram(*this, file);
     std::fclose(file);
-    if (!loaded) {
-        // What a refused file left behind is not the operator's work: resetting it must not
-        // offer to save it (which could overwrite the good file with the fragment).
-        changed_ = false;
-        newProgram();
+    if (!read.loaded) {
+        // What a refused file left behind is not the operator's work: it is dropped without
+        // an offer to save it (which could overwrite the good file with the fragment).
+        reset();
         return false;
     }
     path_ = path;
     title_ = name;
-    notifyLoaded();
+    notifyLoaded(read.unitsNamed);
     return true;
+}
+
+void NcProgram::setFile(const std::string &path, const std::string &title)
+{
+    path_ = path;
+    title_ = title;
 }
 
 bool NcProgram::saveProgram()
 {
-    if (path_.empty())
-        return saveProgramAs();
-    return saveProgramTo(path_);
-}
-
-bool NcProgram::saveProgramAs()
-{
-    FileDialogRequest request;
-    request.title = "Select the RU Vize program name to save as.";
-    request.filterName = "RU Vize programs";
-    request.filterPattern = "*.ncm";
-    request.defaultExtension = "NCM";
-    request.initialDirectory = currentDirectory();
-    request.initialFile = title_;
-    request.mustExist = true;
-    request.confirmOverwrite = true;
-    std::optional<ChosenFile> chosen = dialogs_.saveFile(request);
-    if (!chosen)
-        return false;
-    path_ = chosen->path;
-    title_ = chosen->name;
-    return saveProgram();
-}
-
-bool NcProgram::saveProgramTo(const std::string &path)
-{
-    ReplacementFile target(path);
+    ReplacementFile target(path_);
     if (!target.file()) {
         messages_.inform("An error occured while saving the RU Vize program file.",
                          MessageIcon::Error);
         return false;
     }
     if (!writeProgram(*this, target.file())) {
-        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
                          MessageIcon::Error);
         return false; // the previous file is left as it was
     }
     if (!target.commit()) {
         // Written completely but not put in place: the disk refused the last step.
         messages_.inform("Disk Full/Disk IO Error - Program not saved correctly");
-        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
                          MessageIcon::Error);
         return false;
     }
@@ -199,13 +154,6 @@ bool NcProgram::saveProgramTo(const std::string &path)
         windows_.mainWindow->setDocumentTitle(title_);
     changed_ = false;
     return true;
-}
-
-std::string NcProgram::currentDirectory()
-{
-    std::error_code error;
-    std::filesystem::path directory = std::filesystem::current_path(error);
-    return error ? std::string(".") : directory.string();
 }
 
 // --- Lines ------------------------------------------------------------------------------------
@@ -221,18 +169,18 @@ void NcProgram::growLineTableIfFull()
     }
 }
 
-bool NcProgram::insertLine(std::string_view text, bool number)
+bool NcProgram::insertLine(std::string_view text, LineNumbering numbering)
 {
     if (!windows_.editor)
         return false;
-    int index = windows_.editor->caretLine() + 1;
-    if (index > lineCount())
-        index = lineCount();
-    if (index < 0)
-        index = 0;
+    return insertLineAt(windows_.editor->caretLine() + 1, text, numbering);
+}
 
+bool NcProgram::insertLineAt(int index, std::string_view text, LineNumbering numbering)
+{
+    index = std::clamp(index, 0, lineCount());
     std::string stored;
-    if (number) {
+    if (numbering == LineNumbering::Numbered) {
         long long next = 10;
         for (int above = index - 1; above >= 0; --above) {
             if (std::optional<long long> n = sequenceNumber(lines_[above])) {
@@ -304,8 +252,9 @@ bool NcProgram::deleteLineAt(int index)
     return true;
 }
 
-void NcProgram::recordEditorKey(int column, int line, std::uint8_t key)
+void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)
 {
+    // The record holds the column first.
     history_.write(HistoryRecordType::EditorKey,
                    PayloadWriter().int32(column).int32(line).int8(key).data());
 }
@@ -356,7 +305,8 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
 {
     if (!entity)
         return;
-    int index = 0;
+    // The search starts at the hint, so adding many entities stays linear.
+    int index = firstFreeSlot_;
     while (index < entityCount() && entities_[index])
         ++index;
     if (index == entityCount()) {
@@ -367,6 +317,7 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
         entities_.emplace_back();
     }
     entities_[index] = std::move(entity);
+    firstFreeSlot_ = index + 1;
     drawOnCanvas(*entities_[index], DrawMode::Normal);
     changed_ = true;
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
@@ -385,6 +336,7 @@ bool NcProgram::deleteEntity(const CadEntity *entity)
         return false;
     writeEntityRecord(HistoryRecordType::EntityRemoved, index, *entity);
     std::unique_ptr<CadEntity> removed = std::move(entities_[index]);
+    firstFreeSlot_ = std::min(firstFreeSlot_, index);
     drawOnCanvas(*removed, DrawMode::Erase);
     changed_ = true;
     return true;

@@ -16,7 +16,6 @@
 
 namespace ruvize {
 
-class FileDialogs;
 class MessageBoxes;
 
 // Stock and work origin; all lengths in millimetres whatever the program's units.
@@ -38,6 +37,9 @@ inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
 inline constexpr int kMaterialCount = 4;
 const char *materialName(int material);
 
+// Whether an inserted line gets the next sequence number "N<n>" in front.
+enum class LineNumbering { Plain, Numbered };
+
 // The nearest entity of a pick: none (distance -1) when no entity qualifies.
 struct NearestEntity {
     CadEntity *entity = nullptr;
@@ -53,10 +55,9 @@ public:
     static constexpr int kLineGrowthStep = 2000;
     static constexpr int kEntityGrowthStep = 200;
 
-    // Runs New once (without asking anything), which opens the edit history.
-    // historyDirectory: where undo.tmp and redo.tmp go; empty for a private directory.
-    NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
-              std::filesystem::path historyDirectory = {});
+    // Starts as a new program, which opens the edit history. historyDirectory: where
+    // undo.tmp and redo.tmp go; empty for a private directory.
+    explicit NcProgram(MessageBoxes &messages, std::filesystem::path historyDirectory = {});
     ~NcProgram();
     NcProgram(const NcProgram &) = delete;
     NcProgram &operator=(const NcProgram &) = delete;
@@ -65,17 +66,17 @@ public:
     DocumentWindows &windows() { return windows_; }
     MessageBoxes &messages() { return messages_; }
 
-    // --- File menu -------------------------------------------------------------------------
-    // Resets to a new "Untitled" program, first asking to save changes. False if the operator
-    // cancelled or the requested save failed.
-    bool newProgram();
-    // File > Open: true when a program was loaded.
-    bool openProgram();
-    // Opens a given file as File > Open does after its dialog (messages included): true when
-    // the program was loaded; on a refused file the document is reset with New.
+    // --- Files (the File menu asks the operator first) --------------------------------------
+    // Empties the document to a new "Untitled" program and a fresh edit history.
+    void reset();
+    // Loads a file (messages included): true when the program was loaded; a refused file
+    // leaves the document reset.
     bool openProgramFile(const std::string &path, const std::string &name);
+    // Names the file that saveProgram writes and the title it goes by.
+    void setFile(const std::string &path, const std::string &title);
+    // Writes the program to its file without destroying the previous one; false, with a
+    // message shown, when it could not be saved. There must be a file (path not empty).
     bool saveProgram();
-    bool saveProgramAs();
 
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
@@ -91,16 +92,18 @@ public:
     // text within kMaxLineLength and calls markChanged.
     std::string &editableLine(int index) { return lines_.at(index); }
 
-    // Inserts below the editor's caret line (false without an editor). With number set the
-    // text gets the next sequence number "N<n>" in front. False, and nothing inserted, when
+    // Inserts below the editor's caret line (false without an editor). Numbered, the text
+    // gets the next sequence number after those above it. False, and nothing inserted, when
     // the laid-out line would exceed kMaxLineLength.
-    bool insertLine(std::string_view text, bool number);
+    bool insertLine(std::string_view text, LineNumbering numbering);
+    // The same at an index, kept within the lines; an open editor's caret moves onto it.
+    bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
     // Removes a stored line, found by identity; false if it is not one of ours.
     // The caller refreshes the editor.
     bool deleteLine(const std::string &storedLine);
     bool deleteLineAt(int index);
-    // The editor's inverse of a keystroke: key undoes the change made at caret (column, line).
-    void recordEditorKey(int column, int line, std::uint8_t key);
+    // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
+    void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place
     // by an edit that no keystroke undoes (cut, paste): Undo takes the changed line out and
     // puts the old text back, with the two line records the history already knows.
@@ -157,9 +160,8 @@ public:
 
 private:
     void refreshOthers();
-    void notifyLoaded();
-    bool saveProgramTo(const std::string &path);
-    static std::string currentDirectory();
+    // Tells the windows that a program was loaded; unitsNamed: the file named its units.
+    void notifyLoaded(bool unitsNamed);
     void growLineTableIfFull();
     // Stores a laid-out line at an index, records it and moves the editor's caret to it.
     void storeLine(int index, std::string text);
@@ -173,7 +175,6 @@ private:
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;
-    FileDialogs &dialogs_;
     DocumentWindows windows_;
     EditHistory history_;
 
@@ -192,6 +193,7 @@ private:
     int lineCapacity_ = kLineGrowthStep;
     std::vector<std::unique_ptr<CadEntity>> entities_;
     int entityCapacity_ = kEntityGrowthStep;
+    int firstFreeSlot_ = 0; // every slot below it holds an entity
     ToolTable tools_;
 };
 

@@ -59,7 +59,7 @@ void trimLine(std::string &text)
 
 } // namespace
 
-bool readProgram(NcProgram &program, std::FILE *file)
+ProgramRead readProgram(NcProgram &program, std::FILE *file)
 {
     TextScanner in(file);
     ProgramHeader &header = program.header();
@@ -72,11 +72,11 @@ bool readProgram(NcProgram &program, std::FILE *file)
     if (converted >= 1)
         program.setMaterial(material);
     if (converted != 8)
-        return fail(program, "This file is not an NC PROGRAM");
+        return {fail(program, "This file is not an NC PROGRAM")};
     if (!program.toolTable().readToolLines(in, toolCount, program.messages()))
-        return false;
+        return {};
     if (!readCad(program, in))
-        return false;
+        return {};
 
     program.clearChanged();
     program.clearLines();
@@ -99,11 +99,7 @@ bool readProgram(NcProgram &program, std::FILE *file)
         program.appendLine(std::move(text));
         text = std::string();
     }
-    if (unitsDecided && program.windows().statusPanel) {
-        program.windows().statusPanel->setDecimals(program.units() == kInches ? 3 : 2);
-        program.windows().statusPanel->showUnits(program.units());
-    }
-    return true;
+    return {true, unitsDecided};
 }
 
 bool writeProgram(NcProgram &program, std::FILE *file)

@@ -32,6 +32,10 @@ void QtCanvas::wrapRaster()
 
 void QtCanvas::selectFont(const FontRequest &font)
 {
+    // Windows select the same font before every text; building a Qt font is costly.
+    if (font == fontRequest_)
+        return;
+    fontRequest_ = font;
     font_ = canvasFont(font);
 }
 

@@ -34,6 +34,7 @@ private:
 
     Raster raster_;
     QImage image_;
+    FontRequest fontRequest_ = kSystemFont;
     QFont font_;
     std::function<void()> update_;
 };

@@ -86,6 +86,12 @@ void ToolbarWidget::showCaptionBox(int screenX, int screenY)
     box_.raise();
 }
 
+void ToolbarWidget::leaveEvent(QEvent *event)
+{
+    WindowWidget::leaveEvent(event);
+    toolbar_->dropHover();
+}
+
 void ToolbarWidget::hideCaptionBox()
 {
     box_.hide();

@@ -43,6 +43,10 @@ public:
     void showCaptionBox(int screenX, int screenY) override;
     void hideCaptionBox() override;
 
+protected:
+    // The mouse went to another program's window, where no move reaches this toolbar.
+    void leaveEvent(QEvent *event) override;
+
 private:
     CaptionBox box_;
     QTimer timer_;

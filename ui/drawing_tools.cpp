@@ -1,8 +1,8 @@
 #include "ui/drawing_tools.h"
 
-#include "document/cad_edit.h"
 #include "cad/cad_point.h"
 #include "cad/constructions.h"
+#include "document/cad_edit.h"
 #include "document/nc_program.h"
 #include "ui/application.h"
 #include "ui/dialog.h"
@@ -31,15 +31,20 @@ void registerRadiusTemplate(const char *name, const char *caption)
     registerDialogTemplate(t);
 }
 
-// Shows the entity's new state: erased where it was, drawn where it is.
+// Shows the entity's new state: erased where it was, drawn where it is. The cursor figures are
+// inverted pixels; they come off first, or drawing under them would leave their trace.
 void redrawChanged(NcProgram &program, const CadEntity &entity, const std::function<void()> &change)
 {
     CanvasView *canvas = program.windows().simulation;
-    if (canvas)
-        canvas->drawEntity(entity, DrawMode::Erase);
+    if (!canvas) {
+        change();
+        return;
+    }
+    canvas->toggleCrosshair();
+    canvas->drawEntity(entity, DrawMode::Erase);
     change();
-    if (canvas)
-        canvas->drawEntity(entity, DrawMode::Normal);
+    canvas->drawEntity(entity, DrawMode::Normal);
+    canvas->toggleCrosshair();
 }
 
 void applyLine(NcProgram &program, CadLine &line, const CadLine &target)

@@ -43,7 +43,8 @@ struct LocatedEntity {
 // fails on StopFlag (Escape, the right button, Cancel in the Coordinate entry dialog; the flag
 // is cleared), on a newly posted command (so choosing another tool ends the running one) and
 // when the program quits. Failure is never an error: the command goes back to its first
-// prompt, or returns when its first prompt failed.
+// prompt, or returns when its first prompt failed. When it returns the prompt line shows
+// "Select command", or the Application's closingPrompt if the command set one.
 //
 // Entities found by an earlier locate may be gone after a later one (the operator can Undo,
 // open or start a new program meanwhile): check them with stillDrawn before using them.

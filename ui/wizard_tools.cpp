@@ -24,7 +24,7 @@ WizardUnits unitsOf(const NcProgram &program)
 void WizardTools::insert(const std::vector<std::string> &lines)
 {
     for (const std::string &text : lines)
-        context_.program.insertLine(text, true);
+        context_.program.insertLine(text, LineNumbering::Numbered);
 }
 
 void WizardTools::defineIfUnused(int tool)

@@ -129,9 +129,8 @@ public:
     }
 
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs fileDialogs;
     TempDir directory;
-    NcProgram program{messages, fileDialogs, directory.path()};
+    NcProgram program{messages, directory.path()};
     Application application;
     FakeMainHost mainHost;
     MainWindow mainWindow{mainHost, mainHost};

@@ -1,6 +1,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
+#include "ui/system_colours.h"
 
 #include "drawing_harness.h"
 
@@ -167,9 +168,15 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
         EXPECT_EQ(w.at(100).text, "5");
         w.click(kOkId);
     });
-    click(50, 1);
-    click(1, 50);
+    // Clicks right on the lines: the cursor's cross-hair runs along the y axis at the end.
+    click(50, 0);
+    click(0, 50);
     run(&DrawingTools::insertFillet);
+    canvas().mouseMove(-1, -1);
+    const ViewPixel cut = canvas().projectPoint(0, 2, 0);
+    const ViewPixel kept = canvas().projectPoint(0, 30, 0);
+    EXPECT_EQ(canvas().raster().pixel(cut.x, cut.y), pixelOf(colourOf(2)));
+    EXPECT_EQ(canvas().raster().pixel(kept.x, kept.y), pixelOf(colourOf(0)));
 
     auto *xAxis = dynamic_cast<CadLine *>(program.entityAt(0));
     auto *yAxis = dynamic_cast<CadLine *>(program.entityAt(1));
@@ -188,6 +195,19 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
     EXPECT_EQ(yAxis->y1, 0);
     program.redo();
     EXPECT_NEAR(xAxis->x1, 5, 1e-9);
+}
+
+TEST_F(DrawingToolsTest, AnEntityUndoneWhileTheToolWaitsIsNotUsed)
+{
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 100, 0}));
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });
+    click(50, 1);                     // the x axis, added last
+    then([this] { program.undo(); }); // takes it away again
+    click(1, 50);
+    run(&DrawingTools::insertFillet);
+    EXPECT_EQ(liveEntities(program), 1);
+    EXPECT_EQ(dynamic_cast<CadLine *>(program.entityAt(0))->y1, 0);
 }
 
 TEST_F(DrawingToolsTest, CancelledRadiusDialogEndsTheToolWithoutAsking)
@@ -256,6 +276,24 @@ TEST_F(DrawingToolsTest, ZoomInStopsBackToTheFirstCornerThenEnds)
     EXPECT_EQ(mainWindow.statusText(), "Select command");
     run(&DrawingTools::zoomOut);
     EXPECT_EQ(canvas().view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
+}
+
+TEST_F(DrawingToolsTest, RepaintAndGridRunOnceWithoutAskingForPositions)
+{
+    const Pixel clean = canvas().raster().pixel(200, 20);
+    canvas().raster().fillRect(190, 10, 210, 30, kBlackPixel);
+    run(&DrawingTools::repaint);
+    EXPECT_EQ(canvas().raster().pixel(200, 20), clean);
+
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.type(100, "2.5");
+        w.click(kOkId);
+    });
+    run(&DrawingTools::grid);
+    EXPECT_EQ(dialogs.opened(), (std::vector<std::string>{"GRID_DIALOG"}));
+    EXPECT_EQ(program.gridSpacing(), 2.5);
+    EXPECT_TRUE(pump.prompts.empty());
+    EXPECT_EQ(mainWindow.statusText(), "Select command");
 }
 
 TEST_F(DrawingToolsTest, TypedCoordinatesDeliverAndCancelStopsTheLocate)

@@ -29,7 +29,7 @@ public:
 
 class ChainTest : public ::testing::Test {
 protected:
-    ChainTest() : program(messages, files, dir.path()) { program.windows().simulation = &canvas; }
+    ChainTest() : program(messages, dir.path()) { program.windows().simulation = &canvas; }
 
     CadEntity &line(ModelPoint a, ModelPoint b)
     {
@@ -44,7 +44,6 @@ protected:
 
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs files;
     NcProgram program;
     MarkingCanvas canvas;
 };

@@ -31,7 +31,7 @@ public:
 // Simulate command does, with the cycles and cutter compensation.
 class WizardRun {
 public:
-    WizardRun() : program(messages, files, dir.path()), machine(clock, ports, runMessages)
+    WizardRun() : program(messages, dir.path()), machine(clock, ports, runMessages)
     {
         program.windows().editor = &editor;
         installCyclesAndCompensation(controller);
@@ -43,7 +43,7 @@ public:
     void insert(const std::vector<std::string> &texts)
     {
         for (const std::string &text : texts)
-            program.insertLine(text, true);
+            program.insertLine(text, LineNumbering::Numbered);
     }
     void defineTool(int number, double diameter, double lengthOffset = 0.0)
     {
@@ -65,7 +65,6 @@ public:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs files;
     NcProgram program;
     CaretEditor editor;
     VirtualClock clock{1000};
