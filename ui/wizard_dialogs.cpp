@@ -255,7 +255,7 @@ std::optional<double> askFeed(DialogHost &host, const WizardUnits &units, Wizard
 bool askComment(DialogHost &host, std::string &text)
 {
     Form form("COMMENT_DIALOG", "Comment");
-    form.edit("Comment line", 100, 300);
+    form.edit("Comment line", 100, 156);
     form.registerWithOkCancel();
     Dialog dialog("COMMENT_DIALOG");
     dialog.addField<TextField>(100, text, 99);
