@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the sources, builds RU Vize twice (normal, and
-# with AddressSanitizer + UndefinedBehaviorSanitizer) with warnings as errors, and runs every
-# test in both builds.
+# with AddressSanitizer + UndefinedBehaviorSanitizer, float-cast-overflow included) with
+# warnings as errors, and runs every test in both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -197,6 +197,24 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
     EXPECT_NEAR(xAxis->x1, 5, 1e-9);
 }
 
+TEST_F(DrawingToolsTest, FilletBetweenALineAndACircleLeavesBothAsTheyWere)
+{
+    program.addEntity(std::make_unique<CadArc>(ModelPoint{50, 12, 0}, 10, 0, 2 * kPi));
+    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    const std::string circleBefore = program.entityAt(0)->snapshot();
+    const std::string lineBefore = program.entityAt(1)->snapshot();
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });
+    click(50, 22.5); // the top of the circle
+    click(64, 0.5);
+    run(&DrawingTools::insertFillet);
+    EXPECT_EQ(program.entityAt(0)->snapshot(), circleBefore);
+    EXPECT_EQ(program.entityAt(1)->snapshot(), lineBefore);
+    auto *fillet = dynamic_cast<CadArc *>(program.entityAt(2));
+    ASSERT_NE(fillet, nullptr);
+    EXPECT_NEAR(fillet->cx, 50 + std::sqrt(176.0), 1e-9);
+    EXPECT_NEAR(fillet->cy, 5, 1e-9);
+}
+
 TEST_F(DrawingToolsTest, AnEntityUndoneWhileTheToolWaitsIsNotUsed)
 {
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 100, 0}));
