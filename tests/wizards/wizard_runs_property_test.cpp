@@ -164,6 +164,23 @@ TEST_P(WizardRunsProperty, ContoursRunToTheEnd)
     }
 }
 
+TEST_P(WizardRunsProperty, RapidAndFeedMovesRunToTheEnd)
+{
+    for (int trial = 0; trial < 60; ++trial) {
+        run = std::make_unique<WizardRun>();
+        Operator op(4000 + trial);
+        startProgram(op);
+        const double feed = op.feed(units);
+        for (int move = op.integer(1, 6); move > 0; --move)
+            run->insert(
+                {op.coin() ? rapidLine(op.point(), units) : feedLine(op.point(), feed, units)});
+        endProgram(op);
+        expectRunsToTheEnd(trial);
+        if (HasFailure())
+            return;
+    }
+}
+
 PocketSettings pocketSettings(Operator &op, const WizardUnits &units)
 {
     PocketSettings s;
