@@ -137,8 +137,10 @@ void WizardTools::contour()
         if (lost)
             continue;
         std::optional<ModelPoint> exit = locator().locatePoint("Locate the rapid exit point");
-        // An entity of the chain undone meanwhile leaves nothing to follow.
-        if (exit && chain.keepIfAllDrawn())
+        // An entity of the chain undone meanwhile leaves nothing to follow (and must not be
+        // unmarked when the chain goes).
+        const bool intact = chain.keepIfAllDrawn();
+        if (exit && intact)
             insert(contourLines(choice->settings, {*enter, *start, chain.path(), *exit}, units));
     }
 }

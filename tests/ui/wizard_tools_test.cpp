@@ -219,6 +219,28 @@ TEST_F(WizardToolsTest, ManualContourReportsMisplacedPicksAndWritesThePasses)
     EXPECT_EQ(pump.prompts.back(), "Locate the rapid enter point");
 }
 
+TEST_F(WizardToolsTest, AnEntityUndoneWhileTheContourIsPickedIsLetGo)
+{
+    line({0, 0, 0}, {40, 0, 0});
+    CadEntity &second = line({40, 0, 0}, {40, 30, 0});
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });
+    click(-10, -10);
+    click(0, 0);
+    click(20, 0);
+    click(40, 15);
+    then([this, &second] {
+        EXPECT_TRUE(second.marked);
+        program.undo(); // takes the second line out of the drawing
+    });
+    press(Key::Escape); // no exit point: the chain goes
+    press(Key::Escape);
+    run(&WizardTools::contour);
+    EXPECT_EQ(program.lineCount(), 0);
+    ASSERT_NE(program.entityAt(0), nullptr);
+    EXPECT_FALSE(program.entityAt(0)->marked);
+    EXPECT_EQ(program.entityAt(1), nullptr);
+}
+
 TEST_F(WizardToolsTest, AutomaticContourAsksAtTheSplitAndCancelEndsTheWizard)
 {
     line({0, 0, 0}, {40, 0, 0});
