@@ -15,6 +15,7 @@
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_message_pump.h"
 #include "qt/simulation_pane.h"
+#include "qt/start_layout.h"
 #include "qt/toolbar_widget.h"
 #include "ui/application.h"
 #include "ui/drawing_tools.h"
@@ -75,6 +76,8 @@ private:
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);
+    // Lays the editor and simulation windows of the start out for the main window's size.
+    void layOutStartWindows();
     void watchPendingCommands();
     void createToolbars();
 
@@ -113,6 +116,8 @@ private:
     WizardTools wizardTools_{commandContext_};
     ToolbarWidget *drawingToolbar_ = nullptr;
     ToolbarWidget *wizardToolbar_ = nullptr;
+    // Declared last: it calls back into the shell until it is gone.
+    std::unique_ptr<StartLayout> startLayout_;
 };
 
 } // namespace ruvize

@@ -60,7 +60,7 @@ void WindowWidget::paintEvent(QPaintEvent *event)
     if (window_)
         window_->drawPending();
     QPainter painter(this);
-    const QImage &image = canvas_.image();
+    const QImage image = canvas_.image();
     if (image.isNull())
         return;
     for (const QRect &rect : event->region())

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation2 xvfb xauth python3
-          poppler-utils clang-format git)
+          poppler-utils clang-format git valgrind)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -204,6 +204,9 @@ TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
     EXPECT_EQ(program.lineCount(), 2);
     EXPECT_FALSE(program.changed());
     EXPECT_EQ(status.decimals, 2);
+    // The view is fitted to the stock the file brought.
+    ASSERT_GE(canvas.log.size(), 2u);
+    EXPECT_EQ(canvas.log[canvas.log.size() - 2], "fit");
     EXPECT_EQ(canvas.log.back(), "refresh");
 }
 
@@ -235,6 +238,39 @@ TEST_F(FileMenuTest, OpenCancelledLeavesTheNewProgram)
 {
     EXPECT_FALSE(menu.openProgram());
     EXPECT_EQ(program.title(), "Untitled");
+}
+
+// Only a chosen file that can be opened replaces the program: neither Cancel in the dialog
+// (after No to the save question) nor a file that cannot be opened loses it.
+TEST_F(FileMenuTest, OpenKeepsTheProgramUntilAFileIsOpened)
+{
+    std::string saved = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(saved);
+    ASSERT_TRUE(menu.openProgram());
+    program.appendLine("G01 X5");
+    program.markChanged();
+    for (const std::string &choice : {std::string(), dir.file("gone.ncm")}) {
+        messages.answerNext(MessageAnswer::No);
+        dialogs.chooseNext(choice);
+        EXPECT_FALSE(menu.openProgram()) << choice;
+        EXPECT_EQ(program.lineCount(), 3) << choice;
+        EXPECT_EQ(program.line(2), "G01 X5");
+        EXPECT_EQ(program.entityCount(), 1);
+        EXPECT_EQ(program.title(), "part.ncm");
+        EXPECT_EQ(program.path(), saved);
+        EXPECT_TRUE(program.changed());
+    }
+}
+
+TEST_F(FileMenuTest, NewAndOpenShowTheProgramFromItsFirstLine)
+{
+    editor.line = 40;
+    menu.newProgram();
+    EXPECT_EQ(editor.line, 0);
+    editor.line = 40;
+    dialogs.chooseNext(dir.write("part.ncm", kProgramFile));
+    ASSERT_TRUE(menu.openProgram());
+    EXPECT_EQ(editor.line, 0);
 }
 
 TEST_F(FileMenuTest, OpenOfAMissingFileSaysSo)

@@ -152,6 +152,29 @@ TEST_F(MainWindowTest, FirstStartOpensMaximizedOverTheDefaultRectangle)
     EXPECT_EQ(readMainWindowPlacement(), (WindowPlacement{0, 0, 640, 480, true}));
 }
 
+TEST(WindowPlacement, ARestoredWindowKeepsItsTitleBarOnAScreen)
+{
+    const std::vector<PixelRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+    struct Case {
+        WindowPlacement stored;
+        WindowPlacement kept;
+    };
+    const Case cases[] = {
+        // On either screen: left where it was.
+        {{100, 50, 700, 500, false}, {100, 50, 700, 500, false}},
+        {{1500, 200, 700, 500, true}, {1500, 200, 700, 500, true}},
+        // On a screen that is gone, above or left of every screen: onto the primary one.
+        {{3000, 50, 700, 500, false}, {580, 50, 700, 500, false}},
+        {{-2000, -900, 700, 500, false}, {0, 0, 700, 500, false}},
+        {{200, 1020, 700, 500, false}, {200, 524, 700, 500, false}},
+        // Larger than the screen: its top left corner.
+        {{-50, -30, 3000, 2000, false}, {0, 0, 3000, 2000, false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keptOnScreen(c.stored, screens), c.kept) << formatPlacement(c.stored);
+    EXPECT_EQ(keptOnScreen(cases[2].stored, {}), cases[2].stored);
+}
+
 TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
 {
     CommandTable table;
@@ -162,6 +185,13 @@ TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "&New\tCtrl+N");
     EXPECT_EQ(shown[1].text, "&Simulate");
+    for (const auto &[letter, id] :
+         {std::pair{'S', command::kSave}, std::pair{'P', command::kPrint}})
+        EXPECT_TRUE(std::any_of(accelerators().begin(), accelerators().end(),
+                                [&](const Accelerator &a) {
+                                    return a.ctrl && a.character == letter && a.command == id;
+                                }))
+            << letter;
 
     KeyPress f9;
     f9.key = Key::F9;
@@ -169,12 +199,18 @@ TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
     KeyPress f10;
     f10.key = Key::F10;
     EXPECT_EQ(table.acceleratorFor(f10), 0);
-    // Ctrl+N is no accelerator: it reaches the editor.
-    KeyPress ctrlN;
-    ctrlN.key = Key::Character;
-    ctrlN.character = 'N';
-    ctrlN.state.ctrl = true;
-    EXPECT_EQ(table.acceleratorFor(ctrlN), 0);
+    // The shortcuts the menu texts print are accelerators of their commands once bound.
+    KeyPress ctrl;
+    ctrl.key = Key::Character;
+    ctrl.state.ctrl = true;
+    ctrl.character = 'N';
+    EXPECT_EQ(table.acceleratorFor(ctrl), command::kNew);
+    ctrl.character = 'O';
+    EXPECT_EQ(table.acceleratorFor(ctrl), 0);
+    table.bind(command::kOpen, [] {});
+    EXPECT_EQ(table.acceleratorFor(ctrl), command::kOpen);
+    ctrl.state.ctrl = false;
+    EXPECT_EQ(table.acceleratorFor(ctrl), 0);
     EXPECT_TRUE(table.run(command::kSimulate));
     EXPECT_FALSE(table.run(command::kPrint));
     EXPECT_EQ(runs, 1);
