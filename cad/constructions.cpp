@@ -36,11 +36,11 @@ Vec direction(double angle)
 {
     return {std::cos(angle), std::sin(angle)};
 }
-Vec xy(const ModelPoint &p)
+Vec xy(const Point3 &p)
 {
     return {p.x, p.y};
 }
-ModelPoint flat(Vec p)
+Point3 flat(Vec p)
 {
     return {p.x, p.y, 0.0};
 }
@@ -167,14 +167,13 @@ std::optional<double> angleOf(double dx, double dy)
     return dy >= 0.0 ? a : kTwoPi - a;
 }
 
-CadArc circleThrough(const ModelPoint &origin, const ModelPoint &circumference)
+CadArc circleThrough(const Point3 &origin, const Point3 &circumference)
 {
     const double radius = std::hypot(circumference.x - origin.x, circumference.y - origin.y);
     return CadArc(origin, radius, 0.0, kTwoPi);
 }
 
-std::optional<CadArc> arcThroughPoints(const ModelPoint &p1, const ModelPoint &p2,
-                                       const ModelPoint &p3)
+std::optional<CadArc> arcThroughPoints(const Point3 &p1, const Point3 &p2, const Point3 &p3)
 {
     const double c = (p1.y - p2.y) * (p2.x - p3.x) - (p1.x - p2.x) * (p2.y - p3.y);
     if (std::fabs(c) <= 1e-05)
@@ -206,8 +205,8 @@ std::optional<CadArc> arcThroughPoints(const ModelPoint &p1, const ModelPoint &p
     return CadArc(flat(centre), radius, start, end);
 }
 
-std::optional<CadArc> arcByRadius(const ModelPoint &origin, double radius,
-                                  const ModelPoint &startPoint, const ModelPoint &endPoint)
+std::optional<CadArc> arcByRadius(const Point3 &origin, double radius, const Point3 &startPoint,
+                                  const Point3 &endPoint)
 {
     std::optional<double> s = angleOf(startPoint.x - origin.x, startPoint.y - origin.y);
     std::optional<double> e = angleOf(endPoint.x - origin.x, endPoint.y - origin.y);
@@ -218,8 +217,8 @@ std::optional<CadArc> arcByRadius(const ModelPoint &origin, double radius,
     return CadArc(origin, radius, *s, *e);
 }
 
-std::optional<CadLine> tangentLine(const CadArc &first, const ModelPoint &firstPick,
-                                   const CadArc &second, const ModelPoint &secondPick)
+std::optional<CadLine> tangentLine(const CadArc &first, const Point3 &firstPick,
+                                   const CadArc &second, const Point3 &secondPick)
 {
     const Vec c1 = centreOf(first);
     const Vec c2 = centreOf(second);
@@ -317,9 +316,8 @@ std::optional<LineFillet> filletLines(const CadLine &first, const CadLine &secon
     return LineFillet{near1 + 1, flat(t1), near2 + 1, flat(t2), *arc};
 }
 
-std::optional<CadArc> filletLineArc(const CadLine &line, const ModelPoint &linePick,
-                                    const CadArc &arc, const ModelPoint &arcPick, double radius,
-                                    bool lineFirst)
+std::optional<CadArc> filletLineArc(const CadLine &line, const Point3 &linePick, const CadArc &arc,
+                                    const Point3 &arcPick, double radius, bool lineFirst)
 {
     const Vec p1 = startOf(line);
     const Vec p2 = endOf(line);
@@ -368,8 +366,8 @@ std::optional<CadArc> filletLineArc(const CadLine &line, const ModelPoint &lineP
     return cheapest(candidates);
 }
 
-std::optional<CadArc> filletArcs(const CadArc &first, const ModelPoint &firstPick,
-                                 const CadArc &second, const ModelPoint &secondPick, double radius)
+std::optional<CadArc> filletArcs(const CadArc &first, const Point3 &firstPick, const CadArc &second,
+                                 const Point3 &secondPick, double radius)
 {
     const Vec c1 = centreOf(first);
     const Vec c2 = centreOf(second);
@@ -427,7 +425,7 @@ std::optional<Vec> trimPoint(Vec p1, Vec p2, bool trimmedIsLine, const CadArc *t
 } // namespace
 
 std::optional<CadLine> trimLine(const CadLine &line, int end, const CadEntity *boundary,
-                                const ModelPoint &target)
+                                const Point3 &target)
 {
     if (boundary == &line)
         return std::nullopt;
@@ -461,7 +459,7 @@ std::optional<CadLine> trimLine(const CadLine &line, int end, const CadEntity *b
 }
 
 std::optional<CadArc> trimArc(const CadArc &arc, int end, const CadEntity *boundary,
-                              const ModelPoint &target)
+                              const Point3 &target)
 {
     if (boundary == &arc)
         return std::nullopt;

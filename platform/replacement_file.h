@@ -20,7 +20,7 @@ public:
     // The temporary file opened for binary writing; null when it could not be created (or the
     // target exists but may not be written).
     std::FILE *file() const { return file_; }
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     void discard();

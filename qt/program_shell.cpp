@@ -198,7 +198,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     const PixelRect place = layout.simulation();
     auto *pane = new SimulationPane(
         kind, place.width(), place.height(), program_,
-        [this](const ModelPoint &point) {
+        [this](const Point3 &point) {
             application_.pickedPoint = {point.x, point.y, point.z};
             application_.pointReady = true;
         },

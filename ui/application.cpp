@@ -7,10 +7,6 @@
 
 namespace ruvize {
 
-namespace {
-Application *theApplication = nullptr;
-}
-
 Application::Application()
 {
     std::error_code error;
@@ -24,19 +20,9 @@ Application::Application()
         if (!commandRunning)
             showPrompt(kIdlePrompt);
     });
-    theApplication = this;
 }
 
-Application::~Application()
-{
-    if (theApplication == this)
-        theApplication = nullptr;
-}
-
-Application *Application::instance()
-{
-    return theApplication;
-}
+Application::~Application() = default;
 
 void Application::showPrompt(const std::string &text)
 {

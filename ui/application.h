@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vocabulary.h"
 #include "settings/settings.h"
 #include "ui/menu_table.h"
 #include "ui/window.h"
@@ -14,12 +15,6 @@ class EditorWindow;
 class SimulationWindow;
 class Toolbar;
 
-struct PickedPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
-
 // The one application object: the run-wide flags, the posted drawing command, the windows
 // that are open, and the rules that route input between them.
 class Application {
@@ -31,9 +26,6 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // The application of this run, or null before it is created.
-    static Application *instance();
-
     const std::string &startDirectory() const { return startDirectory_; }
     ColourSet colourSet() const { return colourSet_; }
 
@@ -42,7 +34,7 @@ public:
     bool StopFlag = false;
     bool pointReady = false;
     bool commandRunning = false;
-    PickedPoint pickedPoint;
+    Point3 pickedPoint;
     std::function<void()> pendingCommand;
 
     // Starts the posted command unless one is already running; after it returns the prompt

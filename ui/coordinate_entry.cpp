@@ -55,7 +55,7 @@ void handleCoordinateKey(CommandContext &context, const KeyPress &key)
 {
     Application &app = context.application;
     const double shownPerMillimetre =
-        context.program.units() == kInches ? kInchesPerMillimetre : 1.0;
+        context.program.units() == Units::Inches ? kInchesPerMillimetre : 1.0;
     SimulationWindow *canvas = app.simulation;
     switch (key.key) {
     case Key::Escape:

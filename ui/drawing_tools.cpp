@@ -67,17 +67,16 @@ void applyArc(NcProgram &program, CadArc &arc, const CadArc &target)
 
 void DrawingTools::insertPoint()
 {
-    while (std::optional<ModelPoint> at = locator().locatePoint("Locate the position of the point"))
+    while (std::optional<Point3> at = locator().locatePoint("Locate the position of the point"))
         context_.program.addEntity(std::make_unique<CadPoint>(at->x, at->y, at->z));
 }
 
 void DrawingTools::insertLine()
 {
-    while (std::optional<ModelPoint> start =
-               locator().locatePoint("Locate the start of the line")) {
-        ModelPoint from = *start;
+    while (std::optional<Point3> start = locator().locatePoint("Locate the start of the line")) {
+        Point3 from = *start;
         // Each end starts the next line, until the chain is ended.
-        while (std::optional<ModelPoint> end =
+        while (std::optional<Point3> end =
                    locator().locatePointFrom("Locate the end of the line", from, BandKind::Line)) {
             context_.program.addEntity(std::make_unique<CadLine>(from, *end));
             from = *end;
@@ -104,9 +103,9 @@ void DrawingTools::insertTangentLine()
 
 void DrawingTools::insertCircle()
 {
-    while (std::optional<ModelPoint> origin =
+    while (std::optional<Point3> origin =
                locator().locatePoint("Locate the origin of the circle")) {
-        std::optional<ModelPoint> rim = locator().locatePointFrom(
+        std::optional<Point3> rim = locator().locatePointFrom(
             "Locate a circumference point on the circle", *origin, BandKind::Line);
         if (rim)
             context_.program.addEntity(std::make_unique<CadArc>(circleThrough(*origin, *rim)));
@@ -115,12 +114,12 @@ void DrawingTools::insertCircle()
 
 void DrawingTools::insertArc()
 {
-    while (std::optional<ModelPoint> start = locator().locatePoint("Locate the start of the arc")) {
-        std::optional<ModelPoint> middle =
+    while (std::optional<Point3> start = locator().locatePoint("Locate the start of the arc")) {
+        std::optional<Point3> middle =
             locator().locatePointFrom("Locate the middle of the arc", *start, BandKind::Line);
         if (!middle)
             continue;
-        std::optional<ModelPoint> end =
+        std::optional<Point3> end =
             locator().locatePointFrom("Locate the end of the arc", *middle, BandKind::Line);
         if (!end)
             continue;
@@ -133,7 +132,7 @@ bool DrawingTools::askRadius(const char *templateName, const char *caption, doub
 {
     registerRadiusTemplate(templateName, caption);
     const double shownPerMillimetre =
-        context_.program.units() == kInches ? kInchesPerMillimetre : 1.0;
+        context_.program.units() == Units::Inches ? kInchesPerMillimetre : 1.0;
     double shown = radius * shownPerMillimetre;
     Dialog dialog(templateName);
     RealField &field = dialog.addField<RealField>(100, shown, 1.0, 0.05, 100000.0);
@@ -148,13 +147,12 @@ void DrawingTools::insertArcByRadius()
 {
     if (!askRadius("ARCRADIUS_DIALOG", "Insert arc by radius", arcRadius_))
         return;
-    while (std::optional<ModelPoint> origin =
-               locator().locatePoint("Locate the origin of the arc")) {
-        std::optional<ModelPoint> start =
+    while (std::optional<Point3> origin = locator().locatePoint("Locate the origin of the arc")) {
+        std::optional<Point3> start =
             locator().locatePointFrom("Locate the start angle of the arc", *origin, BandKind::Line);
         if (!start)
             continue;
-        std::optional<ModelPoint> end =
+        std::optional<Point3> end =
             locator().locatePointFrom("Locate the end angle of the arc", *origin, BandKind::Line);
         if (!end)
             continue;
@@ -183,8 +181,8 @@ void DrawingTools::insertFillet()
             std::optional<LineFillet> fillet = filletLines(*line1, *line2, filletRadius_);
             if (!fillet)
                 continue;
-            const ModelPoint &t1 = fillet->firstTangent;
-            const ModelPoint &t2 = fillet->secondTangent;
+            const Point3 &t1 = fillet->firstTangent;
+            const Point3 &t2 = fillet->secondTangent;
             redrawChanged(program, *line1,
                           [&] { setLineEnd(program, *line1, fillet->firstEnd, t1.x, t1.y, 0.0); });
             redrawChanged(program, *line2,
@@ -227,7 +225,8 @@ void DrawingTools::deleteEntity()
 {
     while (std::optional<LocatedEntity> picked =
                locator().locateEntity("Locate the entity to delete", kAnyEntityMask))
-        context_.program.deleteEntity(picked->entity);
+        // A located entity is one of the program's own, so the delete cannot miss.
+        static_cast<void>(context_.program.deleteEntity(picked->entity));
 }
 
 void DrawingTools::repaint()
@@ -238,9 +237,9 @@ void DrawingTools::repaint()
 
 void DrawingTools::zoomIn()
 {
-    while (std::optional<ModelPoint> first =
+    while (std::optional<Point3> first =
                locator().locatePoint("Locate the first corner of the window")) {
-        std::optional<ModelPoint> second = locator().locatePointFrom(
+        std::optional<Point3> second = locator().locatePointFrom(
             "Locate the second corner of the window", *first, BandKind::Rectangle);
         if (!second)
             continue;

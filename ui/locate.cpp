@@ -12,7 +12,7 @@ Locator::Locator(Application &application, NcProgram &program, MessagePump &pump
 {
 }
 
-std::optional<ModelPoint> Locator::waitForPosition(const std::string &prompt, int mask)
+std::optional<Point3> Locator::waitForPosition(const std::string &prompt, int mask)
 {
     Application &app = application_;
     app.StopFlag = false;
@@ -20,11 +20,11 @@ std::optional<ModelPoint> Locator::waitForPosition(const std::string &prompt, in
         return std::nullopt;
     app.showPrompt(prompt);
     program_.setPickMask(static_cast<std::int16_t>(mask));
-    std::optional<ModelPoint> delivered;
+    std::optional<Point3> delivered;
     for (;;) {
         if (app.pointReady) {
             app.pointReady = false;
-            delivered = ModelPoint{app.pickedPoint.x, app.pickedPoint.y, app.pickedPoint.z};
+            delivered = Point3{app.pickedPoint.x, app.pickedPoint.y, app.pickedPoint.z};
             break;
         }
         if (app.StopFlag) {
@@ -48,7 +48,7 @@ std::optional<LocatedEntity> Locator::waitForEntity(const std::string &prompt, i
 {
     // A position that hits nothing is ignored unless free positions are wanted; the prompt
     // stays and the loop goes on.
-    while (std::optional<ModelPoint> at = waitForPosition(prompt, mask)) {
+    while (std::optional<Point3> at = waitForPosition(prompt, mask)) {
         program_.setPickMask(static_cast<std::int16_t>(mask));
         const NearestEntity nearest = program_.nearestEntity(at->x, at->y, at->z, 1.0);
         program_.setPickMask(0);
@@ -60,7 +60,7 @@ std::optional<LocatedEntity> Locator::waitForEntity(const std::string &prompt, i
     return std::nullopt;
 }
 
-void Locator::startBand(const ModelPoint &anchor, BandKind band)
+void Locator::startBand(const Point3 &anchor, BandKind band)
 {
     if (SimulationWindow *canvas = application_.simulation) {
         const ViewPixel from = canvas->projectPoint(anchor.x, anchor.y, anchor.z);
@@ -74,18 +74,18 @@ void Locator::endBand()
         canvas->clearRubberBand();
 }
 
-std::optional<ModelPoint> Locator::locatePoint(const std::string &prompt)
+std::optional<Point3> Locator::locatePoint(const std::string &prompt)
 {
     return waitForPosition(prompt, kPickFreePosition);
 }
 
-std::optional<ModelPoint> Locator::locatePointFrom(const std::string &prompt,
-                                                   const ModelPoint &anchor, BandKind band)
+std::optional<Point3> Locator::locatePointFrom(const std::string &prompt, const Point3 &anchor,
+                                               BandKind band)
 {
     if (application_.pendingCommand)
         return std::nullopt;
     startBand(anchor, band);
-    std::optional<ModelPoint> at = waitForPosition(prompt, kPickFreePosition);
+    std::optional<Point3> at = waitForPosition(prompt, kPickFreePosition);
     endBand();
     return at;
 }
@@ -96,7 +96,7 @@ std::optional<LocatedEntity> Locator::locateEntity(const std::string &prompt, in
 }
 
 std::optional<LocatedEntity> Locator::locateEntityFrom(const std::string &prompt,
-                                                       const ModelPoint &anchor, int mask)
+                                                       const Point3 &anchor, int mask)
 {
     if (application_.pendingCommand)
         return std::nullopt;

@@ -21,7 +21,7 @@ enum class BandKind { Line = 0, Rectangle = 1 };
 struct LocatedEntity {
     CadEntity *entity = nullptr;
     int end = 0;
-    ModelPoint point;
+    Point3 point;
 };
 
 // How a drawing or wizard command talks with the operator.
@@ -33,7 +33,7 @@ struct LocatedEntity {
 //
 //     void insertPoint(CommandContext &context)
 //     {
-//         while (std::optional<ModelPoint> at =
+//         while (std::optional<Point3> at =
 //                    context.locator.locatePoint("Locate the position of the point"))
 //             context.program.addEntity(std::make_unique<CadPoint>(at->x, at->y, at->z));
 //     }
@@ -53,16 +53,16 @@ public:
     Locator(Application &application, NcProgram &program, MessagePump &pump);
 
     // Mask 4: any position, snapped to entity points within 3 pixels or else to the grid.
-    std::optional<ModelPoint> locatePoint(const std::string &prompt);
+    std::optional<Point3> locatePoint(const std::string &prompt);
     // The same with a rubber band from the anchor to the cursor while it waits.
-    std::optional<ModelPoint> locatePointFrom(const std::string &prompt, const ModelPoint &anchor,
-                                              BandKind band);
+    std::optional<Point3> locatePointFrom(const std::string &prompt, const Point3 &anchor,
+                                          BandKind band);
     // Waits for a position near an entity of a kind in the mask (1 lines, 2 arcs, 8 points);
     // with bit 4 in the mask a position away from every entity is accepted too.
     std::optional<LocatedEntity> locateEntity(const std::string &prompt, int mask);
     // The same with a line band from the anchor.
-    std::optional<LocatedEntity> locateEntityFrom(const std::string &prompt,
-                                                  const ModelPoint &anchor, int mask);
+    std::optional<LocatedEntity> locateEntityFrom(const std::string &prompt, const Point3 &anchor,
+                                                  int mask);
 
     // Whether an entity picked earlier is still in the program's drawing.
     bool stillDrawn(const CadEntity *entity) const;
@@ -71,9 +71,9 @@ public:
     NcProgram &program() { return program_; }
 
 private:
-    std::optional<ModelPoint> waitForPosition(const std::string &prompt, int mask);
+    std::optional<Point3> waitForPosition(const std::string &prompt, int mask);
     std::optional<LocatedEntity> waitForEntity(const std::string &prompt, int mask);
-    void startBand(const ModelPoint &anchor, BandKind band);
+    void startBand(const Point3 &anchor, BandKind band);
     void endBand();
 
     Application &application_;

@@ -132,7 +132,8 @@ public:
     {
         std::optional<int> units = readIndex(dialog);
         if (units && *units != shownUnits_) {
-            const double factor = *units == kInches ? kInchesPerMillimetre : 25.4;
+            const double factor =
+                *units == static_cast<int>(Units::Inches) ? kInchesPerMillimetre : 25.4;
             for (RealField *field : origin_)
                 if (std::optional<double> value = field->readValue(dialog))
                     field->showValue(dialog, *value * factor);
@@ -200,7 +201,7 @@ struct ToolFields {
 
 } // namespace
 
-std::optional<InitializeValues> askInitialize(DialogHost &host, int programUnits,
+std::optional<InitializeValues> askInitialize(DialogHost &host, Units programUnits,
                                               WizardMemory &memory)
 {
     registerInitializeTemplate();
@@ -216,15 +217,16 @@ std::optional<InitializeValues> askInitialize(DialogHost &host, int programUnits
     // The feed is written as typed, in the units chosen in this same dialog.
     RealField &feedEdit = dialog.addField<CheckedRealField>(
         107, feed, 0.0001, kFeedLimit, [](Dialog &d, double value) {
-            const int chosen = readFieldInteger(d, 100).value_or(kMillimetres);
-            return feedAccepted(value, WizardUnits::of(chosen));
+            const int chosen = readFieldInteger(d, 100).value_or(0);
+            return feedAccepted(value, WizardUnits::of(static_cast<Units>(chosen)));
         });
     dialog.addField<SpinField>(1107, feedEdit);
     if (dialog.run(host) != kOkId)
         return std::nullopt;
     // Kept in millimetres per minute as the program will read it: in the units just chosen.
-    memory.feed = feed / WizardUnits::of(chosenUnits).factor;
-    return InitializeValues{chosenUnits, tool.values(), feed};
+    const Units chosen = static_cast<Units>(chosenUnits);
+    memory.feed = feed / WizardUnits::of(chosen).factor;
+    return InitializeValues{chosen, tool.values(), feed};
 }
 
 std::optional<ToolChangeValues> askToolChange(DialogHost &host, const WizardUnits &units)

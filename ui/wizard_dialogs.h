@@ -16,7 +16,7 @@ namespace ruvize {
 // of its range.
 
 // Initialize: OK stores the shared feed. The lines are written in the units chosen.
-std::optional<InitializeValues> askInitialize(DialogHost &host, int programUnits,
+std::optional<InitializeValues> askInitialize(DialogHost &host, Units programUnits,
                                               WizardMemory &memory);
 std::optional<ToolChangeValues> askToolChange(DialogHost &host, const WizardUnits &units);
 // Linear movement: the feed as shown; OK stores it as the shared feed.

@@ -23,8 +23,11 @@ WizardUnits unitsOf(const NcProgram &program)
 
 void WizardTools::insert(const std::vector<std::string> &lines)
 {
+    // Refused only without an editor (the lines are far shorter than a stored line): then
+    // none of them goes in.
     for (const std::string &text : lines)
-        context_.program.insertLine(text, LineNumbering::Numbered);
+        if (!context_.program.insertLine(text, LineNumbering::Numbered))
+            return;
 }
 
 void WizardTools::defineIfUnused(int tool)
@@ -63,7 +66,7 @@ void WizardTools::toolChange()
 void WizardTools::rapid()
 {
     const WizardUnits units = unitsOf(context_.program);
-    while (std::optional<ModelPoint> at = locator().locatePoint("Locate the point to rapid to"))
+    while (std::optional<Point3> at = locator().locatePoint("Locate the point to rapid to"))
         insert({rapidLine(*at, units)});
 }
 
@@ -73,7 +76,7 @@ void WizardTools::feed()
     std::optional<double> feed = askFeed(context_.dialogs, units, memory_);
     if (!feed)
         return;
-    while (std::optional<ModelPoint> at = locator().locatePoint("Locate the point to feed to"))
+    while (std::optional<Point3> at = locator().locatePoint("Locate the point to feed to"))
         insert({feedLine(*at, *feed, units)});
 }
 
@@ -95,9 +98,8 @@ void WizardTools::contour()
     if (!choice)
         return;
     NcProgram &program = context_.program;
-    while (std::optional<ModelPoint> enter =
-               locator().locatePoint("Locate the rapid enter point")) {
-        std::optional<ModelPoint> start =
+    while (std::optional<Point3> enter = locator().locatePoint("Locate the rapid enter point")) {
+        std::optional<Point3> start =
             locator().locatePointFrom("Locate the start of the profile", *enter, BandKind::Line);
         if (!start)
             continue;
@@ -136,7 +138,7 @@ void WizardTools::contour()
         }
         if (lost)
             continue;
-        std::optional<ModelPoint> exit = locator().locatePoint("Locate the rapid exit point");
+        std::optional<Point3> exit = locator().locatePoint("Locate the rapid exit point");
         // An entity of the chain undone meanwhile leaves nothing to follow (and must not be
         // unmarked when the chain goes).
         const bool intact = chain.keepIfAllDrawn();
@@ -165,9 +167,9 @@ void WizardTools::pocket()
 
 void WizardTools::rectangularPockets(const PocketChoice &choice, const WizardUnits &units)
 {
-    while (std::optional<ModelPoint> a =
+    while (std::optional<Point3> a =
                locator().locatePoint("Locate the first corner of the rectangular pocket")) {
-        if (std::optional<ModelPoint> b = locator().locatePointFrom(
+        if (std::optional<Point3> b = locator().locatePointFrom(
                 "Locate the second corner of the rectangular pocket", *a, BandKind::Line))
             insert(rectangularPocketLines(choice.settings, *a, *b, units));
     }
@@ -175,9 +177,9 @@ void WizardTools::rectangularPockets(const PocketChoice &choice, const WizardUni
 
 void WizardTools::circularPockets(const PocketChoice &choice, const WizardUnits &units)
 {
-    while (std::optional<ModelPoint> origin =
+    while (std::optional<Point3> origin =
                locator().locatePoint("Locate the origin of the circular pocket")) {
-        std::optional<ModelPoint> on = locator().locatePointFrom(
+        std::optional<Point3> on = locator().locatePointFrom(
             "Locate the circumference point of the circular pocket", *origin, BandKind::Line);
         if (!on)
             continue;
@@ -193,13 +195,13 @@ void WizardTools::circularPockets(const PocketChoice &choice, const WizardUnits 
 
 void WizardTools::triangularPockets(const PocketChoice &choice, const WizardUnits &units)
 {
-    while (std::optional<ModelPoint> a =
+    while (std::optional<Point3> a =
                locator().locatePoint("Locate the first corner of the triangular pocket")) {
-        std::optional<ModelPoint> b = locator().locatePointFrom(
+        std::optional<Point3> b = locator().locatePointFrom(
             "Locate the second corner of the triangular pocket", *a, BandKind::Line);
         if (!b)
             continue;
-        if (std::optional<ModelPoint> c = locator().locatePointFrom(
+        if (std::optional<Point3> c = locator().locatePointFrom(
                 "Locate the third corner of the triangular pocket", *a, BandKind::Line))
             insert(triangularPocketLines(choice.settings, *a, *b, *c, units));
     }
@@ -212,7 +214,7 @@ void WizardTools::drill()
     if (!settings)
         return;
     bool first = true;
-    while (std::optional<ModelPoint> hole = locator().locatePoint("Locate the drill position")) {
+    while (std::optional<Point3> hole = locator().locatePoint("Locate the drill position")) {
         insert({first ? drillCycleLine(*settings, *hole, units)
                       : drillRepeatLine(*settings, *hole, units)});
         first = false;

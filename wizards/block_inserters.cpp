@@ -27,7 +27,7 @@ std::string spindleLine(const ToolChangeValues &values)
            (values.direction == kSpindleReverse ? "M4" : "M3");
 }
 
-std::string point(const ModelPoint &p, const WizardUnits &units)
+std::string point(const Point3 &p, const WizardUnits &units)
 {
     return "X" + units.length(p.x) + "Y" + units.length(p.y) + "Z" + units.length(p.z);
 }
@@ -36,7 +36,7 @@ std::string point(const ModelPoint &p, const WizardUnits &units)
 
 std::vector<std::string> initializeLines(const InitializeValues &values, const WizardUnits &units)
 {
-    return {values.units == kInches ? "G90G70G94" : "G90G71G94", toolLine(values.tool.tool),
+    return {values.units == Units::Inches ? "G90G70G94" : "G90G71G94", toolLine(values.tool.tool),
             g50Line(values.tool, units), spindleLine(values.tool), "F" + units.number(values.feed)};
 }
 
@@ -51,12 +51,12 @@ std::vector<std::string> toolChangeLines(const ToolChangeValues &values, const W
             spindleLine(values)};
 }
 
-std::string rapidLine(const ModelPoint &p, const WizardUnits &units)
+std::string rapidLine(const Point3 &p, const WizardUnits &units)
 {
     return "G00" + point(p, units);
 }
 
-std::string feedLine(const ModelPoint &p, double feed, const WizardUnits &units)
+std::string feedLine(const Point3 &p, double feed, const WizardUnits &units)
 {
     return "G01" + point(p, units) + "F" + units.number(feed);
 }

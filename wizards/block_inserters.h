@@ -23,7 +23,7 @@ struct ToolChangeValues {
 };
 
 struct InitializeValues {
-    int units = 0; // the units chosen in the dialog (kMillimetres, kInches)
+    Units units = Units::Millimetres; // the units chosen in the dialog
     ToolChangeValues tool;
     double feed = 1.0;
 };
@@ -31,8 +31,8 @@ struct InitializeValues {
 std::vector<std::string> initializeLines(const InitializeValues &values, const WizardUnits &units);
 std::vector<std::string> terminateLines();
 std::vector<std::string> toolChangeLines(const ToolChangeValues &values, const WizardUnits &units);
-std::string rapidLine(const ModelPoint &point, const WizardUnits &units);
-std::string feedLine(const ModelPoint &point, double feed, const WizardUnits &units);
+std::string rapidLine(const Point3 &point, const WizardUnits &units);
+std::string feedLine(const Point3 &point, double feed, const WizardUnits &units);
 std::string commentLine(const std::string &text);
 std::string programmedHaltLine();
 

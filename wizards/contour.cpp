@@ -9,7 +9,7 @@ namespace ruvize {
 
 namespace {
 
-double manhattan(const ModelPoint &a, const ModelPoint &b)
+double manhattan(const Point3 &a, const Point3 &b)
 {
     return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
 }
@@ -21,11 +21,8 @@ public:
     {
     }
 
-    void rapid(const ModelPoint &at)
-    {
-        add("G00" + xy(at) + "Z" + length(settings_.retractHeight));
-    }
-    void feed(const ModelPoint &at, double depth)
+    void rapid(const Point3 &at) { add("G00" + xy(at) + "Z" + length(settings_.retractHeight)); }
+    void feed(const Point3 &at, double depth)
     {
         std::string text = "G01" + xy(at) + "Z" + length(depth);
         if (!feedWritten_) {
@@ -35,12 +32,12 @@ public:
         add(std::move(text));
     }
     // Follows one entity from `at` at the depth; answers the position reached.
-    ModelPoint follow(const CadEntity &entity, const ModelPoint &at, double depth)
+    Point3 follow(const CadEntity &entity, const Point3 &at, double depth)
     {
-        const ModelPoint end1 = entity.endPoint(1);
-        const ModelPoint end2 = entity.endPoint(2);
+        const Point3 end1 = entity.endPoint(1);
+        const Point3 end2 = entity.endPoint(2);
         if (entity.kind() != kArcKind) {
-            const ModelPoint far = connected(end1, at) ? end2 : end1;
+            const Point3 far = connected(end1, at) ? end2 : end1;
             add("G01" + xy(far) + "Z" + length(depth));
             return far;
         }
@@ -48,7 +45,7 @@ public:
         // counter-clockwise, otherwise clockwise back to end 1.
         const auto &arc = static_cast<const CadArc &>(entity);
         const bool forward = manhattan(at, end1) < manhattan(at, end2);
-        const ModelPoint target = forward ? end2 : end1;
+        const Point3 target = forward ? end2 : end1;
         add(std::string(forward ? "G03" : "G02") + xy(target) + "Z" + length(depth) + "I" +
             length(arc.cx - at.x) + "J" + length(arc.cy - at.y));
         return target;
@@ -58,7 +55,7 @@ public:
 
 private:
     std::string length(double millimetres) const { return units_.length(millimetres); }
-    std::string xy(const ModelPoint &p) const { return "X" + length(p.x) + "Y" + length(p.y); }
+    std::string xy(const Point3 &p) const { return "X" + length(p.x) + "Y" + length(p.y); }
     void add(std::string text) { lines_.push_back(std::move(text)); }
 
     const ContourSettings &settings_;
@@ -69,7 +66,7 @@ private:
 
 } // namespace
 
-bool connected(const ModelPoint &a, const ModelPoint &b)
+bool connected(const Point3 &a, const Point3 &b)
 {
     return manhattan(a, b) < kConnectionTolerance;
 }
@@ -91,7 +88,7 @@ std::vector<std::string> contourLines(const ContourSettings &settings, const Con
             out.rapid(path.start);
         }
         out.feed(path.start, depth);
-        ModelPoint at = path.start;
+        Point3 at = path.start;
         for (const CadEntity *entity : path.chain)
             at = out.follow(*entity, at, depth);
         const bool open = manhattan(at, path.start) > kConnectionTolerance;

@@ -25,15 +25,15 @@ struct ContourSettings {
 // What the operator picked: the approach (rapid enter) point, the start of the contour, the
 // chained lines and arcs in order, and the departure (rapid exit) point.
 struct ContourPath {
-    ModelPoint enter;
-    ModelPoint start;
+    Point3 enter;
+    Point3 start;
     std::vector<const CadEntity *> chain;
-    ModelPoint exit;
+    Point3 exit;
 };
 
 // An entity end touches a position when their coordinate differences add up to less than this.
 inline constexpr double kConnectionTolerance = 0.01;
-bool connected(const ModelPoint &a, const ModelPoint &b);
+bool connected(const Point3 &a, const Point3 &b);
 
 // The lines that cut the contour at every depth pass.
 std::vector<std::string> contourLines(const ContourSettings &settings, const ContourPath &path,

@@ -71,7 +71,9 @@ bool ContourChain::keepIfAllDrawn()
 std::vector<CadEntity *> ContourChain::candidates() const
 {
     std::vector<CadEntity *> found;
-    for (int index = 0; CadEntity *entity = program_.nextEntity(index, &index); ++index) {
+    for (std::optional<EntitySlot> slot = program_.nextEntity(0); slot;
+         slot = program_.nextEntity(slot->index + 1)) {
+        CadEntity *entity = slot->entity;
         if (entity->marked || (entity->kind() != kLineKind && entity->kind() != kArcKind))
             continue;
         if (connected(entity->endPoint(1), at_) || connected(entity->endPoint(2), at_))

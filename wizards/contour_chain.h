@@ -18,7 +18,7 @@ class ContourChain {
 public:
     enum class Pick { Appended, AlreadyUsed, NotConnected };
 
-    ContourChain(NcProgram &program, const ModelPoint &start) : program_(program), at_(start) {}
+    ContourChain(NcProgram &program, const Point3 &start) : program_(program), at_(start) {}
     ~ContourChain() { clear(); }
     ContourChain(const ContourChain &) = delete;
     ContourChain &operator=(const ContourChain &) = delete;
@@ -42,7 +42,7 @@ public:
 
     const std::vector<CadEntity *> &entities() const { return entities_; }
     std::vector<const CadEntity *> path() const { return {entities_.begin(), entities_.end()}; }
-    const ModelPoint &position() const { return at_; }
+    const Point3 &position() const { return at_; }
 
 private:
     std::vector<CadEntity *> candidates() const;
@@ -50,7 +50,7 @@ private:
     void setMarked(CadEntity &entity, bool marked);
 
     NcProgram &program_;
-    ModelPoint at_;
+    Point3 at_;
     std::vector<CadEntity *> entities_;
 };
 

@@ -20,7 +20,7 @@ constexpr std::array<DrillCode, kDrillCodeCount> kDrillCodes = {{
     {84, "Drill G84", 0, nullptr},
 }};
 
-std::string xy(const ModelPoint &p, const WizardUnits &units)
+std::string xy(const Point3 &p, const WizardUnits &units)
 {
     return "X" + units.length(p.x) + "Y" + units.length(p.y);
 }
@@ -33,7 +33,7 @@ std::string pocketTail(const PocketSettings &s, const WizardUnits &units)
            units.length(s.plungeFeed) + "F" + units.number(s.feed);
 }
 
-std::vector<std::string> pocketLines(const PocketSettings &s, const ModelPoint &start,
+std::vector<std::string> pocketLines(const PocketSettings &s, const Point3 &start,
                                      std::string cycle, const WizardUnits &units)
 {
     std::vector<std::string> lines{"G00" + xy(start, units) + "Z" + units.length(s.retractHeight)};
@@ -48,25 +48,24 @@ std::vector<std::string> pocketLines(const PocketSettings &s, const ModelPoint &
 
 } // namespace
 
-std::vector<std::string> rectangularPocketLines(const PocketSettings &s, const ModelPoint &a,
-                                                const ModelPoint &b, const WizardUnits &units)
+std::vector<std::string> rectangularPocketLines(const PocketSettings &s, const Point3 &a,
+                                                const Point3 &b, const WizardUnits &units)
 {
     return pocketLines(
         s, a, "G54" + xy(b, units) + "Z" + units.length(s.finalDepth) + pocketTail(s, units),
         units);
 }
 
-std::vector<std::string> circularPocketLines(const PocketSettings &s, const ModelPoint &origin,
-                                             const ModelPoint &circumference,
-                                             const WizardUnits &units)
+std::vector<std::string> circularPocketLines(const PocketSettings &s, const Point3 &origin,
+                                             const Point3 &circumference, const WizardUnits &units)
 {
     return pocketLines(
         s, circumference,
         "G55" + xy(origin, units) + "Z" + units.length(s.finalDepth) + pocketTail(s, units), units);
 }
 
-std::vector<std::string> triangularPocketLines(const PocketSettings &s, const ModelPoint &a,
-                                               const ModelPoint &b, const ModelPoint &c,
+std::vector<std::string> triangularPocketLines(const PocketSettings &s, const Point3 &a,
+                                               const Point3 &b, const Point3 &c,
                                                const WizardUnits &units)
 {
     return pocketLines(s, a,
@@ -76,7 +75,7 @@ std::vector<std::string> triangularPocketLines(const PocketSettings &s, const Mo
                        units);
 }
 
-bool circularPocketCuttable(const ModelPoint &origin, const ModelPoint &circumference,
+bool circularPocketCuttable(const Point3 &origin, const Point3 &circumference,
                             const WizardUnits &units)
 {
     // Compared as written: two points apart in the model may round to the same words.
@@ -98,7 +97,7 @@ bool drillCodePecks(int index)
     return code == 73 || code == 83;
 }
 
-std::string drillCycleLine(const DrillSettings &s, const ModelPoint &hole, const WizardUnits &units)
+std::string drillCycleLine(const DrillSettings &s, const Point3 &hole, const WizardUnits &units)
 {
     const DrillCode &code = drillCode(s.codeIndex);
     std::string line = "G" + std::to_string(code.code) + xy(hole, units) + "Z" +
@@ -108,8 +107,7 @@ std::string drillCycleLine(const DrillSettings &s, const ModelPoint &hole, const
     return line + "F" + units.number(s.feed);
 }
 
-std::string drillRepeatLine(const DrillSettings &s, const ModelPoint &hole,
-                            const WizardUnits &units)
+std::string drillRepeatLine(const DrillSettings &s, const Point3 &hole, const WizardUnits &units)
 {
     return xy(hole, units) + "Z" + units.length(s.depth);
 }

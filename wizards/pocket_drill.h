@@ -27,19 +27,16 @@ struct PocketSettings {
 // The rapid to the pocket's start point and the cycle line, with the compensation lines
 // around the cycle when compensation is on.
 std::vector<std::string> rectangularPocketLines(const PocketSettings &settings,
-                                                const ModelPoint &corner1,
-                                                const ModelPoint &corner2,
+                                                const Point3 &corner1, const Point3 &corner2,
                                                 const WizardUnits &units);
-std::vector<std::string> circularPocketLines(const PocketSettings &settings,
-                                             const ModelPoint &origin,
-                                             const ModelPoint &circumference,
-                                             const WizardUnits &units);
+std::vector<std::string> circularPocketLines(const PocketSettings &settings, const Point3 &origin,
+                                             const Point3 &circumference, const WizardUnits &units);
 std::vector<std::string> triangularPocketLines(const PocketSettings &settings,
-                                               const ModelPoint &corner1, const ModelPoint &corner2,
-                                               const ModelPoint &corner3, const WizardUnits &units);
+                                               const Point3 &corner1, const Point3 &corner2,
+                                               const Point3 &corner3, const WizardUnits &units);
 // The circular pocket cycle needs its start point away from its centre, as the lines carry
 // the two.
-bool circularPocketCuttable(const ModelPoint &origin, const ModelPoint &circumference,
+bool circularPocketCuttable(const Point3 &origin, const Point3 &circumference,
                             const WizardUnits &units);
 
 // The drilling cycles, in the order of the drill dialog's list.
@@ -65,9 +62,9 @@ struct DrillSettings {
 
 // The first hole of a run of the drill wizard carries the whole cycle; further holes only
 // their position, the cycle staying in force.
-std::string drillCycleLine(const DrillSettings &settings, const ModelPoint &hole,
+std::string drillCycleLine(const DrillSettings &settings, const Point3 &hole,
                            const WizardUnits &units);
-std::string drillRepeatLine(const DrillSettings &settings, const ModelPoint &hole,
+std::string drillRepeatLine(const DrillSettings &settings, const Point3 &hole,
                             const WizardUnits &units);
 
 } // namespace ruvize

@@ -7,9 +7,9 @@
 
 namespace ruvize {
 
-WizardUnits WizardUnits::of(int programUnits)
+WizardUnits WizardUnits::of(Units programUnits)
 {
-    if (programUnits == kInches)
+    if (programUnits == Units::Inches)
         return {kInchesPerMillimetre, 3, true};
     return {1.0, 2, false};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <string>
 
 namespace ruvize {
@@ -11,7 +13,7 @@ struct WizardUnits {
     int decimals = 2;
     bool inches = false;
 
-    static WizardUnits of(int programUnits);
+    static WizardUnits of(Units programUnits);
     // The number as a generated line carries it ("%.*f").
     std::string number(double shown) const;
     // A length kept in millimetres as a generated line carries it.

@@ -11,19 +11,19 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kEps = 1e-9;
 
-void expectPoint(const ModelPoint &actual, double x, double y, double z = 0.0, double eps = 1e-6)
+void expectPoint(const Point3 &actual, double x, double y, double z = 0.0, double eps = 1e-6)
 {
     EXPECT_NEAR(actual.x, x, eps);
     EXPECT_NEAR(actual.y, y, eps);
     EXPECT_NEAR(actual.z, z, eps);
 }
 
-ModelPoint arcPoint(const CadArc &arc, double angle)
+Point3 arcPoint(const CadArc &arc, double angle)
 {
     return {arc.cx + arc.radius * std::cos(angle), arc.cy + arc.radius * std::sin(angle), arc.cz};
 }
 
-double distance(const ModelPoint &a, const ModelPoint &b)
+double distance(const Point3 &a, const Point3 &b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -104,7 +104,7 @@ TEST(TangentLine, TheTangentNearestThePicksWins)
     const CadArc left({0, 0, 5}, 10, 0, 2 * kPi);
     const CadArc right({50, 0, 5}, 10, 0, kPi);
     const struct {
-        ModelPoint pick1, pick2;
+        Point3 pick1, pick2;
         double x1, y1, x2, y2;
     } cases[] = {
         {{0, 11, 0}, {50, 9, 0}, 0, 10, 50, 10},                            // outer, upper
@@ -178,10 +178,10 @@ TEST(FilletLineArc, TouchesTheLineAndTheCircle)
         EXPECT_NEAR(fillet->cx, std::sqrt(176.0), 1e-9);
         EXPECT_NEAR(fillet->cy, 5, 1e-9);
         EXPECT_EQ(fillet->radius, 5);
-        const ModelPoint a = arcPoint(*fillet, fillet->startAngle);
-        const ModelPoint b = arcPoint(*fillet, fillet->endAngle);
-        const ModelPoint &onLine = std::fabs(a.y) < 1e-6 ? a : b;
-        const ModelPoint &onCircle = std::fabs(a.y) < 1e-6 ? b : a;
+        const Point3 a = arcPoint(*fillet, fillet->startAngle);
+        const Point3 b = arcPoint(*fillet, fillet->endAngle);
+        const Point3 &onLine = std::fabs(a.y) < 1e-6 ? a : b;
+        const Point3 &onCircle = std::fabs(a.y) < 1e-6 ? b : a;
         expectPoint(onLine, std::sqrt(176.0), 0);
         EXPECT_NEAR(distance(onCircle, {0, 12, 0}), 10, 1e-9);
         EXPECT_LE(fillet->endAngle - fillet->startAngle, kPi + 1e-12);
@@ -206,7 +206,7 @@ TEST(FilletArcs, OutsideFilletBetweenTwoCircles)
     EXPECT_NEAR(fillet->cx, 13, 1e-9);
     EXPECT_NEAR(fillet->cy, std::sqrt(56.0), 1e-9);
     for (double angle : {fillet->startAngle, fillet->endAngle}) {
-        const ModelPoint t = arcPoint(*fillet, angle);
+        const Point3 t = arcPoint(*fillet, angle);
         EXPECT_NEAR(std::min(distance(t, {0, 0, 0}), distance(t, {26, 0, 0})), 10, 1e-9);
     }
     // Concentric circles and circles too far apart for the radius.

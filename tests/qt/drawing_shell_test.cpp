@@ -169,8 +169,8 @@ TEST_F(DrawingShellTest, TwoClicksDrawALineAndEscapeEndsTheTool)
 TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
 {
     NcProgram &program = shell->program();
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{80, 0, 0}));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 50, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{80, 0, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{0, 50, 0}));
     now([this] {
         testing::whenModalShown<QDialog>([](QDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Insert fillet");

@@ -134,7 +134,7 @@ public:
     Application application;
     FakeMainHost mainHost;
     MainWindow mainWindow{mainHost, mainHost};
-    ProgramCanvasModel model{program, [this](const ModelPoint &p) {
+    ProgramCanvasModel model{program, [this](const Point3 &p) {
                                  application.pickedPoint = {p.x, p.y, p.z};
                                  application.pointReady = true;
                              }};

@@ -43,7 +43,7 @@ TEST_F(DrawingToolsTest, LocatePointTakesTheClickAndLeavesNoPickMask)
     int maskWhileWaiting = -1;
     then([this, &maskWhileWaiting] { maskWhileWaiting = program.pickMask(); });
     click(30, 20);
-    std::optional<ModelPoint> at = locator.locatePoint("Where?");
+    std::optional<Point3> at = locator.locatePoint("Where?");
     ASSERT_TRUE(at);
     EXPECT_EQ(maskWhileWaiting, 4);
     EXPECT_NEAR(at->x, 30, kPixel);
@@ -80,7 +80,7 @@ TEST_F(DrawingToolsTest, LocatesFailOnStopOnAPostedCommandAndOnQuit)
 
 TEST_F(DrawingToolsTest, LocateEntityIgnoresMissesUnlessFreePositionsAreWanted)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{100, 0, 0}));
     click(50, 30); // nothing near
     click(80, 2);
     std::optional<LocatedEntity> picked = locator.locateEntity("line?", 1);
@@ -160,8 +160,8 @@ TEST_F(DrawingToolsTest, ThreeCollinearPointsAddNoArcAndTheToolStartsOver)
 
 TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 100, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{100, 0, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{0, 100, 0}));
     dialogs.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.templateName(), "ARCFILLET_DIALOG");
         EXPECT_EQ(w.caption(), "Insert fillet");
@@ -199,8 +199,8 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
 
 TEST_F(DrawingToolsTest, FilletBetweenALineAndACircleLeavesBothAsTheyWere)
 {
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{50, 12, 0}, 10, 0, 2 * kPi));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{50, 12, 0}, 10, 0, 2 * kPi));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{100, 0, 0}));
     const std::string circleBefore = program.entityAt(0)->snapshot();
     const std::string lineBefore = program.entityAt(1)->snapshot();
     dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });
@@ -217,8 +217,8 @@ TEST_F(DrawingToolsTest, FilletBetweenALineAndACircleLeavesBothAsTheyWere)
 
 TEST_F(DrawingToolsTest, AnEntityUndoneWhileTheToolWaitsIsNotUsed)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{0, 100, 0}));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{0, 100, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{100, 0, 0}));
     dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });
     click(50, 1);                     // the x axis, added last
     then([this] { program.undo(); }); // takes it away again
@@ -230,7 +230,7 @@ TEST_F(DrawingToolsTest, AnEntityUndoneWhileTheToolWaitsIsNotUsed)
 
 TEST_F(DrawingToolsTest, CancelledRadiusDialogEndsTheToolWithoutAsking)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{100, 0, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{100, 0, 0}));
     dialogs.whenOpened([](FakeDialogWindow &w) {
         w.type(100, "12");
         w.click(kCancelId);
@@ -241,7 +241,7 @@ TEST_F(DrawingToolsTest, CancelledRadiusDialogEndsTheToolWithoutAsking)
     EXPECT_EQ(tools.filletRadius(), 5.0);
 
     // In an inch program the radius is shown and typed in inches.
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     dialogs.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.at(100).text, "0.19685039");
         w.type(100, "1");
@@ -253,7 +253,7 @@ TEST_F(DrawingToolsTest, CancelledRadiusDialogEndsTheToolWithoutAsking)
 
 TEST_F(DrawingToolsTest, TrimToAFreePositionMovesTheNearerEndToTheFoot)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 3}, ModelPoint{100, 0, 3}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 3}, Point3{100, 0, 3}));
     click(90, 1);
     click(70, 20);
     run(&DrawingTools::trim);
@@ -346,7 +346,7 @@ TEST_F(DrawingToolsTest, ArrowsMoveTheCursorByTheGridAndEnterDeliversIt)
     press(Key::Right);
     press(Key::Up);
     press(Key::Enter);
-    std::optional<ModelPoint> at;
+    std::optional<Point3> at;
     application.commandRunning = true;
     at = locator.locatePoint("p");
     ASSERT_TRUE(at);

@@ -41,7 +41,7 @@ protected:
     {
         program.addEntity(std::make_unique<CadPoint>(x, y, z));
     }
-    CadEntity &line(ModelPoint a, ModelPoint b)
+    CadEntity &line(Point3 a, Point3 b)
     {
         program.addEntity(std::make_unique<CadLine>(a, b));
         return *program.entityAt(program.entityCount() - 1);
@@ -113,7 +113,7 @@ TEST_F(WizardToolsTest, InitializeInInchesConvertsTheOriginAndDefinesAnUnusedToo
         w.click(kCancelId); // the lines still follow
     });
     run(&WizardTools::initialize);
-    EXPECT_EQ(program.units(), kInches);
+    EXPECT_EQ(program.units(), Units::Inches);
     EXPECT_EQ(texts(), (Lines{"G90G70G94", "T03M6", "G50X1.969Y1.969Z3.937", "S1000M3", "F4.000"}));
     // Kept as the program reads the F word it wrote.
     EXPECT_DOUBLE_EQ(wizards.memory().feed, 4 * 25.4);
@@ -143,7 +143,7 @@ TEST_F(WizardToolsTest, FeedsTheRunWouldRefuseAreOutOfRange)
 
 TEST_F(WizardToolsTest, RapidCommentHaltTerminateAndToolChange)
 {
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     mark(25.4, 50.8);
     click(25.4, 50.8);
     run(&WizardTools::rapid);
@@ -367,7 +367,7 @@ TEST_F(WizardToolsTest, DrillWritesTheCycleOnceThenPositions)
     EXPECT_EQ(texts(), (Lines{"G82X10.00Y5.00Z-20.00R10.00P2.50F100.00", "X20.00Y5.00Z-20.00",
                               "X30.00Y5.00Z-20.00"}));
     // A new run of the wizard starts with the whole cycle again, at the first code.
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     dialogs.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.controlText(100), "Drill G73");
         w.choose(100, 1);

@@ -8,8 +8,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const WizardUnits kMm = WizardUnits::of(kMillimetres);
-const WizardUnits kInch = WizardUnits::of(kInches);
+const WizardUnits kMm = WizardUnits::of(Units::Millimetres);
+const WizardUnits kInch = WizardUnits::of(Units::Inches);
 
 TEST(BlockInserters, InitializeWritesUnitsToolOriginSpindleAndFeed)
 {
@@ -19,7 +19,7 @@ TEST(BlockInserters, InitializeWritesUnitsToolOriginSpindleAndFeed)
               (Lines{"G90G71G94", "T01M6", "G50X50.00Y50.00Z100.00", "S1000M3", "F100.00"}));
 
     InitializeValues inch;
-    inch.units = kInches;
+    inch.units = Units::Inches;
     inch.tool = {3, 1.9685039, 1.9685039, 3.9370079, 250, kSpindleReverse};
     inch.feed = 10.0;
     EXPECT_EQ(initializeLines(inch, kInch),
@@ -37,7 +37,7 @@ TEST(BlockInserters, ToolChangeEndsTheToolBeforeTheNextAndTerminateHasThreeLines
 TEST(BlockInserters, LocatedPointsAreWrittenInProgramUnits)
 {
     struct Case {
-        ModelPoint point;
+        Point3 point;
         const WizardUnits &units;
         std::string rapid;
         std::string feed;

@@ -31,12 +31,12 @@ class ChainTest : public ::testing::Test {
 protected:
     ChainTest() : program(messages, dir.path()) { program.windows().simulation = &canvas; }
 
-    CadEntity &line(ModelPoint a, ModelPoint b)
+    CadEntity &line(Point3 a, Point3 b)
     {
         program.addEntity(std::make_unique<CadLine>(a, b));
         return *program.entityAt(program.entityCount() - 1);
     }
-    CadEntity &arc(ModelPoint centre, double radius, double start, double end)
+    CadEntity &arc(Point3 centre, double radius, double start, double end)
     {
         program.addEntity(std::make_unique<CadArc>(centre, radius, start, end));
         return *program.entityAt(program.entityCount() - 1);
@@ -58,7 +58,7 @@ TEST_F(ChainTest, ManualPicksMustTouchTheChainAndAreUsedOnce)
     EXPECT_EQ(chain.pick(first), ContourChain::Pick::AlreadyUsed);
     EXPECT_EQ(chain.pick(apart), ContourChain::Pick::NotConnected);
     EXPECT_EQ(chain.pick(second), ContourChain::Pick::Appended);
-    EXPECT_EQ(chain.position(), (ModelPoint{10, 20, 0}));
+    EXPECT_EQ(chain.position(), (Point3{10, 20, 0}));
     EXPECT_EQ(chain.entities(), (std::vector<CadEntity *>{&first, &second}));
     EXPECT_TRUE(first.marked && second.marked && !apart.marked);
     chain.clear();

@@ -12,7 +12,7 @@ namespace ruvize {
 namespace {
 
 using Lines = std::vector<std::string>;
-const WizardUnits kMm = WizardUnits::of(kMillimetres);
+const WizardUnits kMm = WizardUnits::of(Units::Millimetres);
 
 // A 40 x 30 rectangle from the origin, counter-clockwise, with its lines drawn in a mixed
 // direction so that the far end must be found at both ends.
@@ -151,7 +151,7 @@ TEST(Contour, InchProgramsCarryThreeDecimals)
     Square square;
     ContourSettings s = settings(0, -25.4, 25.4);
     s.feed = 4.0;
-    const Lines lines = contourLines(s, square.closed(), WizardUnits::of(kInches));
+    const Lines lines = contourLines(s, square.closed(), WizardUnits::of(Units::Inches));
     EXPECT_EQ(lines[0], "G00X-0.394Y-0.394Z0.394");
     EXPECT_EQ(lines[2], "G01X0.000Y0.000Z0.000F4.000");
     EXPECT_EQ(lines[3], "G01X1.575Y0.000Z0.000");

@@ -36,7 +36,7 @@ TEST(DxfContour, TheImportedOutlineRunsToTheEnd)
         for (std::unique_ptr<CadEntity> &entity : drawing.entities)
             run.program.addEntity(std::move(entity));
 
-        const WizardUnits units = WizardUnits::of(kMillimetres);
+        const WizardUnits units = WizardUnits::of(Units::Millimetres);
         InitializeValues start;
         start.tool.g50X = 200;
         start.tool.g50Y = 200;

@@ -8,8 +8,8 @@ namespace ruvize {
 namespace {
 
 using Lines = std::vector<std::string>;
-const WizardUnits kMm = WizardUnits::of(kMillimetres);
-const WizardUnits kInch = WizardUnits::of(kInches);
+const WizardUnits kMm = WizardUnits::of(Units::Millimetres);
+const WizardUnits kInch = WizardUnits::of(Units::Inches);
 
 PocketSettings startUp(int compensation = 0)
 {

@@ -11,6 +11,8 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -43,7 +45,7 @@ public:
     void insert(const std::vector<std::string> &texts)
     {
         for (const std::string &text : texts)
-            program.insertLine(text, LineNumbering::Numbered);
+            ASSERT_TRUE(program.insertLine(text, LineNumbering::Numbered)) << text;
     }
     void defineTool(int number, double diameter, double lengthOffset = 0.0)
     {

@@ -45,10 +45,10 @@ public:
     }
     // A height in millimetres within the travel.
     double height() { return real(-300.0, 300.0); }
-    ModelPoint point() { return {real(-200.0, 200.0), real(-200.0, 200.0), real(-50.0, 50.0)}; }
+    Point3 point() { return {real(-200.0, 200.0), real(-200.0, 200.0), real(-50.0, 50.0)}; }
 
     // The Initialize dialog: G50 far enough out that every drawn position is reachable.
-    InitializeValues initialize(int programUnits, const WizardUnits &units)
+    InitializeValues initialize(Units programUnits, const WizardUnits &units)
     {
         InitializeValues v;
         v.units = programUnits;
@@ -67,7 +67,7 @@ private:
     std::mt19937 random_;
 };
 
-class WizardRunsProperty : public ::testing::TestWithParam<int> {
+class WizardRunsProperty : public ::testing::TestWithParam<Units> {
 protected:
     void startProgram(Operator &op)
     {
@@ -102,7 +102,7 @@ protected:
 // An inch drawing is dimensioned in thousandths: the lines then meet their arcs exactly at
 // the three decimals of the program. (Off that grid, the rounding can turn a tangent join of
 // a compensated contour into a corner the interpreter refuses.)
-void roundedRectangle(NcProgram &program, Operator &op, const WizardUnits &units, ModelPoint &start)
+void roundedRectangle(NcProgram &program, Operator &op, const WizardUnits &units, Point3 &start)
 {
     auto size = [&](double low, double high) {
         const double millimetres = op.real(low, high);
@@ -112,20 +112,16 @@ void roundedRectangle(NcProgram &program, Operator &op, const WizardUnits &units
     const double x = size(-150.0, 50.0), y = size(-150.0, 50.0);
     const double w = size(30.0, 100.0), h = size(30.0, 100.0), r = size(10.0, 15.0);
     const double pi = std::numbers::pi;
+    program.addEntity(std::make_unique<CadLine>(Point3{x + r, y, 0}, Point3{x + w - r, y, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{x + w - r, y + r, 0}, r, 1.5 * pi, 2 * pi));
     program.addEntity(
-        std::make_unique<CadLine>(ModelPoint{x + r, y, 0}, ModelPoint{x + w - r, y, 0}));
+        std::make_unique<CadLine>(Point3{x + w, y + r, 0}, Point3{x + w, y + h - r, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{x + w - r, y + h - r, 0}, r, 0, 0.5 * pi));
     program.addEntity(
-        std::make_unique<CadArc>(ModelPoint{x + w - r, y + r, 0}, r, 1.5 * pi, 2 * pi));
-    program.addEntity(
-        std::make_unique<CadLine>(ModelPoint{x + w, y + r, 0}, ModelPoint{x + w, y + h - r, 0}));
-    program.addEntity(
-        std::make_unique<CadArc>(ModelPoint{x + w - r, y + h - r, 0}, r, 0, 0.5 * pi));
-    program.addEntity(
-        std::make_unique<CadLine>(ModelPoint{x + w - r, y + h, 0}, ModelPoint{x + r, y + h, 0}));
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{x + r, y + h - r, 0}, r, 0.5 * pi, pi));
-    program.addEntity(
-        std::make_unique<CadLine>(ModelPoint{x, y + h - r, 0}, ModelPoint{x, y + r, 0}));
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{x + r, y + r, 0}, r, pi, 1.5 * pi));
+        std::make_unique<CadLine>(Point3{x + w - r, y + h, 0}, Point3{x + r, y + h, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{x + r, y + h - r, 0}, r, 0.5 * pi, pi));
+    program.addEntity(std::make_unique<CadLine>(Point3{x, y + h - r, 0}, Point3{x, y + r, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{x + r, y + r, 0}, r, pi, 1.5 * pi));
     start = program.entityAt(op.integer(0, 7))->endPoint(op.integer(1, 2));
 }
 
@@ -135,7 +131,7 @@ TEST_P(WizardRunsProperty, ContoursRunToTheEnd)
         run = std::make_unique<WizardRun>();
         Operator op(1000 + trial);
         startProgram(op);
-        ModelPoint start;
+        Point3 start;
         roundedRectangle(run->program, op, units, start);
         ContourChain chain(run->program, start);
         ASSERT_TRUE(chain.chainAutomatically(
@@ -204,18 +200,18 @@ TEST_P(WizardRunsProperty, PocketsRunToTheEnd)
         startProgram(op);
         for (int pocket = 0; pocket < 3; ++pocket) {
             const PocketSettings s = pocketSettings(op, units);
-            const ModelPoint a = op.point(), b = op.point(), c = op.point();
+            const Point3 a = op.point(), b = op.point(), c = op.point();
             switch (op.integer(0, 2)) {
             case kRectangularPocket:
                 run->insert(rectangularPocketLines(s, a, b, units));
                 break;
             case kCircularPocket: {
                 // A circle round a centre near the middle, to stay within the travel.
-                const ModelPoint centre{a.x / 2, a.y / 2, a.z};
+                const Point3 centre{a.x / 2, a.y / 2, a.z};
                 const double radius = op.coin() ? op.real(0.0, 0.1) : op.real(0.0, 100.0);
                 const double angle = op.real(0.0, 2 * std::numbers::pi);
-                const ModelPoint on{centre.x + radius * std::cos(angle),
-                                    centre.y + radius * std::sin(angle), 0.0};
+                const Point3 on{centre.x + radius * std::cos(angle),
+                                centre.y + radius * std::sin(angle), 0.0};
                 if (circularPocketCuttable(centre, on, units))
                     run->insert(circularPocketLines(s, centre, on, units));
                 break;
@@ -261,7 +257,8 @@ TEST_P(WizardRunsProperty, DrilledHolesRunToTheEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, WizardRunsProperty, ::testing::Values(kMillimetres, kInches));
+INSTANTIATE_TEST_SUITE_P(Units, WizardRunsProperty,
+                         ::testing::Values(Units::Millimetres, Units::Inches));
 
 } // namespace
 } // namespace ruvize
