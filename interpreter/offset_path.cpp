@@ -299,8 +299,14 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
 
     case NextMove::Kind::Straight: {
         const PlaneVector delta = planeOf(next.end) - e;
-        if (delta.length() < minimumLength)
-            return {{}, movementTooSmallMessage};
+        if (delta.length() < minimumLength) {
+            if (std::abs(next.end.z - end.z) < minimumLength)
+                return {{}, movementTooSmallMessage};
+            // Straight up or down from the arc's end, as a contour is left: there is no side
+            // to join, and the arc ends at its own offset end, where that move then goes.
+            sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
+            break;
+        }
         const PlaneVector d = unitOrZero(delta);
         const PlaneVector n = toToolSide(d, start.side) * r;
         const LineCircle hit = intersectLine(e + n, d, c, offset, arcLineTolerance);

@@ -112,7 +112,7 @@ void ProgramShell::createToolbars()
     QWidget *strip = &window_.client();
     drawingToolbar_ = new ToolbarWidget(strip, application_, drawingTools_.buttons());
     drawingToolbar_->move(5, 4);
-    wizardToolbar_ = new ToolbarWidget(strip, application_, wizardToolbarButtons(commandContext_));
+    wizardToolbar_ = new ToolbarWidget(strip, application_, wizardTools_.buttons());
     wizardToolbar_->move(37, 4);
     application_.drawingToolbar = &drawingToolbar_->toolbar();
     application_.wizardToolbar = &wizardToolbar_->toolbar();

@@ -26,6 +26,7 @@
 #include "ui/locate.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
+#include "ui/wizard_tools.h"
 
 #include <QPointer>
 
@@ -122,6 +123,7 @@ private:
     Locator locator_{application_, program_, pump_};
     CommandContext commandContext_{application_, program_, dialogHost_, locator_};
     DrawingTools drawingTools_{commandContext_};
+    WizardTools wizardTools_{commandContext_};
     ToolbarWidget *drawingToolbar_ = nullptr;
     ToolbarWidget *wizardToolbar_ = nullptr;
     // Declared last: it calls back into the shell until it is gone.

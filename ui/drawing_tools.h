@@ -47,8 +47,4 @@ private:
     double filletRadius_ = 5.0;
 };
 
-// The wizard toolbar's ten buttons. Until a wizard exists its button says so in the prompt
-// line.
-std::vector<ToolbarButton> wizardToolbarButtons(CommandContext &context);
-
 } // namespace ruvize

@@ -94,6 +94,18 @@ TEST(CompensationRun, ArcFollowedByAMoveTooShortToHaveADirection)
         "ERROR : Movement is too small to offset");
 }
 
+TEST(CompensationRun, ArcFollowedByARetractEndsAtItsOffsetEnd)
+{
+    CycleRun run;
+    EXPECT_EQ(run.run({"N5 T1 M06", "N6 G41", "N10 G01 X0 Y-10 Z-2", "N11 G03 X0 Y10 I0 J10",
+                       "N12 G00 Z10", "N13 G00 X-20", "N14 G40", "N20 M02"})
+                  .message,
+              "M02 PROGRAM END");
+    // Tool 1 is 4 mm across: the arc ends 2 mm inside its end (left of the way round), and the
+    // retract goes straight up from there.
+    EXPECT_NE(run.moves().find("R(0,8,10)"), std::string::npos) << run.moves();
+}
+
 struct LookAheadCase {
     std::string next;
     std::string message;

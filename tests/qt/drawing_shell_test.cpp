@@ -1,5 +1,6 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
+#include "cad/cad_point.h"
 #include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
@@ -213,16 +214,32 @@ TEST_F(DrawingShellTest, ASecondToolEndsTheFirst)
     EXPECT_EQ(shell->program().entityAt(0)->kind(), kPointKind);
 }
 
-TEST_F(DrawingShellTest, WizardButtonsSayTheirWizardIsNotAvailableYet)
+TEST_F(DrawingShellTest, AWizardButtonStartsItsWizard)
 {
+    NcProgram &program = shell->program();
+    // Corners the clicks snap to.
+    program.addEntity(std::make_unique<CadPoint>(0.0, 0.0, 0.0));
+    program.addEntity(std::make_unique<CadPoint>(40.0, 30.0, 0.0));
     const QPoint pocket(11, 6 * 22 + 11);
-    cancelDialogs = true;
+    std::string caption;
     now([&] {
+        testing::whenModalShown<QDialog>([&caption](QDialog *dialog) {
+            caption = dialog->windowTitle().toStdString();
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == "OK")
+                    button->click();
+        });
         mouse(shell->wizardToolbar(), QEvent::MouseButtonPress, pocket, Qt::LeftButton);
         mouse(shell->wizardToolbar(), QEvent::MouseButtonRelease, pocket, Qt::LeftButton);
     });
+    clickAt(0, 0);
+    clickAt(40, 30);
+    escape();
     play();
-    EXPECT_EQ(shell->window().frame().statusText(), "Pocket is not available yet");
+    EXPECT_EQ(caption, "Program pocket");
+    ASSERT_EQ(program.lineCount(), 2);
+    EXPECT_EQ(program.line(0), "N10     G00     X0.00   Y0.00   Z10.00");
+    EXPECT_EQ(program.line(1).substr(0, 40), "N20     G54     X40.00  Y30.00  Z-20.00 ");
     const Toolbar &wizards = shell->wizardToolbar()->toolbar();
     ASSERT_EQ(wizards.buttonCount(), 10);
     EXPECT_EQ(wizards.button(7).caption, "Drill     G73/G76/G81/G82/G83/G84/G85/G86/G89");

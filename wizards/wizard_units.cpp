@@ -1,0 +1,36 @@
+#include "wizards/wizard_units.h"
+
+#include "document/nc_program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ruvize {
+
+WizardUnits WizardUnits::of(Units programUnits)
+{
+    if (programUnits == Units::Inches)
+        return {kInchesPerMillimetre, 3, true};
+    return {1.0, 2, false};
+}
+
+std::string WizardUnits::number(double shown) const
+{
+    return fixedNumber(shown, decimals);
+}
+
+double WizardUnits::readBack(double shown) const
+{
+    // The interpreter scales words read under G70 by 25.4, not by the inverse of our factor.
+    const double written = std::strtod(number(shown).c_str(), nullptr);
+    return inches ? written * 25.4 : written;
+}
+
+std::string fixedNumber(double value, int decimals)
+{
+    char text[352]; // the longest double in fixed notation, with room for decimals
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+} // namespace ruvize
