@@ -6,6 +6,10 @@ namespace ruvize {
 
 class NcProgram;
 
+inline constexpr const char *kReturnOnlyLineEnds =
+    "The lines of this file end in carriage returns only. RU Vize reads files whose lines end "
+    "in line feeds (or carriage return and line feed): convert the file first.";
+
 // Reads a program file (opened "rb") into a document that New has just emptied. On false a
 // message has been shown and the document is partly filled; the caller resets it.
 bool readProgram(NcProgram &program, std::FILE *file);
