@@ -17,3 +17,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 cmake -S . -B build-asan -DRUVIZE_SANITIZE=ON -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
+
+# Every fuzzing target briefly on its corpus, so an input that once crashed a reader, and a new
+# crash near the seeds, shows here.
+FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 20
