@@ -1,10 +1,10 @@
 // How fast the simulated mill runs: simulated machine seconds per real second.
+#include "machine/machine.h"
 #include "interpreter/line_program.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/run_controller.h"
 #include "interpreter/standard_units.h"
 #include "machine/dc_servo_axes.h"
-#include "machine/machine.h"
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
@@ -26,8 +26,8 @@ void MachineOnlyRun(benchmark::State &state)
 {
     LineProgram program({"N10 G50 X0 Y0 Z0", "N20 S1500 M03", "N30 G00 X-20 Y-20 Z-5",
                          "N40 G01 X-40 F800", "N50 G02 X-60 Y-20 I-10 J0", "N60 G01 Y-40",
-                         "N70 G03 X-40 Y-40 I10 J0", "N80 G04 X0.5",
-                         "N90 G01 X-30 Y-35 Z-3 F400", "N100 M05", "N110 M02"});
+                         "N70 G03 X-40 Y-40 I10 J0", "N80 G04 X0.5", "N90 G01 X-30 Y-35 Z-3 F400",
+                         "N100 M05", "N110 M02"});
     double simulated = 0.0;
     for (auto _ : state) {
         SimulatedClock clock;

@@ -1,10 +1,8 @@
 #include "document/program_file.h"
 
-#include "cad/cad_arc.h"
-#include "cad/cad_line.h"
-#include "cad/cad_point.h"
-#include "document/file_io.h"
+#include "cad/cad_record.h"
 #include "document/nc_program.h"
+#include "platform/file_io.h"
 #include "platform/message_box.h"
 
 #include <cctype>
@@ -33,34 +31,16 @@ bool readCad(NcProgram &program, TextScanner &in)
             program.setGridSpacing(spacing);
             break;
         }
-        case 'L': {
-            auto line = std::make_unique<CadLine>();
-            if (in.scan("%lf %lf %lf %lf %lf %lf\n",
-                        {&line->x1, &line->y1, &line->z1, &line->x2, &line->y2, &line->z2}) != 6)
-                return fail(program, "Error in CAD line data.");
-            program.addEntity(std::move(line));
-            break;
-        }
-        case 'A': {
-            auto arc = std::make_unique<CadArc>();
-            if (in.scan("%lf %lf %lf %lf %lf %lf\n", {&arc->cx, &arc->cy, &arc->cz, &arc->radius,
-                                                      &arc->startAngle, &arc->endAngle}) != 6)
-                return fail(program, "Error in CAD arc data.");
-            program.addEntity(std::move(arc));
-            break;
-        }
-        case 'P': {
-            auto point = std::make_unique<CadPoint>();
-            if (in.scan("%lf %lf %lf\n", {&point->x, &point->y, &point->z}) != 3)
-                return fail(program, "Error in the CAD data.");
-            program.addEntity(std::move(point));
-            break;
-        }
         case 'E':
             in.skipSpace();
             return true;
-        default:
-            return fail(program, "Error in the CAD data.");
+        default: {
+            EntityRecordRead record = readEntityRecord(in, marker);
+            if (!record.entity)
+                return fail(program, record.error);
+            program.addEntity(std::move(record.entity));
+            break;
+        }
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "document/tool_table.h"
 
-#include "document/file_io.h"
+#include "platform/file_io.h"
 #include "platform/message_box.h"
 
 namespace ruvize {

@@ -4,9 +4,9 @@
 
 namespace ruvize {
 
-ConsoleMessageBoxes::ConsoleMessageBoxes(std::ostream& out) : out_(out) {}
+ConsoleMessageBoxes::ConsoleMessageBoxes(std::ostream &out) : out_(out) {}
 
-MessageAnswer ConsoleMessageBoxes::show(const std::string& text, const std::string&, MessageIcon,
+MessageAnswer ConsoleMessageBoxes::show(const std::string &text, const std::string &, MessageIcon,
                                         MessageButtons buttons)
 {
     out_ << text << '\n';

@@ -11,19 +11,19 @@ namespace ruvize {
 // takes its default answer, so a verb never waits for input.
 class ConsoleMessageBoxes final : public MessageBoxes {
 public:
-    explicit ConsoleMessageBoxes(std::ostream& out);
-    MessageAnswer show(const std::string& text, const std::string& caption, MessageIcon icon,
+    explicit ConsoleMessageBoxes(std::ostream &out);
+    MessageAnswer show(const std::string &text, const std::string &caption, MessageIcon icon,
                        MessageButtons buttons) override;
 
 private:
-    std::ostream& out_;
+    std::ostream &out_;
 };
 
 // A command-line verb never picks files interactively.
 class ConsoleFileDialogs final : public FileDialogs {
 public:
-    std::optional<ChosenFile> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<ChosenFile> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<ChosenFile> openFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<ChosenFile> saveFile(const FileDialogRequest &) override { return std::nullopt; }
 };
 
 } // namespace ruvize

@@ -5,7 +5,7 @@
 namespace ruvize {
 
 // The caption every message box carries unless the caller names another.
-inline constexpr const char* kProgramCaption = "DI Vevo Zedaradir Adozivoz";
+inline constexpr const char *kProgramCaption = "DI Vevo Zedaradir Adozivoz";
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -16,12 +16,12 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MessageAnswer show(const std::string& text, const std::string& caption,
+    virtual MessageAnswer show(const std::string &text, const std::string &caption,
                                MessageIcon icon, MessageButtons buttons) = 0;
 
     // The common case: an OK box with the program's caption.
-    void inform(const std::string& text, MessageIcon icon = MessageIcon::Information,
-                const std::string& caption = kProgramCaption)
+    void inform(const std::string &text, MessageIcon icon = MessageIcon::Information,
+                const std::string &caption = kProgramCaption)
     {
         show(text, caption, icon, MessageButtons::Ok);
     }

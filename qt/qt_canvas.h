@@ -29,7 +29,6 @@ public:
     void drawText(int x, int y, std::string_view text, Pixel colour, Pixel background) override;
     void flush() override;
 
-
 private:
     void wrapRaster();
 

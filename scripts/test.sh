@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}" # JOBS caps the parallel jobs on a shared machine
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=ON >/dev/null

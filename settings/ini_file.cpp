@@ -9,7 +9,7 @@
 namespace ruvize {
 namespace {
 
-std::string trimmed(const std::string& text)
+std::string trimmed(const std::string &text)
 {
     const auto isBlank = [](unsigned char c) { return std::isspace(c) != 0; };
     auto first = std::find_if_not(text.begin(), text.end(), isBlank);
@@ -17,7 +17,7 @@ std::string trimmed(const std::string& text)
     return first < last ? std::string(first, last) : std::string();
 }
 
-bool sameName(const std::string& a, const std::string& b)
+bool sameName(const std::string &a, const std::string &b)
 {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -26,7 +26,7 @@ bool sameName(const std::string& a, const std::string& b)
 }
 
 // The name of a "[section]" line, or nothing for any other line.
-std::optional<std::string> sectionName(const std::string& line)
+std::optional<std::string> sectionName(const std::string &line)
 {
     std::string text = trimmed(line);
     if (text.size() < 2 || text.front() != '[')
@@ -37,7 +37,7 @@ std::optional<std::string> sectionName(const std::string& line)
     return trimmed(text.substr(1, close - 1));
 }
 
-bool isComment(const std::string& line)
+bool isComment(const std::string &line)
 {
     std::string text = trimmed(line);
     return text.empty() || text.front() == ';' || text.front() == '#';
@@ -45,7 +45,7 @@ bool isComment(const std::string& line)
 
 } // namespace
 
-IniFile IniFile::load(const std::string& path)
+IniFile IniFile::load(const std::string &path)
 {
     IniFile file;
     std::ifstream in(path, std::ios::binary);
@@ -58,7 +58,7 @@ IniFile IniFile::load(const std::string& path)
     return file;
 }
 
-std::optional<IniFile::Position> IniFile::findSection(const std::string& section) const
+std::optional<IniFile::Position> IniFile::findSection(const std::string &section) const
 {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto name = sectionName(lines_[i]);
@@ -72,10 +72,10 @@ std::optional<IniFile::Position> IniFile::findSection(const std::string& section
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniFile::findKey(const Position& section, const std::string& key) const
+std::optional<std::size_t> IniFile::findKey(const Position &section, const std::string &key) const
 {
     for (std::size_t i = section.sectionHeader + 1; i < section.sectionEnd; ++i) {
-        const std::string& line = lines_[i];
+        const std::string &line = lines_[i];
         if (isComment(line))
             continue;
         auto equals = line.find('=');
@@ -85,7 +85,7 @@ std::optional<std::size_t> IniFile::findKey(const Position& section, const std::
     return std::nullopt;
 }
 
-std::optional<std::string> IniFile::value(const std::string& section, const std::string& key) const
+std::optional<std::string> IniFile::value(const std::string &section, const std::string &key) const
 {
     auto position = findSection(section);
     if (!position)
@@ -93,11 +93,11 @@ std::optional<std::string> IniFile::value(const std::string& section, const std:
     auto index = findKey(*position, key);
     if (!index)
         return std::nullopt;
-    const std::string& line = lines_[*index];
+    const std::string &line = lines_[*index];
     return trimmed(line.substr(line.find('=') + 1));
 }
 
-void IniFile::setValue(const std::string& section, const std::string& key, const std::string& value)
+void IniFile::setValue(const std::string &section, const std::string &key, const std::string &value)
 {
     const std::string entry = key + "=" + value;
     auto position = findSection(section);
@@ -119,14 +119,14 @@ void IniFile::setValue(const std::string& section, const std::string& key, const
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
 }
 
-bool IniFile::save(const std::string& path) const
+bool IniFile::save(const std::string &path) const
 {
     const std::string temporary = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
-        for (const std::string& line : lines_)
+        for (const std::string &line : lines_)
             out << line << '\n';
         out.flush();
         if (!out) {
@@ -142,15 +142,15 @@ bool IniFile::save(const std::string& path) const
     return true;
 }
 
-std::string readIniString(const std::string& path, const std::string& section,
-                          const std::string& key, const std::string& fallback)
+std::string readIniString(const std::string &path, const std::string &section,
+                          const std::string &key, const std::string &fallback)
 {
     auto value = IniFile::load(path).value(section, key);
     return value ? *value : fallback;
 }
 
-bool writeIniString(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value)
+bool writeIniString(const std::string &path, const std::string &section, const std::string &key,
+                    const std::string &value)
 {
     IniFile file = IniFile::load(path);
     file.setValue(section, key, value);

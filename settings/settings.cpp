@@ -10,13 +10,13 @@ namespace ruvize {
 namespace {
 
 // Set once at start-up before any window exists; read from the one GUI thread afterwards.
-std::string& startDirectory()
+std::string &startDirectory()
 {
     static std::string directory;
     return directory;
 }
 
-ColourSet& colourSetOfRun()
+ColourSet &colourSetOfRun()
 {
     static ColourSet set = ColourSet::Windows;
     return set;
@@ -42,13 +42,19 @@ constexpr std::array<ColourEntry, 7> kColourTable{{
 
 } // namespace
 
-void setStartDirectory(const std::string& directory) { startDirectory() = directory; }
-
-bool hasStartDirectory() { return !startDirectory().empty(); }
-
-std::string settingsPath(const std::string& fileName)
+void setStartDirectory(const std::string &directory)
 {
-    const std::string& directory = startDirectory();
+    startDirectory() = directory;
+}
+
+bool hasStartDirectory()
+{
+    return !startDirectory().empty();
+}
+
+std::string settingsPath(const std::string &fileName)
+{
+    const std::string &directory = startDirectory();
     if (directory.empty())
         return "./" + fileName;
     if (directory.back() == '/')
@@ -56,10 +62,13 @@ std::string settingsPath(const std::string& fileName)
     return directory + "/" + fileName;
 }
 
-std::string mainSettingsPath() { return settingsPath(kMainSettingsFile); }
+std::string mainSettingsPath()
+{
+    return settingsPath(kMainSettingsFile);
+}
 
-std::string readSettingText(const std::string& section, const std::string& key,
-                            const std::string& fallback)
+std::string readSettingText(const std::string &section, const std::string &key,
+                            const std::string &fallback)
 {
     std::string text = readIniString(mainSettingsPath(), section, key, fallback);
     if (text.size() > kMaxSettingChars)
@@ -67,12 +76,12 @@ std::string readSettingText(const std::string& section, const std::string& key,
     return text;
 }
 
-void writeSettingText(const std::string& section, const std::string& key, const std::string& value)
+void writeSettingText(const std::string &section, const std::string &key, const std::string &value)
 {
     writeIniString(mainSettingsPath(), section, key, value);
 }
 
-double readSetting(const std::string& section, const std::string& key, double fallback)
+double readSetting(const std::string &section, const std::string &key, double fallback)
 {
     const std::string text = readSettingText(section, key, "");
     if (text.empty())
@@ -80,7 +89,7 @@ double readSetting(const std::string& section, const std::string& key, double fa
     return std::strtod(text.c_str(), nullptr);
 }
 
-void writeSetting(const std::string& section, const std::string& key, double value)
+void writeSetting(const std::string &section, const std::string &key, double value)
 {
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%.6lf", value);
@@ -101,23 +110,38 @@ void writeColourSet(ColourSet set)
                    set == ColourSet::Traditional ? "0" : "1");
 }
 
-void setCurrentColourSet(ColourSet set) { colourSetOfRun() = set; }
+void setCurrentColourSet(ColourSet set)
+{
+    colourSetOfRun() = set;
+}
 
-ColourSet currentColourSet() { return colourSetOfRun(); }
+ColourSet currentColourSet()
+{
+    return colourSetOfRun();
+}
 
-Rgb colourOf(int index) { return colourOf(index, currentColourSet()); }
+Rgb colourOf(int index)
+{
+    return colourOf(index, currentColourSet());
+}
 
 Rgb colourOf(int index, ColourSet set)
 {
-    for (const ColourEntry& entry : kColourTable) {
+    for (const ColourEntry &entry : kColourTable) {
         if (entry.index == index)
             return set == ColourSet::Windows ? entry.windows : entry.traditional;
     }
     return Rgb{};
 }
 
-double readSimulationSpeed() { return readSetting("Defaults", "verspeed", 0.2); }
+double readSimulationSpeed()
+{
+    return readSetting("Defaults", "verspeed", 0.2);
+}
 
-void writeSimulationSpeed(double fraction) { writeSetting("Defaults", "verspeed", fraction); }
+void writeSimulationSpeed(double fraction)
+{
+    writeSetting("Defaults", "verspeed", fraction);
+}
 
 } // namespace ruvize

@@ -8,35 +8,35 @@ namespace ruvize {
 // Where the settings files live: the directory that was current when the program started.
 // The application records it once at start; until then the main settings file is addressed
 // relative to the current directory.
-void setStartDirectory(const std::string& directory);
+void setStartDirectory(const std::string &directory);
 bool hasStartDirectory();
 
 // The full path of a settings file in the start directory.
-std::string settingsPath(const std::string& fileName);
+std::string settingsPath(const std::string &fileName);
 
-inline constexpr const char* kMainSettingsFile = "zezerizo.ini";
-inline constexpr const char* kOptionFile = "zorvlathe.ini";
+inline constexpr const char *kMainSettingsFile = "zezerizo.ini";
+inline constexpr const char *kOptionFile = "zorvlathe.ini";
 
 // The main settings file, as the numeric settings address it.
 std::string mainSettingsPath();
 
 // A number from the main settings file: an empty or missing value gives the fallback, any
 // other text is read as a decimal number (leading number only, as the classic conversion does).
-double readSetting(const std::string& section, const std::string& key, double fallback);
+double readSetting(const std::string &section, const std::string &key, double fallback);
 
 // Stores the value as "%.6lf"; a failed write is not reported.
-void writeSetting(const std::string& section, const std::string& key, double value);
+void writeSetting(const std::string &section, const std::string &key, double value);
 
 // A text value of the main settings file (at most 299 characters are read).
-std::string readSettingText(const std::string& section, const std::string& key,
-                            const std::string& fallback);
-void writeSettingText(const std::string& section, const std::string& key, const std::string& value);
+std::string readSettingText(const std::string &section, const std::string &key,
+                            const std::string &fallback);
+void writeSettingText(const std::string &section, const std::string &key, const std::string &value);
 
 struct Rgb {
     std::uint8_t red = 255;
     std::uint8_t green = 255;
     std::uint8_t blue = 255;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
 enum class ColourSet { Traditional = 0, Windows = 1 };

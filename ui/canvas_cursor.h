@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/raster.h"
+#include "platform/raster.h"
 
 namespace ruvize {
 

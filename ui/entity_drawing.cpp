@@ -2,6 +2,7 @@
 
 #include "settings/settings.h"
 #include "ui/simulation_window.h"
+#include "ui/system_colours.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,7 @@
 #include "ui/scene_painter.h"
 
 #include "settings/settings.h"
+#include "ui/system_colours.h"
 
 namespace ruvize {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
-#include "ui/raster.h"
+#include "platform/raster.h"
 #include "ui/view_projection.h"
 
 namespace ruvize {

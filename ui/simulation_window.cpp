@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "ui/entity_drawing.h"
 #include "ui/scene_painter.h"
+#include "ui/system_colours.h"
 
 #include <cmath>
 #include <utility>

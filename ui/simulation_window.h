@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/document_windows.h"
+#include "platform/raster.h"
 #include "ui/canvas_cursor.h"
 #include "ui/canvas_model.h"
-#include "ui/raster.h"
 #include "ui/status_panel.h"
 #include "ui/tool_outline.h"
 #include "ui/view_projection.h"

@@ -2,7 +2,7 @@
 
 #include "document/document_windows.h"
 #include "interpreter/run_displays.h"
-#include "ui/raster.h"
+#include "platform/raster.h"
 #include "ui/window.h"
 
 #include <string>

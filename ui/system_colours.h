@@ -1,8 +1,15 @@
 #pragma once
 
-#include "ui/raster.h"
+#include "platform/raster.h"
+#include "settings/settings.h"
 
 namespace ruvize {
+
+// A colour of the settings' colour set as a pixel of the windows' rasters.
+constexpr Pixel pixelOf(Rgb colour)
+{
+    return pixelOf(colour.red, colour.green, colour.blue);
+}
 
 // The colours of three-dimensional controls, fixed so that every machine shows the same.
 inline constexpr Pixel kButtonFace = pixelOf(192, 192, 192);

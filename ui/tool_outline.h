@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/raster.h"
+#include "platform/raster.h"
 #include "ui/view_projection.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
-#include "document/file_io.h"
+#include "platform/file_io.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "document/file_io.h"
 #include "document/tool_table.h"
+#include "platform/file_io.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 

@@ -233,10 +233,12 @@ TEST(ExecutorDwell, UntimedDwellsPassAtOnceAndAreStillReported)
     h.executor->setTimedDwells(false);
     const std::int64_t before = h.clock.now();
     // Longer than any real number in a listing: printed whole, not cut or overrun.
-    EXPECT_EQ(h.run({kOrigin, "N10G04X1e80", "N20M02"}),
-              "setpos 100.0000 100.0000 100.0000\n"
-              "dwell 100000000000000000026609864708367276537402401181200809098131977453489758916313088.0000\n"
-              "end 3 M02 PROGRAM END");
+    EXPECT_EQ(
+        h.run({kOrigin, "N10G04X1e80", "N20M02"}),
+        "setpos 100.0000 100.0000 100.0000\n"
+        "dwell "
+        "100000000000000000026609864708367276537402401181200809098131977453489758916313088.0000\n"
+        "end 3 M02 PROGRAM END");
     EXPECT_LE(h.clock.now() - before, 2000);
 }
 

@@ -68,13 +68,13 @@ TEST(ColourTable, GivesTheColoursOfBothSetsAndWhiteOutsideTheTable)
         Rgb traditional;
     };
     const Case cases[] = {
-        {0, {255, 0, 0}, {255, 255, 255}},     {1, {0, 0, 255}, {128, 0, 0}},
-        {2, {255, 255, 255}, {0, 0, 0}},       {3, {0, 255, 0}, {255, 0, 0}},
-        {4, {255, 255, 255}, {255, 255, 255}}, {5, {128, 128, 128}, {0, 0, 255}},
-        {6, {0, 0, 255}, {0, 255, 0}},         {8, {255, 0, 0}, {255, 0, 0}},
+        {0, {255, 0, 0}, {255, 255, 255}},      {1, {0, 0, 255}, {128, 0, 0}},
+        {2, {255, 255, 255}, {0, 0, 0}},        {3, {0, 255, 0}, {255, 0, 0}},
+        {4, {255, 255, 255}, {255, 255, 255}},  {5, {128, 128, 128}, {0, 0, 255}},
+        {6, {0, 0, 255}, {0, 255, 0}},          {8, {255, 0, 0}, {255, 0, 0}},
         {-1, {255, 255, 255}, {255, 255, 255}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         EXPECT_EQ(colourOf(c.index, ColourSet::Windows), c.windows) << c.index;
         EXPECT_EQ(colourOf(c.index, ColourSet::Traditional), c.traditional) << c.index;
     }

@@ -2,7 +2,7 @@
 
 namespace ruvize::testing {
 
-MessageAnswer ScriptedMessageBoxes::show(const std::string& text, const std::string& caption,
+MessageAnswer ScriptedMessageBoxes::show(const std::string &text, const std::string &caption,
                                          MessageIcon icon, MessageButtons buttons)
 {
     shown_.push_back({text, caption, icon, buttons});
@@ -19,24 +19,27 @@ MessageAnswer ScriptedMessageBoxes::show(const std::string& text, const std::str
 std::vector<std::string> ScriptedMessageBoxes::texts() const
 {
     std::vector<std::string> result;
-    for (const Shown& message : shown_)
+    for (const Shown &message : shown_)
         result.push_back(message.text);
     return result;
 }
 
-std::optional<ChosenFile> ScriptedFileDialogs::openFile(const FileDialogRequest& request)
+std::optional<ChosenFile> ScriptedFileDialogs::openFile(const FileDialogRequest &request)
 {
     return next(request);
 }
 
-std::optional<ChosenFile> ScriptedFileDialogs::saveFile(const FileDialogRequest& request)
+std::optional<ChosenFile> ScriptedFileDialogs::saveFile(const FileDialogRequest &request)
 {
     return next(request);
 }
 
-void ScriptedFileDialogs::chooseNext(const std::string& path) { choices_.push_back(path); }
+void ScriptedFileDialogs::chooseNext(const std::string &path)
+{
+    choices_.push_back(path);
+}
 
-std::optional<ChosenFile> ScriptedFileDialogs::next(const FileDialogRequest& request)
+std::optional<ChosenFile> ScriptedFileDialogs::next(const FileDialogRequest &request)
 {
     requests_.push_back(request);
     if (choices_.empty())

@@ -21,11 +21,11 @@ public:
         MessageButtons buttons;
     };
 
-    MessageAnswer show(const std::string& text, const std::string& caption, MessageIcon icon,
+    MessageAnswer show(const std::string &text, const std::string &caption, MessageIcon icon,
                        MessageButtons buttons) override;
 
     void answerNext(MessageAnswer answer) { answers_.push_back(answer); }
-    const std::vector<Shown>& shown() const { return shown_; }
+    const std::vector<Shown> &shown() const { return shown_; }
     std::vector<std::string> texts() const;
     void clear() { shown_.clear(); }
 
@@ -37,15 +37,15 @@ private:
 // File dialogs that record their requests and return scripted choices (cancel when empty).
 class ScriptedFileDialogs final : public FileDialogs {
 public:
-    std::optional<ChosenFile> openFile(const FileDialogRequest& request) override;
-    std::optional<ChosenFile> saveFile(const FileDialogRequest& request) override;
+    std::optional<ChosenFile> openFile(const FileDialogRequest &request) override;
+    std::optional<ChosenFile> saveFile(const FileDialogRequest &request) override;
 
     // Queues a choice: the path's last component becomes the name; an empty path cancels.
-    void chooseNext(const std::string& path);
-    const std::vector<FileDialogRequest>& requests() const { return requests_; }
+    void chooseNext(const std::string &path);
+    const std::vector<FileDialogRequest> &requests() const { return requests_; }
 
 private:
-    std::optional<ChosenFile> next(const FileDialogRequest& request);
+    std::optional<ChosenFile> next(const FileDialogRequest &request);
     std::deque<std::string> choices_;
     std::vector<FileDialogRequest> requests_;
 };
@@ -55,7 +55,9 @@ private:
 class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(std::int64_t stepPerReadMicroseconds = 1)
-        : stepPerRead_(stepPerReadMicroseconds) {}
+        : stepPerRead_(stepPerReadMicroseconds)
+    {
+    }
     std::int64_t microseconds() override
     {
         now_ += stepPerRead_;

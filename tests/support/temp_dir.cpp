@@ -22,7 +22,7 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::write(const std::string& name, const std::string& bytes) const
+std::string TempDir::write(const std::string &name, const std::string &bytes) const
 {
     const std::string target = file(name);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
@@ -30,7 +30,7 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
     return target;
 }
 
-std::string TempDir::read(const std::string& path)
+std::string TempDir::read(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;

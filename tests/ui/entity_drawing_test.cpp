@@ -3,6 +3,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_point.h"
 #include "fake_canvas_model.h"
+#include "ui/system_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
+#include "ui/system_colours.h"
 
 #include <gtest/gtest.h>
 

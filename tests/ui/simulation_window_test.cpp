@@ -1,4 +1,5 @@
 #include "ui/simulation_window.h"
+#include "ui/system_colours.h"
 #include "ui/window_picture.h"
 
 #include "fake_canvas_model.h"

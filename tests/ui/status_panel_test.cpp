@@ -1,6 +1,7 @@
 #include "ui/status_panel.h"
 
 #include "support/fake_canvas.h"
+#include "ui/system_colours.h"
 
 #include <gtest/gtest.h>
 

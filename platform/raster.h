@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/settings.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +12,6 @@ using Pixel = std::uint32_t;
 constexpr Pixel pixelOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     return 0xFF000000u | (Pixel{red} << 16) | (Pixel{green} << 8) | Pixel{blue};
-}
-constexpr Pixel pixelOf(Rgb colour)
-{
-    return pixelOf(colour.red, colour.green, colour.blue);
 }
 
 inline constexpr Pixel kBlackPixel = pixelOf(0, 0, 0);

@@ -1,4 +1,4 @@
-#include "ui/raster.h"
+#include "platform/raster.h"
 
 #include <algorithm>
 #include <cstdlib>

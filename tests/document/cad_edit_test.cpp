@@ -1,4 +1,4 @@
-#include "cad/cad_edit.h"
+#include "document/cad_edit.h"
 #include "document/nc_program.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"

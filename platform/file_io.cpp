@@ -1,4 +1,4 @@
-#include "document/file_io.h"
+#include "platform/file_io.h"
 
 #include <charconv>
 #include <cmath>
