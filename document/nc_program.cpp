@@ -72,6 +72,7 @@ bool NcProgram::newProgram()
     title_ = "Untitled";
     lines_.clear();
     entities_.clear();
+    firstFreeSlot_ = 0;
     header_ = ProgramHeader{};
     gridSpacing_ = 2.0;
     gridVisible_ = true;
@@ -356,7 +357,8 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
 {
     if (!entity)
         return;
-    int index = 0;
+    // The search starts at the hint, so adding many entities stays linear.
+    int index = firstFreeSlot_;
     while (index < entityCount() && entities_[index])
         ++index;
     if (index == entityCount()) {
@@ -367,6 +369,7 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
         entities_.emplace_back();
     }
     entities_[index] = std::move(entity);
+    firstFreeSlot_ = index + 1;
     drawOnCanvas(*entities_[index], DrawMode::Normal);
     changed_ = true;
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
@@ -385,6 +388,7 @@ bool NcProgram::deleteEntity(const CadEntity *entity)
         return false;
     writeEntityRecord(HistoryRecordType::EntityRemoved, index, *entity);
     std::unique_ptr<CadEntity> removed = std::move(entities_[index]);
+    firstFreeSlot_ = std::min(firstFreeSlot_, index);
     drawOnCanvas(*removed, DrawMode::Erase);
     changed_ = true;
     return true;

@@ -64,6 +64,7 @@ public:
     // The windows that exist; the application keeps this up to date.
     DocumentWindows &windows() { return windows_; }
     MessageBoxes &messages() { return messages_; }
+    FileDialogs &dialogs() { return dialogs_; }
 
     // --- File menu -------------------------------------------------------------------------
     // Resets to a new "Untitled" program, first asking to save changes. False if the operator
@@ -192,6 +193,7 @@ private:
     int lineCapacity_ = kLineGrowthStep;
     std::vector<std::unique_ptr<CadEntity>> entities_;
     int entityCapacity_ = kEntityGrowthStep;
+    int firstFreeSlot_ = 0; // every slot below it holds an entity
     ToolTable tools_;
 };
 

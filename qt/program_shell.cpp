@@ -5,6 +5,7 @@
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
 #include "ui/about_box.h"
+#include "ui/dxf_import_command.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -214,6 +215,9 @@ void ProgramShell::bindCommands()
     commands.bind(command::kOpen, [this] { program_.openProgram(); });
     commands.bind(command::kSave, [this] { program_.saveProgram(); });
     commands.bind(command::kSaveAs, [this] { program_.saveProgramAs(); });
+    commands.bind(command::kImportDxf, [this] {
+        importDxfCommand(program_, program_.dialogs(), dialogHost_, application_.mainWindow);
+    });
     commands.bind(command::kExit, [this] { window_.close(); });
     commands.bind(command::kUndo, [this] { program_.undo(); });
     commands.bind(command::kRedo, [this] { program_.redo(); });

@@ -1,3 +1,4 @@
+#include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
 #include "document/nc_program.h"
@@ -151,6 +152,15 @@ TEST_F(NcProgramTest, EntitiesReuseTheFirstEmptySlot)
     EXPECT_EQ(program.entityCount(), 5);
     ASSERT_NE(program.entityAt(3), nullptr);
     EXPECT_EQ(program.entityAt(3)->kind(), kLineKind);
+
+    // With two holes the lower one fills first, then the higher, then the end.
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(3)));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(1)));
+    for (int i = 0; i < 3; ++i)
+        program.addEntity(std::make_unique<CadArc>());
+    EXPECT_EQ(program.entityCount(), 6);
+    for (int slot : {1, 3, 5})
+        EXPECT_EQ(program.entityAt(slot)->kind(), kArcKind) << slot;
 
     CadPoint stranger;
     EXPECT_FALSE(program.deleteEntity(&stranger));

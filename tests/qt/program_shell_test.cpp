@@ -111,7 +111,7 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
     start();
     EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
     EXPECT_EQ(menuTexts("&File"), (QStringList{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S",
-                                               "Save &As...", "E&xit"}));
+                                               "Save &As...", "&Import", "E&xit"}));
     EXPECT_EQ(menuTexts("&Edit"),
               (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all"}));
     ASSERT_NE(shell->editorPane(), nullptr);

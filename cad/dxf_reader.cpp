@@ -1,0 +1,397 @@
+#include "cad/dxf_reader.h"
+
+#include "cad/bulge_segment.h"
+#include "cad/cad_arc.h"
+#include "cad/cad_line.h"
+#include "cad/dxf_groups.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ruvize {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Which way an entity's extrusion direction points. Arcs, circles and polylines are drawn in
+// the plane it is the normal of; a mirrored copy in the drawing has it pointing down.
+enum class Plane { Up, Down, Tilted };
+
+struct EntityValues {
+    ModelPoint first;  // 10, 20, 30
+    ModelPoint second; // 11, 21, 31
+    double radius = 1.0;
+    double startAngle = 0.0;
+    double endAngle = kTwoPi;
+    double elevation = 0.0; // 38
+    double bulge = 0.0;     // 42
+    long long flags = 0;    // 70
+    double extrusion[3] = {0.0, 0.0, 1.0};
+
+    Plane plane() const
+    {
+        const double length = std::hypot(extrusion[0], extrusion[1], extrusion[2]);
+        if (length == 0.0)
+            return Plane::Up; // no usable direction: the default one
+        constexpr double kFlat = 1e-9;
+        if (std::abs(extrusion[0]) > kFlat * length || std::abs(extrusion[1]) > kFlat * length)
+            return Plane::Tilted;
+        return extrusion[2] > 0.0 ? Plane::Up : Plane::Down;
+    }
+};
+
+struct Vertex {
+    ModelPoint at;
+    double bulge = 0.0;
+};
+
+// The POLYLINE flags and VERTEX flags that matter here.
+constexpr long long kClosed = 1;
+constexpr long long kPolyline3d = 8;
+constexpr long long kMesh = 16 | 64;
+constexpr long long kSplineFrame = 16;
+
+// Seen from above, a plane whose normal points down is the mirror image in the Y axis.
+// (Subtracting from 0 keeps a coordinate of 0 from turning into -0.)
+ModelPoint mirrored(ModelPoint p)
+{
+    return {0.0 - p.x, p.y, 0.0 - p.z};
+}
+
+void mirror(CadArc &arc)
+{
+    arc.cx = 0.0 - arc.cx;
+    arc.cz = 0.0 - arc.cz;
+    const bool full = arc.endAngle - arc.startAngle >= kTwoPi;
+    if (full)
+        return;
+    const double start = std::numbers::pi - arc.endAngle;
+    const double end = std::numbers::pi - arc.startAngle;
+    const double turns = std::floor(start / kTwoPi);
+    arc.startAngle = start - turns * kTwoPi;
+    arc.endAngle = end - turns * kTwoPi;
+}
+
+class EntityReader {
+public:
+    EntityReader(std::string_view text, DxfUnits units)
+        : groups_(text), factor_(units == DxfUnits::Inches ? 25.4 : 1.0)
+    {
+    }
+
+    DxfImport read();
+
+private:
+    enum class Pending { None, Line, Arc, Circle, LwPolyline, Polyline, Vertex };
+
+    bool group(const DxfGroup &g);
+    void entityStart(std::string_view type);
+    void completePending();
+    void completePolyline();
+    bool store(const DxfGroup &g);
+    bool scaled(const DxfGroup &g, double &value);
+
+    void addLine(ModelPoint a, ModelPoint b);
+    void addArc(CadArc arc, Plane plane);
+    void addSegments(std::vector<Vertex> vertices, bool closed, Plane plane);
+    void skip(const std::string &kind) { ++result_.skipped[kind]; }
+    static std::string outOfPlane(std::string_view kind)
+    {
+        return std::string(kind) + " outside the XY plane";
+    }
+
+    DxfGroupReader groups_;
+    double factor_;
+    DxfImport result_;
+
+    bool inSection_ = false;
+    bool inEntities_ = false;
+    bool atEof_ = false;
+    Pending pending_ = Pending::None;
+    EntityValues values_;
+    std::vector<Vertex> vertices_;
+
+    // Between POLYLINE and SEQEND: the header of the polyline whose vertices are being read.
+    bool polylineOpen_ = false;
+    EntityValues polyline_;
+};
+
+DxfImport EntityReader::read()
+{
+    DxfGroup g;
+    for (;;) {
+        const DxfGroupReader::Status status = groups_.next(g);
+        if (status == DxfGroupReader::Status::Malformed) {
+            result_.complete = false;
+            result_.stopLine = groups_.errorLine();
+            result_.stopReason = groups_.error();
+            break;
+        }
+        if (status == DxfGroupReader::Status::End) {
+            // A drawing cut short at a group boundary: say so rather than pass it as whole.
+            result_.complete = false;
+            result_.stopLine = groups_.nextLine();
+            result_.stopReason = "the file ends before its EOF group";
+            break;
+        }
+        if (!group(g) || atEof_)
+            break;
+    }
+    return std::move(result_);
+}
+
+// False when the group stops the reading (result_ says why).
+bool EntityReader::group(const DxfGroup &g)
+{
+    if (g.code == 0) {
+        completePending();
+        if (polylineOpen_ && g.text != "VERTEX")
+            completePolyline();
+        pending_ = Pending::None;
+        inSection_ = false;
+        if (g.text == "SECTION")
+            inSection_ = true;
+        else if (g.text == "ENDSEC")
+            inEntities_ = false;
+        else if (g.text == "EOF")
+            atEof_ = true;
+        else if (inEntities_)
+            entityStart(g.text);
+        return true;
+    }
+    if (g.code == 2 && inSection_) {
+        if (g.text == "ENTITIES")
+            inEntities_ = true;
+        return true;
+    }
+    if (pending_ == Pending::None)
+        return true;
+    return store(g);
+}
+
+void EntityReader::entityStart(std::string_view type)
+{
+    values_ = EntityValues{};
+    if (type == "LINE")
+        pending_ = Pending::Line;
+    else if (type == "ARC")
+        pending_ = Pending::Arc;
+    else if (type == "CIRCLE")
+        pending_ = Pending::Circle;
+    else if (type == "LWPOLYLINE") {
+        pending_ = Pending::LwPolyline;
+        vertices_.clear();
+    } else if (type == "POLYLINE")
+        pending_ = Pending::Polyline;
+    else if (type == "VERTEX" && polylineOpen_)
+        pending_ = Pending::Vertex;
+    else if (type != "SEQEND") // it ends attributes too, which are counted as ATTRIB
+        skip(std::string(type));
+}
+
+bool EntityReader::scaled(const DxfGroup &g, double &value)
+{
+    const double millimetres = g.real * factor_;
+    if (!std::isfinite(millimetres)) {
+        result_.complete = false;
+        result_.stopLine = groups_.nextLine() - 1;
+        result_.stopReason = "the value of group " + std::to_string(g.code) + " is too large";
+        return false;
+    }
+    value = millimetres;
+    return true;
+}
+
+bool EntityReader::store(const DxfGroup &g)
+{
+    EntityValues &v = values_;
+    const bool lw = pending_ == Pending::LwPolyline;
+    switch (g.code) {
+    case 10:
+        if (lw) {
+            vertices_.push_back({});
+            return scaled(g, vertices_.back().at.x);
+        }
+        return scaled(g, v.first.x);
+    case 20:
+        if (lw) {
+            double y = 0.0;
+            if (!scaled(g, y))
+                return false;
+            if (!vertices_.empty())
+                vertices_.back().at.y = y;
+            return true;
+        }
+        return scaled(g, v.first.y);
+    case 30:
+        return scaled(g, v.first.z);
+    case 11:
+        return scaled(g, v.second.x);
+    case 21:
+        return scaled(g, v.second.y);
+    case 31:
+        return scaled(g, v.second.z);
+    case 38:
+        return scaled(g, v.elevation);
+    case 40:
+        return scaled(g, v.radius);
+    case 42:
+        if (lw && !vertices_.empty())
+            vertices_.back().bulge = g.real;
+        v.bulge = g.real;
+        return true;
+    case 50:
+        v.startAngle = g.real * std::numbers::pi / 180.0;
+        return true;
+    case 51:
+        v.endAngle = g.real * std::numbers::pi / 180.0;
+        return true;
+    case 70:
+        v.flags = g.integer;
+        return true;
+    case 210:
+    case 220:
+    case 230:
+        v.extrusion[(g.code - 210) / 10] = g.real;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void EntityReader::completePending()
+{
+    const EntityValues &v = values_;
+    switch (pending_) {
+    case Pending::None:
+        return;
+    case Pending::Line:
+        // Line end points are world coordinates whatever the extrusion direction.
+        addLine(v.first, v.second);
+        return;
+    case Pending::Arc:
+    case Pending::Circle: {
+        const char *kind = pending_ == Pending::Arc ? "ARC" : "CIRCLE";
+        if (v.plane() == Plane::Tilted) {
+            skip(outOfPlane(kind));
+            return;
+        }
+        double end = v.endAngle;
+        if (end < v.startAngle)
+            end += kTwoPi;
+        addArc(CadArc(v.first, v.radius, v.startAngle, end), v.plane());
+        return;
+    }
+    case Pending::LwPolyline:
+        if (v.plane() == Plane::Tilted) {
+            skip(outOfPlane("LWPOLYLINE"));
+            return;
+        }
+        for (Vertex &vertex : vertices_)
+            vertex.at.z = v.elevation;
+        addSegments(vertices_, (v.flags & kClosed) != 0, v.plane());
+        return;
+    case Pending::Polyline:
+        polylineOpen_ = true;
+        polyline_ = v;
+        vertices_.clear();
+        if (v.flags & kMesh)
+            skip("POLYLINE mesh");
+        else if (!(v.flags & kPolyline3d) && v.plane() == Plane::Tilted)
+            skip(outOfPlane("POLYLINE"));
+        return;
+    case Pending::Vertex:
+        if (!(v.flags & kSplineFrame))
+            vertices_.push_back({v.first, v.bulge});
+        return;
+    }
+}
+
+void EntityReader::completePolyline()
+{
+    polylineOpen_ = false;
+    const EntityValues &p = polyline_;
+    const bool closed = (p.flags & kClosed) != 0;
+    if (p.flags & kMesh)
+        return;
+    if (p.flags & kPolyline3d) {
+        // World coordinates, straight segments only.
+        for (Vertex &vertex : vertices_)
+            vertex.bulge = 0.0;
+        addSegments(vertices_, closed, Plane::Up);
+        return;
+    }
+    if (p.plane() == Plane::Tilted)
+        return;
+    // A flat polyline lies at the height of its own point, not of its vertices.
+    for (Vertex &vertex : vertices_)
+        vertex.at.z = p.first.z;
+    addSegments(vertices_, closed, p.plane());
+}
+
+void EntityReader::addLine(ModelPoint a, ModelPoint b)
+{
+    result_.entities.push_back(std::make_unique<CadLine>(a, b));
+    ++result_.lines;
+}
+
+void EntityReader::addArc(CadArc arc, Plane plane)
+{
+    if (plane == Plane::Down)
+        mirror(arc);
+    result_.entities.push_back(std::make_unique<CadArc>(arc));
+    ++result_.arcs;
+}
+
+void EntityReader::addSegments(std::vector<Vertex> vertices, bool closed, Plane plane)
+{
+    if (plane == Plane::Down) {
+        // Mirrored, a counter-clockwise segment runs clockwise.
+        for (Vertex &vertex : vertices) {
+            vertex.at = mirrored(vertex.at);
+            vertex.bulge = -vertex.bulge;
+        }
+    }
+    const std::size_t count = vertices.size();
+    const std::size_t segments = closed ? count : (count == 0 ? 0 : count - 1);
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vertex &from = vertices[i];
+        std::unique_ptr<CadEntity> segment =
+            bulgeSegment(from.at, vertices[(i + 1) % count].at, from.bulge);
+        if (!segment)
+            continue; // a repeated vertex, such as the first one again to close the outline
+        ++(segment->kind() == kLineKind ? result_.lines : result_.arcs);
+        result_.entities.push_back(std::move(segment));
+    }
+}
+
+std::string counted(int count, const char *singular, const char *plural)
+{
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+} // namespace
+
+DxfImport readDxf(std::string_view text, DxfUnits units)
+{
+    return EntityReader(text, units).read();
+}
+
+std::string describeDxfImport(const DxfImport &result)
+{
+    std::string text = "DXF import: " + counted(result.lines, "line", "lines") + " and " +
+                       counted(result.arcs, "arc", "arcs") + " added";
+    if (!result.complete)
+        text += "; stopped at line " + std::to_string(result.stopLine) + ": " + result.stopReason;
+    if (!result.skipped.empty()) {
+        text += "; skipped";
+        const char *separator = " ";
+        for (const auto &[kind, count] : result.skipped) {
+            text += separator + std::to_string(count) + " " + kind;
+            separator = ", ";
+        }
+    }
+    return text;
+}
+
+} // namespace ruvize

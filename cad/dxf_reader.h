@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cad/cad_entity.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruvize {
+
+enum class DxfUnits { Millimetres, Inches };
+
+// What one DXF drawing gave: the lines and arcs of its ENTITIES section in file order, the
+// entity kinds it passed over, and whether it was read to its end.
+struct DxfImport {
+    std::vector<std::unique_ptr<CadEntity>> entities;
+    int lines = 0;
+    int arcs = 0;
+    std::map<std::string, int> skipped; // entity kind -> how many were passed over
+    // False when reading stopped before 0/EOF; what was complete by then is kept.
+    bool complete = true;
+    int stopLine = 0; // 1-based line of the file at which reading stopped
+    std::string stopReason;
+};
+
+// Reads the group-code/value text form of a DXF drawing. LINE, ARC, CIRCLE, LWPOLYLINE and
+// POLYLINE (with VERTEX and SEQEND) entities become lines and arcs in millimetres; every other
+// well-formed group is read and passed over. Reading stops at the first malformed group.
+DxfImport readDxf(std::string_view text, DxfUnits units);
+
+// One line for the prompt: what was added, where and why reading stopped, what was skipped.
+std::string describeDxfImport(const DxfImport &result);
+
+} // namespace ruvize
