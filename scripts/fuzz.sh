@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
-targets=(ncm_reader gcode_run ini_store)
+targets=(ncm_reader gcode_run ini_store dxf_reader)
 build=build-fuzz
 findings=fuzz/findings
 

@@ -1,0 +1,38 @@
+// Any bytes as a DXF drawing: read in both units, imported into a program that is then saved,
+// so the entities the reader makes also pass through the program file writer.
+#include "cad/dxf_reader.h"
+#include "document/dxf_import.h"
+#include "document/nc_program.h"
+#include "document/program_file.h"
+#include "fuzz/scratch_file.h"
+#include "fuzz/silent_messages.h"
+#include "platform/console_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace ruvize;
+    static fuzz::SilentMessages messages;
+    static ConsoleFileDialogs dialogs;
+    static const std::filesystem::path history = fuzz::scratchDirectory() + "/history";
+    static const bool made = std::filesystem::create_directories(history);
+    (void)made;
+
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const DxfImport millimetres = readDxf(text, DxfUnits::Millimetres);
+    describeDxfImport(millimetres);
+
+    NcProgram program(messages, dialogs, history);
+    importDxf(program, text, DxfUnits::Inches);
+    const std::string path = fuzz::scratchDirectory() + "/imported.ncm";
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        std::abort();
+    writeProgram(program, file);
+    std::fclose(file);
+    return 0;
+}
