@@ -1,5 +1,7 @@
 #include "document/edit_history.h"
 
+#include "platform/run_directory.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -10,18 +12,7 @@ namespace {
 constexpr long kTypeSize = 2;
 constexpr long kStartSize = 4;
 
-std::filesystem::path makePrivateDirectory()
-{
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error)
-        base = "/tmp";
-    std::string pattern = (base / "ruvize-history-XXXXXX").string();
-    // mkdtemp makes the directory readable by its owner only.
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("The edit history directory could not be created.");
-    return pattern;
-}
+constexpr const char *kDirectoryPrefix = "ruvize-history";
 
 std::int32_t decodeInt32(const unsigned char *bytes)
 {
@@ -36,7 +27,9 @@ std::int32_t decodeInt32(const unsigned char *bytes)
 EditHistory::EditHistory(std::filesystem::path directory)
 {
     if (directory.empty()) {
-        directory_ = makePrivateDirectory();
+        // A run that was killed could not remove its directory; the next run does.
+        removeStaleRunDirectories(kDirectoryPrefix);
+        directory_ = makeRunDirectory(kDirectoryPrefix);
         ownsDirectory_ = true;
     } else {
         directory_ = std::move(directory);

@@ -57,17 +57,28 @@ NcProgram::~NcProgram() = default;
 
 // --- File menu ------------------------------------------------------------------------------
 
+bool NcProgram::askToSaveChanges()
+{
+    if (!changed_)
+        return true;
+    MessageAnswer answer =
+        messages_.show("The current NC Program has been changed.\nDo you want to save the changes?",
+                       kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    return answer != MessageAnswer::Yes || saveProgram();
+}
+
 bool NcProgram::newProgram()
 {
-    if (changed_) {
-        MessageAnswer answer = messages_.show(
-            "The current NC Program has been changed.\nDo you want to save the changes?",
-            kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return false;
-        if (answer == MessageAnswer::Yes && !saveProgram())
-            return false;
-    }
+    if (!askToSaveChanges())
+        return false;
+    resetProgram();
+    return true;
+}
+
+void NcProgram::resetProgram()
+{
     path_.clear();
     title_ = "Untitled";
     lines_.clear();
@@ -83,11 +94,19 @@ bool NcProgram::newProgram()
         windows_.simulation->fitViewToStock();
         windows_.simulation->refresh();
     }
+    showFromTheTop();
     refreshOthers();
 
     history_.reset();
     changed_ = false;
-    return true;
+}
+
+void NcProgram::showFromTheTop()
+{
+    // A new program is read from its first line: the old scroll position and selection would
+    // show it from the middle.
+    if (windows_.editor)
+        windows_.editor->setCaretLine(0);
 }
 
 void NcProgram::refreshOthers()
@@ -107,12 +126,14 @@ void NcProgram::notifyLoaded()
         windows_.mainWindow->setDocumentTitle(title_);
     if (windows_.simulation)
         windows_.simulation->refresh();
+    showFromTheTop();
     refreshOthers();
 }
 
 bool NcProgram::openProgram()
 {
-    if (!newProgram())
+    // The program stays as it is until a file has been chosen and opened.
+    if (!askToSaveChanges())
         return false;
     FileDialogRequest request;
     request.title = "Select the RU Vize program to open";
@@ -135,6 +156,7 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
                          MessageIcon::Error);
         return false;
     }
+    resetProgram();
     bool loaded = readProgram(*this, file);
     std::fclose(file);
     if (!loaded) {

@@ -70,10 +70,12 @@ public:
     // Resets to a new "Untitled" program, first asking to save changes. False if the operator
     // cancelled or the requested save failed.
     bool newProgram();
-    // File > Open: true when a program was loaded.
+    // File > Open: true when a program was loaded. The save question comes first; the program
+    // is replaced only by a file that was chosen and could be opened.
     bool openProgram();
     // Opens a given file as File > Open does after its dialog (messages included): true when
-    // the program was loaded; on a refused file the document is reset with New.
+    // the program was loaded; a file that cannot be opened leaves the program as it was, on a
+    // refused file the document is reset with New.
     bool openProgramFile(const std::string &path, const std::string &name);
     bool saveProgram();
     bool saveProgramAs();
@@ -157,6 +159,11 @@ public:
     void appendLine(std::string text);
 
 private:
+    // The save question of New and Open: false if the operator cancelled or the save failed.
+    bool askToSaveChanges();
+    // New without the question.
+    void resetProgram();
+    void showFromTheTop();
     void refreshOthers();
     void notifyLoaded();
     bool saveProgramTo(const std::string &path);

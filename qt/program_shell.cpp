@@ -4,8 +4,10 @@
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
+#include "qt/qt_print_device.h"
 #include "ui/about_box.h"
 #include "ui/dxf_import_command.h"
+#include "ui/print_command.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -217,6 +219,12 @@ void ProgramShell::bindCommands()
     commands.bind(command::kSaveAs, [this] { program_.saveProgramAs(); });
     commands.bind(command::kImportDxf, [this] {
         importDxfCommand(program_, program_.dialogs(), dialogHost_, application_.mainWindow);
+    });
+    commands.bind(command::kPrint, [this] {
+        QtPrinterDialog printers(&window_);
+        WindowPrintEnvironment environment(printers, dialogHost_,
+                                           [] { QApplication::processEvents(); });
+        printProgram(environment, program_, messages_);
     });
     commands.bind(command::kExit, [this] { window_.close(); });
     commands.bind(command::kUndo, [this] { program_.undo(); });

@@ -11,23 +11,19 @@ QtCanvas::QtCanvas(int width, int height, std::function<void()> update)
     : raster_(std::max(width, 0), std::max(height, 0)), update_(std::move(update))
 {
     font_ = canvasFont(kSystemFont);
-    wrapRaster();
 }
 
 void QtCanvas::resize(int width, int height)
 {
     raster_.resize(std::max(width, 0), std::max(height, 0));
-    wrapRaster();
 }
 
-void QtCanvas::wrapRaster()
+QImage QtCanvas::image()
 {
-    if (raster_.width() == 0 || raster_.height() == 0) {
-        image_ = QImage();
-        return;
-    }
-    image_ = QImage(reinterpret_cast<uchar *>(raster_.data()), raster_.width(), raster_.height(),
-                    raster_.width() * static_cast<qsizetype>(sizeof(Pixel)), QImage::Format_RGB32);
+    if (raster_.width() == 0 || raster_.height() == 0)
+        return QImage();
+    return QImage(reinterpret_cast<uchar *>(raster_.data()), raster_.width(), raster_.height(),
+                  raster_.width() * static_cast<qsizetype>(sizeof(Pixel)), QImage::Format_RGB32);
 }
 
 void QtCanvas::selectFont(const FontRequest &font)
@@ -48,9 +44,10 @@ int QtCanvas::textHeight()
 
 void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour)
 {
-    if (image_.isNull() || text.empty())
+    QImage picture = image();
+    if (picture.isNull() || text.empty())
         return;
-    QPainter painter(&image_);
+    QPainter painter(&picture);
     painter.setFont(font_);
     painter.setPen(QColor::fromRgb(colour));
     const QFontMetrics metrics(font_);
@@ -61,7 +58,7 @@ void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour)
 
 void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour, Pixel background)
 {
-    if (image_.isNull() || text.empty())
+    if (raster_.width() == 0 || raster_.height() == 0 || text.empty())
         return;
     fillRect({x, y, x + textWidth(text), y + textHeight()}, background);
     drawText(x, y, text, colour);

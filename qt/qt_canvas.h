@@ -9,8 +9,9 @@
 
 namespace ruvize {
 
-// A window's drawing context on Qt: the raster, an RGB32 image over the raster's own memory
-// (so the widget shows it without a copy) and Qt's font engine for text.
+// A window's drawing context on Qt: the raster and Qt's font engine for text. The raster may
+// change size (and move its memory) through any holder of it, so the canvas keeps no view of
+// that memory: every use wraps the raster as it is at that moment.
 class QtCanvas final : public Canvas {
 public:
     // update is called on flush: the widget schedules a repaint (Qt merges them to the
@@ -20,7 +21,9 @@ public:
     Raster &raster() override { return raster_; }
     // A new size discards the picture; the window repaints it.
     void resize(int width, int height);
-    const QImage &image() const { return image_; }
+    // An RGB32 image over the raster's memory (no copy; null when the raster is empty),
+    // valid until the raster next changes size.
+    QImage image();
 
     void selectFont(const FontRequest &font) override;
     int textWidth(std::string_view text) override;
@@ -30,10 +33,7 @@ public:
     void flush() override;
 
 private:
-    void wrapRaster();
-
     Raster raster_;
-    QImage image_;
     QFont font_;
     std::function<void()> update_;
 };

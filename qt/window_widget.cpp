@@ -58,7 +58,7 @@ void WindowWidget::setScrollPosition(int position)
 void WindowWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QImage &image = canvas_.image();
+    const QImage image = canvas_.image();
     if (image.isNull())
         return;
     for (const QRect &rect : event->region())

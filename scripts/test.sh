@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds RU Vize twice (normal, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
+# UndefinedBehaviorSanitizer) and runs every test in both builds; the window tests run once
+# more under valgrind's memcheck, which sees the memory Qt reads and writes for the windows
+# (the sanitizers do not: Qt is built without them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +12,11 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
+
+# Qt's regular expressions compile to machine code that memcheck cannot follow; interpreted,
+# they report nothing false.
+QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --error-exitcode=1 --quiet \
+    build/tests/qt_tests --gtest_brief=1
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -179,6 +179,7 @@ void EditorWindow::moveCaretToLine(int line)
     if (line >= topLine_ + v)
         topLine_ = line - v + 1;
     topLine_ = std::max(0, std::min(topLine_, document_.lineCount() - 1));
+    showScrollPosition();
     refresh();
 }
 
@@ -536,16 +537,22 @@ void EditorWindow::verticalScroll(int code, int position)
     top = std::max(0, std::min(top, count - visibleLines()));
     hideCaret();
     topLine_ = top;
-    if (code != scroll::kThumbTrack) {
-        int barPosition = 0;
-        // With a font taller than the bar's notion of a line the divisor can reach zero.
-        const int span = count - pageLines;
-        if (count - visibleLines() > 0 && span > 0)
-            barPosition =
-                static_cast<int>(static_cast<long long>(top) * range / span + scroll::kMinimum);
-        host().setScrollPosition(std::min(barPosition, scroll::kMaximum));
-    }
+    if (code != scroll::kThumbTrack)
+        showScrollPosition();
     refresh();
+}
+
+void EditorWindow::showScrollPosition()
+{
+    const int count = document_.lineCount();
+    const int span = count - height() / kScrollLineHeight;
+    int barPosition = 0;
+    // With a font taller than the bar's notion of a line the divisor can reach zero.
+    if (count - visibleLines() > 0 && span > 0)
+        barPosition = static_cast<int>(static_cast<long long>(topLine_) *
+                                           (scroll::kMaximum - scroll::kMinimum) / span +
+                                       scroll::kMinimum);
+    host().setScrollPosition(std::min(barPosition, scroll::kMaximum));
 }
 
 void EditorWindow::backspace()

@@ -89,6 +89,8 @@ private:
     TextPosition mapped(int x, int y) const;
     int lineTop(int line) const { return (line - topLine_) * lineHeight_ + 1; }
     void hideCaret();
+    // Brings the scroll bar's thumb to the top line.
+    void showScrollPosition();
     void showCaret();
     void drawSelection(bool highlighted);
     void invertCaretBar();

@@ -1,6 +1,7 @@
 #include "ui/menu_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace ruvize {
@@ -58,14 +59,38 @@ const MenuItem *findMenuItem(int id)
     return it == items.end() ? nullptr : &*it;
 }
 
+namespace {
+
+// The Ctrl+letter a menu text prints after its tab ("&New\tCtrl+N"), as an accelerator: an
+// operator who reads the shortcut in the menu expects the key to do it.
+std::optional<Accelerator> printedShortcut(const MenuItem &item)
+{
+    const std::string prefix = "\tCtrl+";
+    const std::size_t at = item.text.find(prefix);
+    if (at == std::string::npos || at + prefix.size() + 1 != item.text.size())
+        return std::nullopt;
+    const char letter = item.text.back();
+    if (letter < 'A' || letter > 'Z')
+        return std::nullopt;
+    return Accelerator{Key::Character, letter, true, false, item.id};
+}
+
+} // namespace
+
 const std::vector<Accelerator> &accelerators()
 {
     using namespace command;
-    static const std::vector<Accelerator> table = {
-        {Key::Character, 'Z', true, false, kUndo}, {Key::Backspace, 0, false, true, kUndo},
-        {Key::Character, 'Y', true, false, kRedo}, {Key::F1, 0, false, false, kContents},
-        {Key::F9, 0, false, false, kSimulate},     {Key::F10, 0, false, false, kMachineOnly},
-    };
+    static const std::vector<Accelerator> table = [] {
+        std::vector<Accelerator> keys = {
+            {Key::Character, 'Z', true, false, kUndo}, {Key::Backspace, 0, false, true, kUndo},
+            {Key::Character, 'Y', true, false, kRedo}, {Key::F1, 0, false, false, kContents},
+            {Key::F9, 0, false, false, kSimulate},     {Key::F10, 0, false, false, kMachineOnly},
+        };
+        for (const MenuItem &item : menuItems())
+            if (const std::optional<Accelerator> shortcut = printedShortcut(item))
+                keys.push_back(*shortcut);
+        return keys;
+    }();
     return table;
 }
 

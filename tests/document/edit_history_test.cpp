@@ -7,9 +7,12 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ruvize {
 namespace {
@@ -226,6 +229,23 @@ TEST(EditHistory, PrivateDirectoryPerInstance)
         gone = third.directory();
     }
     EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+TEST(EditHistory, APrivateHistoryRemovesTheDirectoryAKilledRunLeft)
+{
+    // The id of a process that has ended: its directory is a leftover.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::filesystem::path left = std::filesystem::temp_directory_path() /
+                                       ("ruvize-history-" + std::to_string(child) + "-killed");
+    std::filesystem::create_directory(left);
+    std::ofstream(left / "undo.tmp") << "history";
+    EditHistory history;
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(history.directory()));
 }
 
 TEST(EditHistory, PopOverwritesLaterRecords)

@@ -235,6 +235,39 @@ TEST_F(FileMenuTest, OpenCancelledLeavesTheNewProgram)
     EXPECT_EQ(program.title(), "Untitled");
 }
 
+// Only a chosen file that can be opened replaces the program: neither Cancel in the dialog
+// (after No to the save question) nor a file that cannot be opened loses it.
+TEST_F(FileMenuTest, OpenKeepsTheProgramUntilAFileIsOpened)
+{
+    std::string saved = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(saved);
+    ASSERT_TRUE(program.openProgram());
+    program.appendLine("G01 X5");
+    program.markChanged();
+    for (const std::string &choice : {std::string(), dir.file("gone.ncm")}) {
+        messages.answerNext(MessageAnswer::No);
+        dialogs.chooseNext(choice);
+        EXPECT_FALSE(program.openProgram()) << choice;
+        EXPECT_EQ(program.lineCount(), 3) << choice;
+        EXPECT_EQ(program.line(2), "G01 X5");
+        EXPECT_EQ(program.entityCount(), 1);
+        EXPECT_EQ(program.title(), "part.ncm");
+        EXPECT_EQ(program.path(), saved);
+        EXPECT_TRUE(program.changed());
+    }
+}
+
+TEST_F(FileMenuTest, NewAndOpenShowTheProgramFromItsFirstLine)
+{
+    editor.line = 40;
+    program.newProgram();
+    EXPECT_EQ(editor.line, 0);
+    editor.line = 40;
+    dialogs.chooseNext(dir.write("part.ncm", kProgramFile));
+    ASSERT_TRUE(program.openProgram());
+    EXPECT_EQ(editor.line, 0);
+}
+
 TEST_F(FileMenuTest, OpenOfAMissingFileSaysSo)
 {
     std::string path = dir.file("gone.ncm");

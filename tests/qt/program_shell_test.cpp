@@ -111,7 +111,7 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
     start();
     EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
     EXPECT_EQ(menuTexts("&File"), (QStringList{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S",
-                                               "Save &As...", "&Import", "E&xit"}));
+                                               "Save &As...", "&Import", "&Print\tCtrl+P", "E&xit"}));
     EXPECT_EQ(menuTexts("&Edit"),
               (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all"}));
     ASSERT_NE(shell->editorPane(), nullptr);
@@ -138,9 +138,30 @@ TEST_F(ProgramShellTest, KeysReachTheEditorWhateverHasTheFocus)
     typeText(&shell->window().client(), "x");
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
     EXPECT_TRUE(shell->program().changed());
-    // Ctrl+N is no accelerator and types nothing.
-    sendKey(editorClient(), Qt::Key_N, Qt::ControlModifier);
+    // A Ctrl+letter that is no accelerator types nothing.
+    sendKey(editorClient(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ProgramShellTest, TheShortcutsTheFileMenuPrintsRunTheirCommands)
+{
+    start();
+    typeText(editorClient(), "g01");
+    // Ctrl+S of an untitled program asks for a name.
+    dialogs.chooseNext(dir.file("part.ncm"));
+    sendKey(editorClient(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - part.ncm");
+    // Ctrl+N empties it (saved: no question).
+    sendKey(editorClient(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(shell->program().lineCount(), 0);
+    EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
+    // Ctrl+O opens a file.
+    dialogs.chooseNext(dir.file("part.ncm"));
+    sendKey(editorClient(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -259,6 +280,27 @@ TEST_F(ProgramShellTest, SaveAsShowsTheFileTitle)
     shell->window().action(command::kOpen)->trigger();
     EXPECT_EQ(shell->window().windowTitle(), "RU Vize - part.ncm");
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
+}
+
+TEST_F(ProgramShellTest, NewAndOpenStartTheEditorAtTheTopWithoutASelection)
+{
+    start();
+    for (int i = 0; i < 60; ++i)
+        shell->program().appendLine("G01");
+    dialogs.chooseNext(dir.file("long.ncm"));
+    shell->window().action(command::kSaveAs)->trigger();
+    EditorPane *pane = shell->editorPane();
+    for (const int command : {command::kOpen, command::kNew}) {
+        pane->scrollBar().triggerAction(QAbstractSlider::SliderToMaximum);
+        shell->window().action(command::kSelectAll)->trigger();
+        ASSERT_GT(pane->editor().topLine(), 0);
+        dialogs.chooseNext(dir.file("long.ncm"));
+        shell->window().action(command)->trigger();
+        EXPECT_EQ(pane->editor().topLine(), 0) << command;
+        EXPECT_EQ(pane->editor().anchor(), (TextPosition{0, 0})) << command;
+        EXPECT_EQ(pane->editor().caret(), (TextPosition{0, 0})) << command;
+        EXPECT_EQ(pane->scrollBar().value(), 0) << command;
+    }
 }
 
 TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace ruvize {
 namespace {
@@ -81,6 +82,26 @@ TEST(QtCanvas, TextStaysInsideTheCellOfItsPixelHeight)
     // A status row writes at a + 6 and clears a + 7 to a + 18 before the next value.
     EXPECT_GE(digits.top, 26 + 1);
     EXPECT_LE(digits.bottom, 26 + 12);
+}
+
+// The windows resize their raster directly (the simulation window does on every resize); the
+// text drawn afterwards must land in the new picture, not in the memory the old one had.
+TEST(QtCanvas, TextAfterTheRasterChangedSizeLandsInTheNewPicture)
+{
+    const Pixel red = pixelOf(255, 0, 0);
+    for (const auto [width, height] : {std::pair{400, 300}, std::pair{40, 30}}) {
+        QtCanvas canvas(120, 90);
+        canvas.selectFont({"Arial", 15, false});
+        canvas.raster().resize(width, height);
+        canvas.drawText(8, 6, "-Z", red);
+        const Extent e = extentOf(canvas.raster(), red);
+        ASSERT_GT(e.count, 10) << width;
+        EXPECT_GE(e.left, 8) << width;
+        EXPECT_LE(e.right, 8 + canvas.textWidth("-Z")) << width;
+        EXPECT_GE(e.top, 6) << width;
+        EXPECT_LT(e.bottom, 6 + canvas.textHeight()) << width;
+        EXPECT_EQ(canvas.image().size(), QSize(width, height));
+    }
 }
 
 TEST(QtCanvas, FlushGoesToTheCallback)

@@ -162,6 +162,13 @@ TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "&New\tCtrl+N");
     EXPECT_EQ(shown[1].text, "&Simulate");
+    for (const auto &[letter, id] :
+         {std::pair{'S', command::kSave}, std::pair{'P', command::kPrint}})
+        EXPECT_TRUE(std::any_of(accelerators().begin(), accelerators().end(),
+                                [&](const Accelerator &a) {
+                                    return a.ctrl && a.character == letter && a.command == id;
+                                }))
+            << letter;
 
     KeyPress f9;
     f9.key = Key::F9;
@@ -169,16 +176,34 @@ TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
     KeyPress f10;
     f10.key = Key::F10;
     EXPECT_EQ(table.acceleratorFor(f10), 0);
-    // Ctrl+N is no accelerator: it reaches the editor.
-    KeyPress ctrlN;
-    ctrlN.key = Key::Character;
-    ctrlN.character = 'N';
-    ctrlN.state.ctrl = true;
-    EXPECT_EQ(table.acceleratorFor(ctrlN), 0);
+    // The shortcuts the menu texts print are accelerators of their commands once bound.
+    KeyPress ctrl;
+    ctrl.key = Key::Character;
+    ctrl.state.ctrl = true;
+    ctrl.character = 'N';
+    EXPECT_EQ(table.acceleratorFor(ctrl), command::kNew);
+    ctrl.character = 'O';
+    EXPECT_EQ(table.acceleratorFor(ctrl), 0);
+    table.bind(command::kOpen, [] {});
+    EXPECT_EQ(table.acceleratorFor(ctrl), command::kOpen);
+    ctrl.state.ctrl = false;
+    EXPECT_EQ(table.acceleratorFor(ctrl), 0);
     EXPECT_TRUE(table.run(command::kSimulate));
     EXPECT_FALSE(table.run(command::kPrint));
     EXPECT_EQ(runs, 1);
     EXPECT_THROW(table.bind(999, [] {}), std::invalid_argument);
+}
+
+TEST(MenuTable, CtrlPPrintsTheListing)
+{
+    CommandTable table;
+    table.bind(command::kPrint, [] {});
+    KeyPress ctrlP;
+    ctrlP.key = Key::Character;
+    ctrlP.character = 'P';
+    ctrlP.state.ctrl = true;
+    EXPECT_EQ(table.acceleratorFor(ctrlP), command::kPrint);
+    EXPECT_EQ(table.shownItems().at(0).text, "&Print\tCtrl+P");
 }
 
 class ApplicationTest : public MainWindowTest {};

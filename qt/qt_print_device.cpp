@@ -1,0 +1,149 @@
+#include "qt/qt_print_device.h"
+
+#include <QFontMetrics>
+#include <QPrintDialog>
+
+namespace ruvize {
+namespace {
+
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QtPrintDevice::QtPrintDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+QtPrintDevice::~QtPrintDevice()
+{
+    if (painter_.isActive())
+        abortDocument();
+}
+
+int QtPrintDevice::horizontalResolution() const
+{
+    return printer_->width();
+}
+
+int QtPrintDevice::verticalResolution() const
+{
+    return printer_->height();
+}
+
+double QtPrintDevice::horizontalSizeMillimetres() const
+{
+    return printer_->widthMM();
+}
+
+int QtPrintDevice::pixelsPerInchY() const
+{
+    return printer_->logicalDpiY();
+}
+
+void QtPrintDevice::selectFont(const PrintFont &font)
+{
+    // The classic faces as the screen maps them: metric-compatible, so the listing keeps its
+    // layout on every machine.
+    const bool mono = font.family == "Courier New";
+    QFont qtFont(mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
+    qtFont.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
+    qtFont.setFixedPitch(mono);
+    qtFont.setBold(font.bold);
+    qtFont.setItalic(font.italic);
+    const int height = std::max(1, font.pixelHeight);
+    qtFont.setPixelSize(height);
+    if (font.heightKind == PrintFont::Height::Cell) {
+        // A cell height: the letters are as large as the whole line cell allows.
+        const int cell = QFontMetrics(qtFont, printer_.get()).height();
+        if (cell > height)
+            qtFont.setPixelSize(std::max(1, height * height / cell));
+    }
+    font_ = qtFont;
+    if (painter_.isActive())
+        painter_.setFont(font_);
+}
+
+int QtPrintDevice::textWidth(std::string_view text)
+{
+    return QFontMetrics(font_, printer_.get()).horizontalAdvance(qtText(text));
+}
+
+int QtPrintDevice::textHeight(std::string_view)
+{
+    return QFontMetrics(font_, printer_.get()).height();
+}
+
+void QtPrintDevice::drawText(int x, int y, std::string_view text)
+{
+    if (!painter_.isActive())
+        return;
+    painter_.drawText(x, y + QFontMetrics(font_, printer_.get()).ascent(), qtText(text));
+}
+
+bool QtPrintDevice::fail(const std::string &what)
+{
+    error_ = what;
+    return false;
+}
+
+bool QtPrintDevice::startDocument(const std::string &name)
+{
+    printer_->setDocName(QString::fromStdString(name));
+    if (!painter_.begin(printer_.get())) {
+        const QString file = printer_->outputFileName();
+        return fail(file.isEmpty() ? "the printer could not be started"
+                                   : "the file " + file.toStdString() + " cannot be written");
+    }
+    painter_.setFont(font_);
+    return true;
+}
+
+bool QtPrintDevice::newPage()
+{
+    if (!printer_->newPage())
+        return fail("the printer refused a new page");
+    return true;
+}
+
+bool QtPrintDevice::endDocument()
+{
+    const bool ended = painter_.end();
+    if (!ended || printer_->printerState() == QPrinter::Error)
+        return fail(printer_->outputFileName().isEmpty()
+                        ? "the printer reported an error"
+                        : "the file " + printer_->outputFileName().toStdString() +
+                              " could not be written completely");
+    return true;
+}
+
+void QtPrintDevice::abortDocument()
+{
+    printer_->abort();
+    if (painter_.isActive())
+        painter_.end();
+}
+
+std::unique_ptr<PrintDevice> QtPrinterDialog::choosePrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), owner_);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setMinMax(1, 9999);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<QtPrintDevice>(std::move(printer));
+}
+
+std::unique_ptr<QPrinter> pdfPrinter(const std::string &path, QPageSize::PageSizeId paper)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    printer->setPageSize(QPageSize(paper));
+    return printer;
+}
+
+} // namespace ruvize

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/print_device.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QWidget>
+
+#include <memory>
+
+namespace ruvize {
+
+// A Qt printer, or a PDF file written by Qt's printer, as the listing's page writer sees it.
+class QtPrintDevice final : public PrintDevice {
+public:
+    explicit QtPrintDevice(std::unique_ptr<QPrinter> printer);
+    ~QtPrintDevice() override;
+
+    int horizontalResolution() const override;
+    int verticalResolution() const override;
+    double horizontalSizeMillimetres() const override;
+    int pixelsPerInchY() const override;
+
+    void selectFont(const PrintFont &font) override;
+    int textWidth(std::string_view text) override;
+    int textHeight(std::string_view text) override;
+    void drawText(int x, int y, std::string_view text) override;
+
+    bool startDocument(const std::string &name) override;
+    bool newPage() override;
+    bool endDocument() override;
+    void abortDocument() override;
+    std::string error() const override { return error_; }
+
+private:
+    bool fail(const std::string &what);
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    QFont font_;
+    std::string error_;
+};
+
+// The system print dialog over the main window; page ranges and selection are not offered.
+class QtPrinterDialog final : public PrinterDialog {
+public:
+    explicit QtPrinterDialog(QWidget *owner) : owner_(owner) {}
+    std::unique_ptr<PrintDevice> choosePrinter() override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// A printer that writes a PDF file on the given paper ("A4" or "Letter").
+std::unique_ptr<QPrinter> pdfPrinter(const std::string &path, QPageSize::PageSizeId paper);
+
+} // namespace ruvize
