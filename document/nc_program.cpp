@@ -172,6 +172,21 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     return true;
 }
 
+bool NcProgram::openRecovered(std::FILE *file, const std::string &path, const std::string &title)
+{
+    resetProgram();
+    if (!readProgram(*this, file)) {
+        changed_ = false;
+        newProgram();
+        return false;
+    }
+    path_ = path;
+    title_ = title;
+    noteEdit();
+    notifyLoaded();
+    return true;
+}
+
 bool NcProgram::saveProgram()
 {
     if (path_.empty())
@@ -284,7 +299,7 @@ void NcProgram::storeLine(int index, std::string text)
         windows_.editor->setCaretLine(index);
         windows_.editor->refresh();
     }
-    changed_ = true;
+    noteEdit();
 }
 
 bool NcProgram::deleteLine(const std::string &storedLine)
@@ -323,7 +338,7 @@ bool NcProgram::deleteLineAt(int index)
     if (recordLines_)
         writeLineRemovedRecord(index, text);
     lines_.erase(lines_.begin() + index);
-    changed_ = true;
+    noteEdit();
     return true;
 }
 
@@ -393,7 +408,7 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
     entities_[index] = std::move(entity);
     firstFreeSlot_ = index + 1;
     drawOnCanvas(*entities_[index], DrawMode::Normal);
-    changed_ = true;
+    noteEdit();
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
 }
 
@@ -412,7 +427,7 @@ bool NcProgram::deleteEntity(const CadEntity *entity)
     std::unique_ptr<CadEntity> removed = std::move(entities_[index]);
     firstFreeSlot_ = std::min(firstFreeSlot_, index);
     drawOnCanvas(*removed, DrawMode::Erase);
-    changed_ = true;
+    noteEdit();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "document/tool_table.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -149,7 +150,15 @@ public:
     const std::string &path() const { return path_; }
     const std::string &title() const { return title_; }
     bool changed() const { return changed_; }
-    void markChanged() { changed_ = true; }
+    void markChanged() { noteEdit(); }
+    // Counts the changes since the document was made, so a watcher can tell that an edit
+    // happened even while the changed flag stays set.
+    std::uint64_t editCount() const { return edits_; }
+
+    // Loads a recovery copy from an open file as Open loads a program, then gives it the name
+    // it had when it was copied and marks it changed: the recovered program is unsaved work.
+    // On false the reader's message has been shown and the document is reset with New.
+    bool openRecovered(std::FILE *file, const std::string &path, const std::string &title);
 
     // --- For the program file reader -------------------------------------------------------
     void clearChanged() { changed_ = false; }
@@ -159,6 +168,11 @@ public:
     void appendLine(std::string text);
 
 private:
+    void noteEdit()
+    {
+        changed_ = true;
+        ++edits_;
+    }
     // The save question of New and Open: false if the operator cancelled or the save failed.
     bool askToSaveChanges();
     // New without the question.
@@ -190,6 +204,7 @@ private:
     ProgramHeader header_;
     double gridSpacing_ = 2.0;
     bool changed_ = false;
+    std::uint64_t edits_ = 0;
     int units_ = kMillimetres;
     int material_ = 0;
     bool gridVisible_ = true;

@@ -97,6 +97,38 @@ void ProgramShell::start()
         messages_.inform(board_.message, MessageIcon::Warning);
 }
 
+void ProgramShell::openGivenFile(const std::string &path)
+{
+    program_.openProgramFile(path, std::filesystem::path(path).filename().string());
+}
+
+void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
+{
+    if (directory.empty())
+        return;
+    recovery_ = std::make_unique<RecoveryCopy>(program_, clock_, directory);
+    offerLeftRecoveryCopies(program_, *recovery_, directory);
+    // A tick a second: the copy follows the last edit by three to four seconds.
+    recoveryTimer_.setInterval(1000);
+    QObject::connect(&recoveryTimer_, &QTimer::timeout, [this] { recovery_->tick(); });
+    recoveryTimer_.start();
+}
+
+void ProgramShell::endBySignal(int signal)
+{
+    application_.StopFlag = true;
+    if (recovery_)
+        recovery_->writeNow();
+    QApplication::exit(128 + signal);
+}
+
+void ProgramShell::endCleanly()
+{
+    recoveryTimer_.stop();
+    if (recovery_)
+        recovery_->remove();
+}
+
 void ProgramShell::watchPendingCommands()
 {
     // A posted command starts when the main loop has dispatched what was waiting, and only
