@@ -99,7 +99,12 @@ void ProgramShell::start()
 
 void ProgramShell::openGivenFile(const std::string &path)
 {
-    program_.openProgramFile(path, std::filesystem::path(path).filename().string());
+    // Absolute: Save and a recovery copy must name this file whatever the directory is later.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        absolute = path;
+    program_.openProgramFile(absolute.string(), absolute.filename().string());
 }
 
 void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
