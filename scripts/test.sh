@@ -12,6 +12,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
+# What `cmake --install` and the Debian package put on a machine.
+bash scripts/check_package.sh build
 
 # Qt's regular expressions compile to machine code that memcheck cannot follow; interpreted,
 # they report nothing false.
