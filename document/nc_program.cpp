@@ -1,7 +1,7 @@
 #include "document/nc_program.h"
 
 #include "document/program_file.h"
-#include "document/replacement_file.h"
+#include "platform/replacement_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 

@@ -1,10 +1,11 @@
 #include "settings/ini_file.h"
 
+#include "platform/replacement_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 namespace ruvize {
 namespace {
@@ -123,25 +124,16 @@ void IniFile::setValue(const std::string &section, const std::string &key, const
 
 bool IniFile::save(const std::string &path) const
 {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const std::string &line : lines_)
-            out << line << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    ReplacementFile replacement(path);
+    std::FILE *out = replacement.file();
+    if (!out)
         return false;
+    for (const std::string &line : lines_) {
+        if (std::fwrite(line.data(), 1, line.size(), out) != line.size() ||
+            std::fputc('\n', out) == EOF)
+            return false;
     }
-    return true;
+    return replacement.commit();
 }
 
 std::string readIniString(const std::string &path, const std::string &section,

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ruvize {
 namespace {
 
@@ -43,6 +47,28 @@ TEST_F(SettingsTest, WriteStoresSixDecimalsAndKeepsTheRestOfTheFile)
               "; machine of room 4\n[Machine]\nCurrent=None,None,None,None,None,None\n"
               "xvolts[0]=0.500000\n\n[Other]\nkeep=me\n\n[Defaults]\nverspeed=1.000000\n");
     EXPECT_EQ(readSettingText("machine", "current", ""), "None,None,None,None,None,None");
+}
+
+// The settings file is replaced as the program files are: its permissions stay, and a file
+// reached through a symbolic link is written at the link's target.
+TEST_F(SettingsTest, WriteKeepsThePermissionsAndASymbolicLink)
+{
+    const std::string real = dir.write("shared.ini", "[Defaults]\nverspeed=0.5\n");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    const std::string link = dir.file("zezerizo.ini");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+
+    writeSetting("Defaults", "verspeed", 1);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testing::TempDir::read(real), "[Defaults]\nverspeed=1.000000\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file stays behind";
 }
 
 TEST_F(SettingsTest, WriteIntoAnUnwritableDirectoryFailsQuietly)

@@ -1,4 +1,4 @@
-#include "document/replacement_file.h"
+#include "platform/replacement_file.h"
 
 #include <cstdlib>
 #include <fcntl.h>
