@@ -4,7 +4,7 @@
 #include "document/dxf_import.h"
 #include "document/nc_program.h"
 #include "document/program_file.h"
-#include "document/replacement_file.h"
+#include "platform/replacement_file.h"
 #include "platform/console_platform.h"
 
 #include <iostream>

@@ -1,9 +1,9 @@
 #include "document/nc_program.h"
 
 #include "document/program_file.h"
-#include "platform/replacement_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/replacement_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,9 +213,23 @@ bool NcProgram::saveProgramAs()
     return saveProgram();
 }
 
+std::string folderReadOnlyMessage(const std::string &path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    return "The RU Vize program '" + path + "' was not saved: the folder '" + folder.string() +
+           "' is read-only (a save writes the new file beside the old one). Save the program "
+           "in another folder with File > Save As.";
+}
+
 bool NcProgram::saveProgramTo(const std::string &path)
 {
     ReplacementFile target(path);
+    if (target.problem() == ReplacementProblem::FolderNotWritable) {
+        messages_.inform(folderReadOnlyMessage(path), MessageIcon::Error);
+        return false;
+    }
     if (!target.file()) {
         messages_.inform("An error occured while saving the RU Vize program file.",
                          MessageIcon::Error);

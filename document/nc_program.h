@@ -20,6 +20,9 @@ namespace ruvize {
 class FileDialogs;
 class MessageBoxes;
 
+// The message of a save refused because the program's folder may not be written.
+std::string folderReadOnlyMessage(const std::string &path);
+
 // Stock and work origin; all lengths in millimetres whatever the program's units.
 struct ProgramHeader {
     double stockWidth = 80.0;

@@ -2,7 +2,7 @@
 
 #include "document/nc_program.h"
 #include "document/program_file.h"
-#include "document/replacement_file.h"
+#include "platform/replacement_file.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/run_directory.h"
