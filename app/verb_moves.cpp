@@ -17,14 +17,13 @@ int runMoves(const std::vector<std::string> &given)
         std::cerr << "Usage: ruvize moves [--gcode] FILE\n";
         return 2;
     }
-    MoveListing listing;
+    MoveListing listing(&std::cout);
     const CheckedProgram checked = checkProgramFile(files[0], gcode, &listing);
     if (!checked.readable) {
         std::cerr << files[0] << ": " << checked.refusal << '\n';
         return 2;
     }
-    std::cout << listing.text() << "end " << checked.endLine() << ' ' << checked.outcome.message
-              << '\n';
+    std::cout << "end " << checked.endLine() << ' ' << checked.outcome.message << '\n';
     return checked.status();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 
 #include <cctype>
+#include <cmath>
 #include <memory>
 
 namespace ruvize {
@@ -26,7 +27,7 @@ bool readCad(NcProgram &program, TextScanner &in)
         switch (marker) {
         case 'G': {
             double spacing = 0.0;
-            if (in.scan("%lf\n", {&spacing}) != 1)
+            if (in.scan("%lf\n", {&spacing}) != 1 || !std::isfinite(spacing))
                 return fail(program, "Error in CAD grid data.");
             program.setGridSpacing(spacing);
             break;
@@ -95,7 +96,11 @@ bool readProgram(NcProgram &program, std::FILE *file)
          &header.originY, &header.originZ, &toolCount});
     if (converted >= 1)
         program.setMaterial(material);
-    if (converted != 8)
+    // A stock of "nan" or "inf" is no header RU Vize wrote.
+    const bool finite = std::isfinite(header.stockLength) && std::isfinite(header.stockWidth) &&
+                        std::isfinite(header.stockHeight) && std::isfinite(header.originX) &&
+                        std::isfinite(header.originY) && std::isfinite(header.originZ);
+    if (converted != 8 || !finite)
         return fail(program, "This file is not an NC PROGRAM");
     if (!program.toolTable().readToolLines(in, toolCount, program.messages()))
         return false;

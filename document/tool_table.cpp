@@ -3,6 +3,8 @@
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 
+#include <cmath>
+
 namespace ruvize {
 
 const char *toolTypeName(ToolType type)
@@ -38,7 +40,9 @@ bool ToolTable::readToolLines(TextScanner &in, int count, MessageBoxes &messages
         bool inTable = position >= 0 && position < kToolCount;
         // A type outside the list would index past the list of type names everywhere the
         // tool is shown, so such a line is refused like one that does not convert.
-        if (converted != 4 || (inTable && (type < 0 || type >= kToolTypeCount))) {
+        // So is a size that is no number the mill can reach ("nan", "inf", 1e999).
+        const bool finite = std::isfinite(diameter) && std::isfinite(lengthOffset);
+        if (converted != 4 || (inTable && (type < 0 || type >= kToolTypeCount || !finite))) {
             messages.inform("Error in tool definitions of NC PROGRAM");
             return false;
         }

@@ -14,11 +14,13 @@ ArcCentreResult arcCentreFromRadius(Plane plane, int code, const Point3 &start, 
                                     double radius, Point3 &centre)
 {
     const PlaneAxes axes = axesOf(plane);
-    const double ma = (start[axes.first] + end[axes.first]) / 2.0;
-    const double mb = (start[axes.second] + end[axes.second]) / 2.0;
+    // Halved before adding and squared through hypot, so that coordinates and radii up to the
+    // range of a double give a finite centre.
+    const double ma = start[axes.first] / 2.0 + end[axes.first] / 2.0;
+    const double mb = start[axes.second] / 2.0 + end[axes.second] / 2.0;
     const double da = ma - end[axes.first];
     const double db = mb - end[axes.second];
-    const double d = std::sqrt(da * da + db * db);
+    const double d = std::hypot(da, db);
     if (d < 0.001)
         return ArcCentreResult::PointsTooClose;
     if (std::fabs(radius) < d)
@@ -26,7 +28,7 @@ ArcCentreResult arcCentreFromRadius(Plane plane, int code, const Point3 &start, 
     double s = code == 3 ? 1.0 : -1.0;
     if (radius < 0.0)
         s = -s;
-    const double h = std::sqrt(radius * radius - d * d);
+    const double h = arcCentreDistance(d, radius);
     centre = start;
     if (plane == Plane::XZ) {
         centre[axes.first] = ma - s * (db / d) * h;
@@ -38,11 +40,41 @@ ArcCentreResult arcCentreFromRadius(Plane plane, int code, const Point3 &start, 
     return ArcCentreResult::Ok;
 }
 
-double vectorAngle(double a, double b, double length)
+double arcCentreDistance(double halfChord, double radius)
 {
-    // Rounding may put the cosine a hair outside [-1, 1], where arccos has no value.
-    const double angle = std::acos(std::clamp(a / length, -1.0, 1.0));
-    return b < 0.0 ? kTwoPi - angle : angle;
+    const double r = std::fabs(radius);
+    const double q = halfChord / r;
+    return r * std::sqrt((1.0 - q) * (1.0 + q));
+}
+
+bool isFlatRadiusArc(double halfChord, double radius)
+{
+    if (!(radius > 0.0) || halfChord > radius)
+        return false;
+    const double sagitta =
+        halfChord * (halfChord / (radius + arcCentreDistance(halfChord, radius)));
+    return sagitta < kFlatArcSagitta;
+}
+
+void keepRadiusArcSide(Plane plane, int code, double radius, ArcAngles &angles)
+{
+    const double direction = (code == 3) != (plane == Plane::XZ) ? 1.0 : -1.0;
+    // The sweep in the arc's own direction, within one turn: the direction rule may have added
+    // a turn for an end that rounding put a hair behind the start.
+    double sweep = std::fmod(direction * (angles.end - angles.start), kTwoPi);
+    if (sweep < 0.0)
+        sweep += kTwoPi;
+    if (radius > 0.0 ? sweep > std::numbers::pi : sweep < std::numbers::pi)
+        sweep = kTwoPi - sweep;
+    angles.end = angles.start + direction * sweep;
+}
+
+double vectorAngle(double a, double b)
+{
+    // atan2 keeps full precision at every angle; an arccosine of a / length loses half the
+    // digits near 0 and pi, which at a large radius puts the end point millimetres off.
+    const double angle = std::atan2(b, a);
+    return angle < 0.0 ? angle + kTwoPi : angle;
 }
 
 bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, const Point3 &centre,
@@ -53,12 +85,12 @@ bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, co
     const double sb = start[axes.second] - centre[axes.second];
     const double ea = end[axes.first] - centre[axes.first];
     const double eb = end[axes.second] - centre[axes.second];
-    const double rs = std::sqrt(sa * sa + sb * sb);
-    const double re = std::sqrt(ea * ea + eb * eb);
+    const double rs = std::hypot(sa, sb);
+    const double re = std::hypot(ea, eb);
     if (rs < 0.01 || re < 0.01 || std::fabs(re - rs) > 0.05)
         return false;
-    const double a0 = vectorAngle(sa, sb, rs);
-    double a1 = vectorAngle(ea, eb, re);
+    const double a0 = vectorAngle(sa, sb);
+    double a1 = vectorAngle(ea, eb);
     switch (plane) {
     case Plane::XY:
         if (code == 3 && a0 + 0.001 > a1)

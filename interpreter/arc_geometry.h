@@ -25,7 +25,23 @@ struct ArcAngles {
 bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, const Point3 &centre,
                ArcAngles &angles);
 
+// The sign of a radius arc's R says whether it is the shorter or the longer arc; the angles of
+// a very flat arc are too close for rounding (or the direction rule's tolerance) to be trusted
+// with that, so the sweep is put on the side that R names.
+void keepRadiusArcSide(Plane plane, int code, double radius, ArcAngles &angles);
+
 // The angle of a vector in [0, 2pi), measured from the first axis.
-double vectorAngle(double a, double b, double length);
+double vectorAngle(double a, double b);
+
+// The distance of a radius arc's centre from the middle of its chord.
+double arcCentreDistance(double halfChord, double radius);
+
+// An arc that bulges less than this from its chord is that chord for the machine (a tenth of
+// its finest encoder count). With radii of 1e13 mm and more, moreover, centre and angles have
+// no digits left to place the end point by.
+inline constexpr double kFlatArcSagitta = 0.0001;
+
+// Whether the shorter radius arc (positive radius) over this half chord is flat in that sense.
+bool isFlatRadiusArc(double halfChord, double radius);
 
 } // namespace ruvize

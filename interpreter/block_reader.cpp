@@ -60,6 +60,7 @@ bool BlockReader::load(std::string_view line)
 {
     position_ = 0;
     endsAtComment_ = false;
+    numberOutOfRange_ = false;
     std::size_t length = 0;
     for (char c : line) {
         switch (kCharacterClass[static_cast<unsigned char>(c)]) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,7 +27,8 @@ public:
     static std::size_t parseNumber(const char *text, std::size_t length, double &value);
 
     // A capital letter followed by a number: the word, and the position moves behind it.
-    // Otherwise false and the position stays.
+    // Otherwise false and the position stays. A number too large for a double (X1e309) is no
+    // word either: it is remembered, so that the block fails saying why.
     bool readWord(Word &word)
     {
         if (position_ >= length_)
@@ -38,6 +40,10 @@ public:
             parseNumber(text_ + position_ + 1, length_ - position_ - 1, word.value);
         if (used == 0)
             return false;
+        if (!std::isfinite(word.value)) {
+            numberOutOfRange_ = true;
+            return false;
+        }
         word.letter = letter;
         position_ = static_cast<std::uint16_t>(position_ + 1 + used);
         return true;
@@ -46,6 +52,8 @@ public:
     bool isEmptyBlock() const { return length_ == 0 || text_[0] == '('; }
     // The line went on with a comment after the block's words.
     bool endsAtComment() const { return endsAtComment_; }
+    // A word of this block had a number beyond the range of a double.
+    bool numberOutOfRange() const { return numberOutOfRange_; }
     std::uint16_t position() const { return position_; }
     std::string_view text() const { return {text_, length_}; }
 
@@ -54,6 +62,7 @@ private:
     std::size_t length_ = 0;
     std::uint16_t position_ = 0;
     bool endsAtComment_ = false;
+    bool numberOutOfRange_ = false;
 };
 
 } // namespace ruvize

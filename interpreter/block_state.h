@@ -22,8 +22,9 @@ struct BlockState {
     Point3 centre;
     bool hasAxis[3] = {false, false, false};
     double dwellSeconds = 0.0;
-    bool halt = false;        // M00: halt after the block's motion
-    std::size_t line = 0;     // the document line of the block
+    double arcRadius = 0.0; // R of a radius arc, in millimetres; 0: the centre is given by offsets
+    bool halt = false;      // M00: halt after the block's motion
+    std::size_t line = 0;   // the document line of the block
     std::size_t nextLine = 0; // the line to execute next; a code unit may move it on (G57 skips
                               // its definition)
 };

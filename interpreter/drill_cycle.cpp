@@ -1,5 +1,8 @@
 #include "interpreter/drill_cycle.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ruvize {
 
 namespace {
@@ -57,9 +60,12 @@ CycleEnd drillHole(const DrillHole &hole, ToolPathSink &sink)
     const PathPoint atInitial{hole.x, hole.y, hole.initialLevel};
     const bool pecking = hole.code == 73 || hole.code == 83;
     const double gain = hole.shift - hole.clearance;
-    if (pecking && 1.1 * hole.clearance <= hole.shift &&
-        (hole.retract - hole.bottom) / gain > maximumPecks)
-        return {atRetract, tooManyPecksMessage};
+    if (pecking && 1.1 * hole.clearance <= hole.shift) {
+        if ((hole.retract - hole.bottom) / gain > maximumPecks)
+            return {atRetract, tooManyPecksMessage};
+        if (!stepResolves(gain, std::max(std::fabs(hole.retract), std::fabs(hole.bottom))))
+            return {atRetract, cycleStepMessage};
+    }
 
     sink.rapidTo(atInitial);
     sink.rapidTo(atRetract);

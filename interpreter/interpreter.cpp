@@ -6,6 +6,7 @@
 #include "interpreter/program_access.h"
 #include "interpreter/run_displays.h"
 #include "platform/message_box.h"
+#include "settings/settings.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,8 +23,16 @@ bool isAxis(char letter)
 } // namespace
 
 Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages)
-    : executor_(executor), messages_(messages)
+    : executor_(executor), messages_(messages), blockBudget_(readBlockBudget())
 {
+}
+
+bool Interpreter::fitsBlockBudget(std::uint64_t blocks)
+{
+    if (blocks <= blockBudget_ && blocksExecuted_ <= blockBudget_ - blocks)
+        return true;
+    fail(kTooManyBlocks);
+    return false;
 }
 
 Interpreter::~Interpreter() = default;
@@ -68,6 +77,14 @@ bool Interpreter::nextWord(BlockState &block, const char *messageIfNone)
         return false;
     }
     return true;
+}
+
+void Interpreter::failOnHugeNumber(const BlockState &block)
+{
+    // The word reader stopped at the number, so the message of that place would only say that
+    // a word is missing; the number is the fault.
+    if (block.reader.numberOutOfRange() && !modal_.runEnded)
+        fail(kNumberOutOfRange);
 }
 
 bool Interpreter::fetchBlock(std::size_t &line, BlockState &block)
@@ -186,8 +203,15 @@ void Interpreter::executeBlock(std::size_t &line)
     BlockState block;
     if (!fetchBlock(line, block))
         return;
-    if (!readHead(block))
+    // Repetitions are refused before they start where their product is known; this catches
+    // whatever is left (a program that calls itself into ever more blocks).
+    if (!fitsBlockBudget(1))
         return;
+    ++blocksExecuted_;
+    if (!readHead(block)) {
+        failOnHugeNumber(block);
+        return;
+    }
 
     bool ok = true;
     CodeUnit *unit = nullptr;
@@ -219,8 +243,10 @@ void Interpreter::executeBlock(std::size_t &line)
     }
     if (ok && !block.ended)
         ok = readTail(block);
-    if (!ok || modal_.errorMessage)
+    if (!ok || modal_.errorMessage) {
+        failOnHugeNumber(block);
         return;
+    }
 
     if (unit) {
         block.nextLine = line;
@@ -274,6 +300,7 @@ bool Interpreter::readArcWords(BlockState &block)
             fail(kArcRadiusTooSmall);
             return false;
         case ArcCentreResult::Ok:
+            block.arcRadius = radius;
             break;
         }
         return nextWord(block, kAdditionalCodeWord);
@@ -451,13 +478,32 @@ void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
 void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
 {
     const Plane plane = executor_.plane();
+    const bool compensated = plane == Plane::XY && executor_.compensation() != 0;
+    if (!compensated && block.arcRadius > 0.0) {
+        const PlaneAxes axes = axesOf(plane);
+        const double halfChord = std::hypot(block.target[axes.first] - block.start[axes.first],
+                                            block.target[axes.second] - block.start[axes.second]) /
+                                 2.0;
+        if (isFlatRadiusArc(halfChord, block.arcRadius)) {
+            // Its chord is the arc to the machine's resolution, and unlike the centre far away
+            // it ends exactly where the program says.
+            Point3 end = block.start;
+            end[axes.first] = block.target[axes.first];
+            end[axes.second] = block.target[axes.second];
+            executor_.feedTo(end.x, end.y, end.z);
+            executor_.setProgrammedPosition(block.target);
+            return;
+        }
+    }
     ArcAngles angles;
     if (!arcAngles(plane, block.code, block.start, block.target, block.centre, angles)) {
         fail(kRadiusMismatch);
         return;
     }
+    if (block.arcRadius != 0.0)
+        keepRadiusArcSide(plane, block.code, block.arcRadius, angles);
     const Point3 &c = block.centre;
-    if (plane == Plane::XY && executor_.compensation() != 0) {
+    if (compensated) {
         if (!compensation_) {
             fail(kCompensationUnavailable);
             return;

@@ -53,6 +53,18 @@ public:
     // Counts the runs begun; what a code unit learnt about the program holds for one run.
     std::uint64_t runCount() const { return runCount_; }
 
+    // The most blocks one run may execute (subprogram repetitions and cycle passes included);
+    // read from the settings at construction.
+    static constexpr std::uint64_t kDefaultBlockBudget = 100000000;
+    void setBlockBudget(std::uint64_t blocks) { blockBudget_ = blocks; }
+    std::uint64_t blockBudget() const { return blockBudget_; }
+    std::uint64_t blocksExecuted() const { return blocksExecuted_; }
+    // For the code units, before repeating anything: whether `blocks` more blocks fit into the
+    // budget of the run; when they do not, the block fails and nothing of it has run.
+    bool fitsBlockBudget(std::uint64_t blocks);
+    // Counts work that is not a block of its own (the passes of a cycle) against the budget.
+    void chargeBlocks(std::uint64_t blocks) { blocksExecuted_ += blocks; }
+
     // For the code units: sets the error message of the block (a later one replaces it).
     void fail(const char *message);
     // After the current word: when the block ends there, marks it ended; otherwise reads the
@@ -82,6 +94,8 @@ public:
     static constexpr const char *kProgramEndM02 = "M02 PROGRAM END";
     static constexpr const char *kProgramEndM30 = "M30 END OF PROGRAM";
     static constexpr const char *kProgrammedHalt = "M00 Programmed Halt";
+    static constexpr const char *kNumberOutOfRange = "ERROR : Number out of range";
+    static constexpr const char *kTooManyBlocks = "ERROR : Run would execute too many blocks";
     static constexpr const char *kCompensationUnavailable =
         "ERROR : Cutter compensation is not available";
 
@@ -90,6 +104,7 @@ protected:
     void forgetExecutedBlocks()
     {
         hasLastBlock_ = false;
+        blocksExecuted_ = 0;
         ++runCount_;
     }
 
@@ -97,6 +112,7 @@ protected:
 
 private:
     bool fetchBlock(std::size_t &line, BlockState &block);
+    void failOnHugeNumber(const BlockState &block);
     bool readHead(BlockState &block);
     bool applySettingsCode(int code);
     bool readAxisWords(BlockState &block);
@@ -120,6 +136,8 @@ private:
     bool hasLastBlock_ = false;
     std::size_t lastBlockLine_ = 0;
     std::uint64_t runCount_ = 0;
+    std::uint64_t blockBudget_ = kDefaultBlockBudget;
+    std::uint64_t blocksExecuted_ = 0;
 };
 
 } // namespace ruvize

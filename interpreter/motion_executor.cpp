@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <numbers>
 
 namespace ruvize {
@@ -18,6 +19,10 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 // The largest distance between a machine chord and the true arc of a G18 or G19 arc.
 constexpr double kChordTolerance = 0.01;
+// The most chords of one G18 or G19 arc: an arc within the travel needs a few thousand.
+constexpr double kMostChords = 1e6;
+// The largest sweep of one arc, in turns.
+constexpr double kMostTurns = 100.0;
 
 constexpr const char *kNoG50 = "No previous G50 has been executed";
 constexpr const char *kFeedTooSmall = "Feed rate too small or not set";
@@ -25,12 +30,26 @@ constexpr const char *kFeedTooLarge = "Feed rate too large";
 constexpr const char *kStoppedByUser = "Program stopped by user";
 constexpr const char *kNoNextTool = "Next tool index has not been defined";
 
+bool allFinite(std::initializer_list<double> values)
+{
+    for (double value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
 int pixelSpan(ViewPixel a, ViewPixel b)
 {
     return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.gaugeY - b.gaugeY)});
 }
 
 } // namespace
+
+void MotionExecutor::setFeed(double feed)
+{
+    if (acceptable({feed}))
+        feed_ = feed;
+}
 
 MotionExecutor::MotionExecutor(Machine &machine) : machine_ref_(machine) {}
 
@@ -71,6 +90,16 @@ void MotionExecutor::prepare(bool machine)
     }
 }
 
+bool MotionExecutor::acceptable(std::initializer_list<double> values)
+{
+    if (allFinite(values))
+        return true;
+    // Comparisons with NaN are all false, so every later check would pass it on to the axes.
+    if (!fault().pending())
+        fault().set(kValueOutOfRange);
+    return false;
+}
+
 double MotionExecutor::rapidRate()
 {
     return machine_ref_.components().axes().rapidFeedRate;
@@ -93,7 +122,7 @@ bool MotionExecutor::checkStart(double feed)
         fault().set(kNoG50);
         return false;
     }
-    if (feed < minimumFeed_) {
+    if (!(feed >= minimumFeed_)) {
         fault().set(kFeedTooSmall);
         return false;
     }
@@ -108,11 +137,13 @@ bool MotionExecutor::checkSoftLimits(const Point3 &point, bool straight)
 {
     const Point3 m = machineCoordinates(point);
     const char *message = nullptr;
-    if (m.x < softMinimum_.x)
+    // Written so that a coordinate that is not a number fails the first test instead of
+    // passing them all.
+    if (!(m.x >= softMinimum_.x))
         message = "Minimum X soft limit (X-) reached";
-    else if (m.y < softMinimum_.y)
+    else if (!(m.y >= softMinimum_.y))
         message = "Minimum Y soft limit (Y-) reached";
-    else if (m.z < softMinimum_.z)
+    else if (!(m.z >= softMinimum_.z))
         message =
             straight ? " Minimum Z soft limit (Z-) reached" : "Minimum Z soft limit (Z-) reached";
     else if (m.x > softMaximum_.x)
@@ -227,16 +258,22 @@ void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove
 
 void MotionExecutor::rapidTo(double x, double y, double z)
 {
+    if (!acceptable({x, y, z}))
+        return;
     straightMove({x, y, z}, rapidRate(), true);
 }
 
 void MotionExecutor::feedTo(double x, double y, double z)
 {
+    if (!acceptable({x, y, z}))
+        return;
     straightMove({x, y, z}, effectiveFeed(), false);
 }
 
 void MotionExecutor::rapidRelative(double x, double y, double z)
 {
+    if (!acceptable({x, y, z, g50Position_.x + x, g50Position_.y + y, g50Position_.z + z}))
+        return;
     straightMove({g50Position_.x + x, g50Position_.y + y, g50Position_.z + z}, rapidRate(), true);
 }
 
@@ -254,9 +291,9 @@ bool MotionExecutor::arcWithinLimits(const Point3 &centre, double startAngle, do
                                      double radius, Plane plane)
 {
     const double sweep = std::fabs(endAngle - startAngle);
-    const long checks = static_cast<long>(sweep / kTwoPi * 200.0);
-    if (checks <= 0)
-        return true;
+    // An arc of less than 1/200 of its circle tests no point between its ends; its end point is
+    // still tested, or a huge radius would carry a target outside the travel past every check.
+    const long checks = std::max(1L, static_cast<long>(sweep / kTwoPi * 200.0));
     // Every tested point lies on the circle, so a circle whose box is inside the limits needs
     // no point tested (most arcs of a program).
     const PlaneAxes axes = axesOf(plane);
@@ -284,8 +321,14 @@ bool MotionExecutor::arcWithinLimits(const Point3 &centre, double startAngle, do
 void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, double endAngle,
                            double radius, Plane plane)
 {
-    if (fault().pending())
+    if (fault().pending() || !acceptable({cx, cy, cz, startAngle, endAngle, radius}))
         return;
+    // The interpreter sends at most a little over one turn; more would only be a runaway
+    // count of checks and segments.
+    if (!(std::fabs(endAngle - startAngle) <= kMostTurns * kTwoPi)) {
+        fault().set(kValueOutOfRange);
+        return;
+    }
     const double feed = effectiveFeed();
     if (!checkStart(feed))
         return;
@@ -337,8 +380,10 @@ void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, d
     const double r = std::fabs(radius);
     long chords = 1;
     if (r > kChordTolerance) {
-        const double maxStep = 2.0 * std::acos(1.0 - kChordTolerance / r);
-        chords = std::max(1L, static_cast<long>(std::ceil(sweep / maxStep)));
+        // 1 - cos(step / 2) = tolerance / r, written with the sine so that a large radius
+        // keeps its digits (the cosine form rounds to a step of 0).
+        const double maxStep = 4.0 * std::asin(std::sqrt(kChordTolerance / (2.0 * r)));
+        chords = static_cast<long>(std::clamp(std::ceil(sweep / maxStep), 1.0, kMostChords));
     }
     for (long i = 1; i <= chords && !fault().pending(); ++i) {
         const double angle = startAngle + static_cast<double>(i) * (endAngle - startAngle) / chords;
@@ -351,10 +396,12 @@ void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, d
 void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz, double startX,
                                   double startY, double endX, double endY)
 {
+    if (!acceptable({cx, cy, cz, startX, startY, endX, endY}))
+        return;
     const double startLength = std::hypot(startX, startY);
     const double endLength = std::hypot(endX, endY);
-    const double a0 = startLength > 0.0 ? vectorAngle(startX, startY, startLength) : 0.0;
-    double a1 = endLength > 0.0 ? vectorAngle(endX, endY, endLength) : 0.0;
+    const double a0 = startLength > 0.0 ? vectorAngle(startX, startY) : 0.0;
+    double a1 = endLength > 0.0 ? vectorAngle(endX, endY) : 0.0;
     if (direction == 3) {
         while (a1 > a0 - 0.001)
             a1 -= kTwoPi;
@@ -371,6 +418,8 @@ void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz
 
 void MotionExecutor::setPosition(double x, double y, double z)
 {
+    if (!acceptable({x, y, z}))
+        return;
     toolPosition_ = g50Position_ = {x, y, z};
     positionSet_ = true;
     if (observer_)
@@ -379,7 +428,7 @@ void MotionExecutor::setPosition(double x, double y, double z)
 
 void MotionExecutor::dwell(double seconds)
 {
-    if (fault().pending())
+    if (fault().pending() || !acceptable({seconds}))
         return;
     Clock &clock = machine_ref_.clock();
     const std::int64_t begin = clock.milliseconds();
@@ -432,6 +481,8 @@ void MotionExecutor::coolant(bool on)
 void MotionExecutor::selectTool(int tool, double negatedDiameter, double negatedLengthOffset,
                                 int toolType)
 {
+    if (!acceptable({negatedDiameter, negatedLengthOffset}))
+        return;
     nextTool_ = tool;
     nextDiameter_ = negatedDiameter;
     nextLength_ = negatedLengthOffset;

@@ -3,6 +3,8 @@
 #include "interpreter/point3.h"
 #include "interpreter/simulation_view.h"
 
+#include <initializer_list>
+
 namespace ruvize {
 
 class Machine;
@@ -21,6 +23,8 @@ class MotionExecutor {
 public:
     static constexpr double kMinimumFeedDefault = 1.0;
     static constexpr double kMaximumFeedDefault = 10000.0;
+    // The fault of an operation given a value that is not a finite number.
+    static constexpr const char *kValueOutOfRange = "Value out of range";
 
     explicit MotionExecutor(Machine &machine);
     MotionExecutor(const MotionExecutor &) = delete;
@@ -52,7 +56,7 @@ public:
     void dwell(double seconds);
     void setTimedDwells(bool timed) { timedDwells_ = timed; }
     void setFeedMode(int mode) { feedMode_ = mode; }
-    void setFeed(double feed) { feed_ = feed; }
+    void setFeed(double feed);
     void setSpindleSpeed(int rpm);
     void spindle(int direction);
     void coolant(bool on);
@@ -96,6 +100,9 @@ public:
     bool faultPending();
 
 private:
+    // Every operation that takes numbers passes them here first: NaN or an infinity refuses
+    // the operation with a fault, so that none reaches the soft limits or the axes.
+    bool acceptable(std::initializer_list<double> values);
     // The effective feed of a feed move (per minute, or S x F per revolution).
     double effectiveFeed() const;
     double rapidRate();

@@ -23,6 +23,15 @@ void MoveListing::number(double value, int decimals)
     text_.append(buffer, static_cast<std::size_t>(length));
 }
 
+void MoveListing::endLine()
+{
+    text_ += '\n';
+    if (out_) {
+        out_->write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+}
+
 void MoveListing::point(const Point3 &p)
 {
     number(p.x, 4);
@@ -34,14 +43,14 @@ void MoveListing::positionSet(const Point3 &position)
 {
     text_ += "setpos";
     point(position);
-    text_ += '\n';
+    endLine();
 }
 
 void MoveListing::rapidMoved(const Point3 &end)
 {
     text_ += "rapid";
     point(end);
-    text_ += '\n';
+    endLine();
 }
 
 void MoveListing::fedTo(const Point3 &end, double feed)
@@ -49,7 +58,7 @@ void MoveListing::fedTo(const Point3 &end, double feed)
     text_ += "feed";
     point(end);
     number(feed, 4);
-    text_ += '\n';
+    endLine();
 }
 
 void MoveListing::arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
@@ -61,29 +70,32 @@ void MoveListing::arcMoved(Plane plane, const Point3 &centre, double startAngle,
     number(endAngle, 6);
     number(radius, 4);
     number(feed, 4);
-    text_ += '\n';
+    endLine();
 }
 
 void MoveListing::dwelled(double seconds)
 {
     text_ += "dwell";
     number(seconds, 4);
-    text_ += '\n';
+    endLine();
 }
 
 void MoveListing::toolChanged(int tool)
 {
-    text_ += "tool " + std::to_string(tool) + '\n';
+    text_ += "tool " + std::to_string(tool);
+    endLine();
 }
 
 void MoveListing::spindleSwitched(int direction, int rpm)
 {
-    text_ += "spindle " + std::to_string(direction) + ' ' + std::to_string(rpm) + '\n';
+    text_ += "spindle " + std::to_string(direction) + ' ' + std::to_string(rpm);
+    endLine();
 }
 
 void MoveListing::coolantSwitched(bool on)
 {
-    text_ += on ? "coolant 1\n" : "coolant 0\n";
+    text_ += on ? "coolant 1" : "coolant 0";
+    endLine();
 }
 
 } // namespace ruvize

@@ -2,6 +2,7 @@
 
 #include "interpreter/motion_observer.h"
 
+#include <ostream>
 #include <string>
 
 namespace ruvize {
@@ -12,6 +13,11 @@ namespace ruvize {
 // angles with 6.
 class MoveListing final : public MotionObserver {
 public:
+    // Without a stream the listing is kept (text()); with one, each line goes to the stream as
+    // soon as it is complete, so a listing of millions of moves needs no memory and a run
+    // that is cut short still shows how far it came.
+    explicit MoveListing(std::ostream *out = nullptr) : out_(out) {}
+
     void positionSet(const Point3 &position) override;
     void rapidMoved(const Point3 &end) override;
     void fedTo(const Point3 &end, double feed) override;
@@ -28,6 +34,8 @@ public:
 private:
     void number(double value, int decimals);
     void point(const Point3 &p);
+    void endLine();
+    std::ostream *out_;
     std::string text_;
 };
 

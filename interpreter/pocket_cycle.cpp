@@ -180,25 +180,49 @@ double inradius(const Triangle &t)
     return perimeter > 0.0 ? 2.0 * area / perimeter : 0.0;
 }
 
+// The tool size the loops are built from: the rectangle's diameter, the circle's and the
+// triangle's radius; without a tool both fall back to 10.
+double toolSize(const Pocket &p)
+{
+    const double diameter = p.toolDiameter.value_or(noTool);
+    return p.code == 54 ? diameter : (p.toolDiameter ? diameter / 2.0 : noTool);
+}
+
+// The rectangle steps by half a diameter, circle and triangle by a radius.
+double loopStep(const Pocket &p)
+{
+    return p.code == 54 ? toolSize(p) / 2.0 : toolSize(p);
+}
+
+double loopExtent(const Pocket &p)
+{
+    if (p.code == 54)
+        return std::min(std::abs(p.x - p.start.x), std::abs(p.y - p.start.y));
+    if (p.code == 55)
+        return std::hypot(p.x - p.start.x, p.y - p.start.y);
+    return inradius(triangleOf(p));
+}
+
 // The refusals that must come before anything moves.
 const char *refusal(const Pocket &p, double step)
 {
     if (!(step > 0.0))
         return pocketToolMessage;
-    double extent = 0.0;
-    if (p.code == 54) {
-        extent = std::min(std::abs(p.x - p.start.x), std::abs(p.y - p.start.y));
-    } else if (p.code == 55) {
-        extent = std::hypot(p.x - p.start.x, p.y - p.start.y);
-        if (extent < zeroRadius)
-            return pocketCentreMessage;
-    } else {
-        extent = inradius(triangleOf(p));
-    }
+    const double extent = loopExtent(p);
+    if (p.code == 55 && extent < zeroRadius)
+        return pocketCentreMessage;
     if (!(extent / step <= maximumLoops))
         return pocketLoopsMessage;
-    if (p.depthPerPass > 0.0 && !((p.firstDepth - p.depth) / p.depthPerPass <= maximumLevels))
+    const bool severalLevels = p.depthPerPass > 0.0 && p.firstDepth != p.depth;
+    if (severalLevels && !((p.firstDepth - p.depth) / p.depthPerPass <= maximumLevels))
         return pocketLevelsMessage;
+    const double across =
+        std::max({std::fabs(p.start.x), std::fabs(p.start.y), std::fabs(p.x), std::fabs(p.y),
+                  std::fabs(p.start.x + p.i), std::fabs(p.start.y + p.j)});
+    if (!stepResolves(step, across) ||
+        (severalLevels &&
+         !stepResolves(p.depthPerPass, std::max(std::fabs(p.firstDepth), std::fabs(p.depth)))))
+        return cycleStepMessage;
     return nullptr;
 }
 
@@ -216,13 +240,26 @@ bool toolDoesNotFit(const Pocket &p, double rho)
 
 } // namespace
 
+std::uint64_t pocketPasses(const Pocket &p)
+{
+    const double step = loopStep(p);
+    // A pocket refused for its own reason is counted as one pass, so that its own message
+    // is the one shown.
+    if (refusal(p, step))
+        return 1;
+    const double loops = std::floor(loopExtent(p) / step) + 1.0;
+    const double levels = p.depthPerPass > 0.0 && p.firstDepth != p.depth
+                              ? std::ceil((p.firstDepth - p.depth) / p.depthPerPass) + 1.0
+                              : 1.0;
+    const double passes = loops * levels;
+    // The refusals hold both factors to 10000 or so.
+    return static_cast<std::uint64_t>(std::clamp(passes, 1.0, 1e18));
+}
+
 PocketEnd cutPocket(const Pocket &p, ToolPathSink &sink)
 {
-    const double diameter = p.toolDiameter.value_or(noTool);
-    // The rectangle steps by half a diameter, circle and triangle by a radius; without a
-    // tool both fall back to 10.
-    const double size = p.code == 54 ? diameter : (p.toolDiameter ? diameter / 2.0 : noTool);
-    const double step = p.code == 54 ? size / 2.0 : size;
+    const double size = toolSize(p);
+    const double step = loopStep(p);
     if (const char *message = refusal(p, step))
         return {p.start, message};
 

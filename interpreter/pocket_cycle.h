@@ -2,6 +2,7 @@
 
 #include "interpreter/tool_path.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace ruvize {
@@ -35,6 +36,10 @@ inline constexpr const char *pocketLoopsMessage =
 inline constexpr const char *pocketLevelsMessage = "ERROR : Pocket needs too many depth levels";
 inline constexpr const char *pocketCentreMessage =
     "ERROR : Circular pocket start point must not be its centre";
+
+// About how many loops the pocket cuts, all levels together, for the run's block budget (1 for
+// a pocket that cutPocket refuses).
+std::uint64_t pocketPasses(const Pocket &pocket);
 
 // Sends all levels of the pocket to `sink`. A refused pocket sends nothing.
 PocketEnd cutPocket(const Pocket &pocket, ToolPathSink &sink);

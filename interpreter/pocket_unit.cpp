@@ -59,6 +59,10 @@ public:
         if (executor.currentTool() >= 1)
             pocket.toolDiameter = -executor.currentToolNegatedDiameter();
         pocket.compensation = executor.compensation();
+        const std::uint64_t passes = pocketPasses(pocket);
+        if (!interpreter.fitsBlockBudget(passes))
+            return;
+        interpreter.chargeBlocks(passes);
         ExecutorPathSink sink(interpreter);
         const PocketEnd end = cutPocket(pocket, sink);
         if (end.error) {

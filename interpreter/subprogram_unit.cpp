@@ -7,7 +7,10 @@
 #include "interpreter/subprogram_scanner.h"
 #include "interpreter/word_steps.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -128,7 +131,110 @@ private:
             interpreter.fail(message);
             return;
         }
+        // The blocks the whole call would execute are known before it starts: a call that
+        // would run past the budget of the run is refused before anything of it moves.
+        std::vector<std::size_t> open;
+        const std::uint64_t cost = saturatingProduct(
+            static_cast<std::uint64_t>(std::max(repetitions, 0)),
+            std::max<std::uint64_t>(1, blocksOfBody(interpreter, start->second, open)));
+        if (!interpreter.fitsBlockBudget(cost))
+            return;
         run(interpreter, start->second, end->second, repetitions);
+    }
+
+    static std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b)
+    {
+        constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+        return b != 0 && a > most / b ? most : a * b;
+    }
+
+    // The blocks that one pass through a definition's body executes: one per block line, a
+    // nested definition as its G57 line alone (it is skipped), and a call as itself plus its
+    // repetitions of the called body. A definition already being counted (one that calls
+    // itself) counts once; the nesting limit stops that call when it runs.
+    std::uint64_t blocksOfBody(Interpreter &interpreter, std::size_t start,
+                               std::vector<std::size_t> &open)
+    {
+        const Definitions &definitions = definitions_;
+        const auto end = definitions.endOf.find(start);
+        if (end == definitions.endOf.end() ||
+            std::find(open.begin(), open.end(), start) != open.end())
+            return 1;
+        open.push_back(start);
+        const ProgramAccess &program = *interpreter.program();
+        constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t blocks = 0;
+        for (std::size_t line = start + 1; line < end->second; ++line) {
+            if (isEmptyLine(program, line))
+                continue;
+            std::uint64_t cost = 1;
+            if (const auto nested = definitions.endOf.find(line);
+                nested != definitions.endOf.end()) {
+                line = nested->second;
+            } else if (const std::optional<CallWords> called = callOn(program, line)) {
+                const auto target = definitions.firstStart.find(called->label);
+                if (target != definitions.firstStart.end()) {
+                    const std::uint64_t inner =
+                        std::max<std::uint64_t>(1, blocksOfBody(interpreter, target->second, open));
+                    cost = saturatingProduct(static_cast<std::uint64_t>(std::max(called->count, 0)),
+                                             inner);
+                    cost = cost == most ? most : cost + 1;
+                }
+            }
+            blocks = most - blocks < cost ? most : blocks + cost;
+        }
+        open.pop_back();
+        return blocks;
+    }
+
+    struct CallWords {
+        int label = 0;
+        int count = 1;
+    };
+
+    // The label and count of a G59 block, read without executing it.
+    static std::optional<CallWords> callOn(const ProgramAccess &program, std::size_t line)
+    {
+        BlockReader reader;
+        Word word;
+        if (!reader.load(program.line(line)) || !reader.readWord(word) || word.letter != 'N')
+            return std::nullopt;
+        while (reader.readWord(word) && word.letter == 'G') {
+            const int code = truncatedCode(word.value);
+            if (code == 59) {
+                CallWords call;
+                if (!reader.readWord(word) || word.letter != 'R')
+                    return std::nullopt;
+                call.label = roundedValue(word.value);
+                if (reader.readWord(word) && word.letter == 'C')
+                    call.count = roundedValue(word.value);
+                return call;
+            }
+            if (!isSettingsCode(code))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    static bool isSettingsCode(int code)
+    {
+        switch (code) {
+        case 17:
+        case 18:
+        case 19:
+        case 40:
+        case 41:
+        case 42:
+        case 70:
+        case 71:
+        case 90:
+        case 91:
+        case 94:
+        case 95:
+            return true;
+        default:
+            return false;
+        }
     }
 
     void run(Interpreter &interpreter, std::size_t start, std::size_t end, int repetitions)

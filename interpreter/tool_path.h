@@ -31,6 +31,17 @@ inline PathPoint withZ(PlaneVector v, double z)
     return {v.x, v.y, z};
 }
 
+// Whether a loop that adds `step` to coordinates of about `magnitude` really advances. Below a
+// billionth of the coordinates most of the step's digits are lost in rounding (at 1e17 a step
+// of 1 is lost entirely and the loop would never reach its end), so cycles refuse such steps.
+inline bool stepResolves(double step, double magnitude)
+{
+    return std::fabs(step) >= std::fabs(magnitude) * 1e-9;
+}
+
+// The message of a cycle refused for such a step.
+inline constexpr const char *cycleStepMessage = "ERROR : Cycle step too small for its coordinates";
+
 // Arc directions as the executor takes them.
 inline constexpr int clockwise = 2;
 inline constexpr int counterClockwise = 3;

@@ -3,7 +3,9 @@
 #include "platform/port_io.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace ruvize {
 
@@ -22,6 +24,25 @@ inline constexpr const char *kTimerStopped = "The board timer has stopped.";
 inline int clampDac(int command)
 {
     return std::clamp(command, -kDacLimit, kDacLimit);
+}
+
+// A computed DAC command, truncated toward zero and held to the DAC's range before it becomes
+// an integer: a large error times the loop gain must saturate, not overflow the conversion.
+inline int clampDac(double command)
+{
+    if (!(command == command))
+        return 0;
+    return static_cast<int>(std::clamp(command, double(-kDacLimit), double(kDacLimit)));
+}
+
+// A position in encoder counts, truncated toward zero; beyond the 32-bit count range (NaN at 0)
+// it saturates rather than wrapping into a runaway target.
+inline std::int32_t truncatedCount(double counts)
+{
+    constexpr double most = std::numeric_limits<std::int32_t>::max();
+    if (!(counts == counts))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(counts, -most, most));
 }
 
 // A 12-bit offset-binary DAC: high part, low part, then the load strobe 0x10 above the base.

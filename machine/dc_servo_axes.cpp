@@ -3,6 +3,7 @@
 #include "machine/dc_board.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
+#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 #include "settings/settings.h"
@@ -11,6 +12,9 @@
 
 namespace ruvize {
 namespace {
+
+// A year of servo steps: more is no arc the mill can cut, only a radius out of all proportion.
+constexpr double kMostArcSteps = 3.2e10;
 
 constexpr std::uint16_t kCounterPort[3] = {0x308, 0x304, 0x30C};
 // A positive DAC command makes the counts grow: X toward positive coordinates, Y and Z toward
@@ -52,14 +56,15 @@ void DcServoAxes::AttachInterface(InterfaceComponent *board)
     board_ = dynamic_cast<StandardDcInterface *>(board);
 }
 
-double DcServoAxes::setting(const char *key, double fallback) const
+double DcServoAxes::tuning(const char *key, double fallback, TuningRange range)
 {
-    return readSetting(sectionName_, key, fallback);
+    return readTuning(context_, sectionName_, key, fallback, range);
 }
 
-std::int16_t DcServoAxes::integerSetting(const char *key, double fallback) const
+std::int16_t DcServoAxes::voltageSetting(const char *key, double fallback)
 {
-    return static_cast<std::int16_t>(std::trunc(setting(key, fallback)));
+    return static_cast<std::int16_t>(
+        std::trunc(tuning(key, fallback, {0.0, double(dcboard::kDacLimit)})));
 }
 
 std::int32_t DcServoAxes::millisecondsNow()
@@ -90,7 +95,7 @@ std::int32_t DcServoAxes::toCounts(int axis, double coordinate) const
 {
     const double units =
         kCoordinateSense[axis] > 0 ? origin[axis] + coordinate : origin[axis] - coordinate;
-    return static_cast<std::int32_t>(std::trunc(units * countsPerUnit[axis]));
+    return dcboard::truncatedCount(units * countsPerUnit[axis]);
 }
 
 double DcServoAxes::readPosition(int axis)
@@ -113,9 +118,10 @@ void DcServoAxes::zeroDacs()
 void DcServoAxes::servoStep(int axis, double commanded, Loop &loop)
 {
     const std::int32_t err =
-        static_cast<std::int32_t>(std::trunc(commanded)) - (lastRawCount[axis] + countOffset[axis]);
-    const int out = dcboard::clampDac(static_cast<int>(
-        std::trunc(loop.prevOut + loopGain * (err - loop.prevErr) + err / loopIntegralDivisor)));
+        dcboard::truncatedCount(commanded) - (lastRawCount[axis] + countOffset[axis]);
+    const int out =
+        dcboard::clampDac(loop.prevOut + loopGain * (static_cast<double>(err) - loop.prevErr) +
+                          err / loopIntegralDivisor);
     writeDac(axis, out);
     loop.prevErr = err;
     loop.prevOut = out;
@@ -261,13 +267,14 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
 
     Loop loops[3];
     for (int axis = 0; axis < 3; ++axis) {
-        loops[axis].prevOut =
-            dcboard::clampDac(static_cast<int>(std::trunc(feedForwardGain[axis] * v[axis])));
+        loops[axis].prevOut = dcboard::clampDac(feedForwardGain[axis] * v[axis]);
         writeDac(axis, loops[axis].prevOut);
     }
 
-    const auto steps = static_cast<std::int64_t>(
-        std::trunc(std::abs(endAngle - startAngle) * 60.0 * radius / feed * servoRate + 1));
+    // Steps of a millisecond; an arc of more than a year's steps is no arc the mill can cut.
+    const auto steps = static_cast<std::int64_t>(std::clamp(
+        std::trunc(std::abs(endAngle - startAngle) * 60.0 * radius / feed * servoRate + 1), 1.0,
+        kMostArcSteps));
     const double delta = (endAngle - startAngle) / static_cast<double>(steps);
     const double cosDelta = std::cos(delta);
     const double sinDelta = std::sin(delta);

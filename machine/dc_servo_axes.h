@@ -1,6 +1,7 @@
 #pragma once
 
 #include "machine/axes_component.h"
+#include "machine/tuning_setting.h"
 
 #include <cstdint>
 #include <string>
@@ -85,9 +86,10 @@ protected:
     };
     // Reads every key of the axes table from the section, in table order.
     void loadAxesTable(const AxesDefaults &defaults);
-    // Reads a settings value: present and not empty, else the fallback.
-    double setting(const char *key, double fallback) const;
-    std::int16_t integerSetting(const char *key, double fallback) const;
+    // A tuning value held to its range; outside it the model's default, with a warning.
+    double tuning(const char *key, double fallback, TuningRange range);
+    // A voltage in DAC counts, from 0 to the DAC's limit.
+    std::int16_t voltageSetting(const char *key, double fallback);
     std::string sectionName_;
 
 private:

@@ -5,6 +5,7 @@
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
+#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 #include "settings/settings.h"
@@ -28,12 +29,16 @@ DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
 
 void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
 {
-    countsPerRevolution = readSetting(sectionName_, "countsperrev", countsPerRevolutionDefault);
-    speedTolerance =
-        static_cast<std::int16_t>(std::trunc(readSetting(sectionName_, "spindlerror", 20)));
-    maxRpm = readSetting(sectionName_, "maxrpm", 4000);
-    holdGain = readSetting(sectionName_, "pidgain", 2);
-    holdDivisor = readSetting(sectionName_, "pida", 20);
+    // Out of range (or no number) a value falls back to the model's default with a warning:
+    // the tolerance is a 16-bit field, and the others divide or scale the DAC command.
+    const auto tuning = [this](const char *key, double fallback, TuningRange range) {
+        return readTuning(context_, sectionName_, key, fallback, range);
+    };
+    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault, {0.0, 1e7, true});
+    speedTolerance = static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20, {0.0, 32767})));
+    maxRpm = tuning("maxrpm", 4000, {0.0, 1e6, true});
+    holdGain = tuning("pidgain", 2, {0.0, 1e6});
+    holdDivisor = tuning("pida", 20, {0.0, 1e9, true});
 }
 
 void DcSpindle::AttachInterface(InterfaceComponent *board)
@@ -142,7 +147,8 @@ bool DcSpindle::readSpeed(double window, double &reading)
     // A board timer that stopped would never close the window: give up a second after it
     // should have closed.
     const std::int32_t start = millisecondsNow();
-    const auto limit = static_cast<std::int32_t>(window * 1000.0) + 1000;
+    const auto limit =
+        static_cast<std::int32_t>(window > 0.0 && window < 1e6 ? window * 1000.0 : 0.0) + 1000;
     MeasureSpeed(window);
     reading = MeasureSpeed(0);
     while (reading == kNoReading) {
@@ -165,8 +171,7 @@ int DcSpindle::SetSpeed(double rpm)
         direction = -1;
         rpm = -rpm;
     }
-    const int target = dcboard::clampDac(
-        static_cast<int>(std::trunc(rpm / maxRpm * dcboard::kDacLimit)) * direction);
+    const int target = dcboard::clampDac(rpm / maxRpm * dcboard::kDacLimit) * direction;
     rampTo(target);
 
     int step = 0;
@@ -302,8 +307,7 @@ void DcSpindle::HoldPosition(int mode)
     previousHoldCount = holdCount;
     holdCount = p;
     const double next = holdOutput - ((p - previousHoldCount) * holdGain + p / holdDivisor);
-    holdOutput =
-        static_cast<std::int16_t>(std::clamp(static_cast<int>(std::trunc(next)), -512, 512));
+    holdOutput = static_cast<std::int16_t>(std::clamp(next == next ? next : 0.0, -512.0, 512.0));
     dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
 }
 

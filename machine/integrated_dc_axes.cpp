@@ -40,7 +40,9 @@ void IntegratedDcAxes::JogX(double level)
     if (anyBoard_ && anyBoard_->CheckEmergencyStop() == 1)
         return;
     if (level != 0) {
-        const int speed = static_cast<int>(std::trunc(2.0 * level * level * level));
+        // Levels are 1 to 3 either way; the clamp keeps a stray value from overflowing.
+        const double held = level == level ? std::clamp(level, -3.0, 3.0) : 0.0;
+        const int speed = static_cast<int>(std::trunc(2.0 * held * held * held));
         write(0x26, 10);
         write(0x27, 0);
         write(0x3C, speed & 0xFF);
@@ -57,10 +59,15 @@ int IntegratedDcAxes::MoveTo(double x, double, double, double feed)
 {
     if (!board_)
         return 0;
-    const auto p = static_cast<std::int32_t>(std::trunc(1024.0 * x));
+    // The chip's position register is 24 bits wide: a target beyond it is held at its end
+    // rather than wrapped round to the other side.
+    constexpr double kFarthestCount = 8388607.0;
+    const auto p = static_cast<std::int32_t>(
+        std::trunc(x == x ? std::clamp(1024.0 * x, -kFarthestCount, kFarthestCount) : 0.0));
     // Only the low byte reaches the chip: a larger feed would wrap to a crawl, and 256 to a
     // standstill that never ends the move, so the feed is held to what the byte can carry.
-    const int velocity = static_cast<int>(std::trunc(std::clamp(feed, 1.0, kFastestFeed)));
+    const int velocity =
+        static_cast<int>(std::trunc(feed == feed ? std::clamp(feed, 1.0, kFastestFeed) : 1.0));
     write(0x00, 3);
     write(0x00, 5);
     write(0x3C, 0);

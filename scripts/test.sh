@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds RU Vize twice (normal, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test in both builds; the window tests run once
-# more under valgrind's memcheck, which sees the memory Qt reads and writes for the windows
-# (the sanitizers do not: Qt is built without them).
+# UndefinedBehaviorSanitizer, float-cast-overflow included) and runs every test in both builds;
+# the window tests run once more under valgrind's memcheck, which sees the memory Qt reads and
+# writes for the windows (the sanitizers do not: Qt is built without them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

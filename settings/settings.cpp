@@ -134,6 +134,13 @@ Rgb colourOf(int index, ColourSet set)
     return Rgb{};
 }
 
+std::uint64_t readBlockBudget()
+{
+    constexpr double kDefault = 100000000.0;
+    const double blocks = readSetting("Defaults", "maxblocks", kDefault);
+    return static_cast<std::uint64_t>(blocks >= 1.0 && blocks <= 1e15 ? blocks : kDefault);
+}
+
 double readSimulationSpeed()
 {
     return readSetting("Defaults", "verspeed", 0.2);

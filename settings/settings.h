@@ -52,6 +52,10 @@ ColourSet currentColourSet();
 Rgb colourOf(int index);
 Rgb colourOf(int index, ColourSet set);
 
+// The most blocks one run may execute (Defaults/maxblocks, default 100 million); a value that
+// is not a count from 1 to 1e15 gives the default.
+std::uint64_t readBlockBudget();
+
 // The simulation speed as a fraction of full speed (Defaults/verspeed, default 0.2).
 double readSimulationSpeed();
 void writeSimulationSpeed(double fraction);

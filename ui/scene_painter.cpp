@@ -38,7 +38,9 @@ void drawGauge(Pen &pen, const ViewProjection &view, const StockBox &stock)
     const int h = view.height();
     const int bottomTick = 3 * h / 4;
     const ViewRect &rect = view.rect();
-    const int topTick = static_cast<int>(bottomTick - h / (rect.ymax - rect.ymin) * stock.height);
+    // A stock of no length or width gives a view of no height here, and a huge stock a tick
+    // far away: both stay pixels the raster can clip.
+    const int topTick = toPixel(bottomTick - h / (rect.ymax - rect.ymin) * stock.height);
     pen.line(0, bottomTick, 10, bottomTick);
     pen.line(0, topTick, 10, topTick);
     pen.line(10, 0, 10, h - 1);

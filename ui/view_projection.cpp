@@ -5,10 +5,6 @@
 #include <utility>
 
 namespace ruvize {
-namespace {
-
-// Pixel coordinates stay far inside the int range however far the view is zoomed in; the
-// raster clips what lies outside it.
 int toPixel(double value)
 {
     constexpr double kLimit = 1.0e8;
@@ -16,8 +12,6 @@ int toPixel(double value)
         return static_cast<int>(-kLimit);
     return static_cast<int>(std::min(value, kLimit)); // truncation toward zero
 }
-
-} // namespace
 
 ViewProjection::ViewProjection(ViewKind kind, int width, int height)
     : kind_(kind), width_(std::max(width, 1)), height_(std::max(height, 1))

@@ -27,6 +27,11 @@ struct ViewRect {
     friend bool operator==(const ViewRect &, const ViewRect &) = default;
 };
 
+// A pixel coordinate from a computed one, truncated toward zero. It stays far inside the int
+// range however far the view is zoomed in or however large the stock (NaN goes far off too);
+// the raster clips what lies outside the window.
+int toPixel(double value);
+
 // The mapping between model millimetres and client pixels of one simulation view.
 class ViewProjection {
 public:

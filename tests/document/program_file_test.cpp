@@ -162,6 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownRecord", std::string(kHeader) + "( Q 1\n( E\n",
                     "Error in the CAD data."},
         RefusedCase{"NoEndRecord", std::string(kHeader) + "( G 2.0\n", "Error in the CAD data."},
+        // Numbers no drawing or mill can hold: the record counts as damaged.
+        RefusedCase{"StockNotANumber",
+                    "(  Material 1  Length nan  Width 80 Height 20  Origin 0,0,20  Num tools 0\n"
+                    "( E\n",
+                    "This file is not an NC PROGRAM"},
+        RefusedCase{"InfiniteToolDiameter",
+                    kGoodHeader2 + "(  Tool 0 : Type 1  Diameter inf  Length Offset 1.0\n" +
+                        "(  Tool 1 : Type 1  Diameter 6.0  Length Offset 1.0\n( E\n",
+                    "Error in tool definitions of NC PROGRAM"},
+        RefusedCase{"GridOutOfRange", std::string(kHeader) + "( G 1e999\n( E\n",
+                    "Error in CAD grid data."},
+        RefusedCase{"LineNotANumber", std::string(kHeader) + "( L 1 2 3 nan 5 6\n( E\n",
+                    "Error in CAD line data."},
+        RefusedCase{"ArcInfiniteRadius", std::string(kHeader) + "( A 1 2 3 -inf 0 1\n( E\n",
+                    "Error in CAD arc data."},
+        RefusedCase{"PointOutOfRange", std::string(kHeader) + "( P 1 2 1e400\n( E\n",
+                    "Error in the CAD data."},
         RefusedCase{"CodeWithoutEnd", std::string(kHeader) + "G01 X5\n", "Error in the CAD data."},
         RefusedCase{"ReturnOnlyLineEnds",
                     "(  Material 0  Length 80.000000  Width 80.000000 Height 20.000000  Origin "

@@ -48,7 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A comment ends the block; the words before it stay.
         WordCase{"N10G01X5(CUT)", "N=10 G=1 X=5 |"}, WordCase{"N10 (CUT HERE)", "N=10 |"},
         WordCase{"X123456789012345678901234", "X=1.23457e+23 |"}, WordCase{"X0.1", "X=0.1 |"},
-        WordCase{"X1e999", "X=inf |"}, WordCase{"X1e-999", "X=0 |"}));
+        // A number beyond the range of a double is no word: the reader stops in front of it.
+        WordCase{"N1X1e999", "N=1 |X1e999"}, WordCase{"X1e-999", "X=0 |"}));
+
+TEST(BlockReader, RemembersANumberOutOfRangeUntilTheNextBlock)
+{
+    BlockReader reader;
+    Word word;
+    ASSERT_TRUE(reader.load("N1X-1e400"));
+    EXPECT_TRUE(reader.readWord(word));
+    EXPECT_FALSE(reader.numberOutOfRange());
+    EXPECT_FALSE(reader.readWord(word));
+    EXPECT_TRUE(reader.numberOutOfRange());
+    ASSERT_TRUE(reader.load("N2X1e300"));
+    EXPECT_FALSE(reader.numberOutOfRange());
+    EXPECT_TRUE(reader.readWord(word) && reader.readWord(word));
+    EXPECT_EQ(word.value, 1e300);
+}
 
 TEST(BlockReader, ExactDecimalValues)
 {

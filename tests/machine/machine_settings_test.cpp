@@ -1,6 +1,7 @@
 #include "machine/component_factory.h"
 #include "sim_mill.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace ruvize::testing {
@@ -72,6 +73,44 @@ TEST_F(MachineSettings, CountsThatAreNotPositiveFallBackToTheDefaultWithAWarning
               "The setting xcounts in section [MDCAxesRX20] of zezerizo.ini is not a positive "
               "number; 512 is used instead.");
     EXPECT_NE(messages.shown()[1].text.find("zcounts"), std::string::npos);
+}
+
+TEST_F(MachineSettings, TuningOutOfRangeFallsBackToTheDefaultWithAWarning)
+{
+    writeIni("[MDCAxesRX20]\nxvolts[0]=1e9\njog_volt=-20\nxcounts=1e300\nturn_a=0\n"
+             "acceleration=nan\nrapidfeedrate=inf\nzvolts[2]=2047\n"
+             "[MDCSpindleRX20]\nspindlerror=1e9\nmaxrpm=-1\n");
+    DcServoAxes &rx20 = install("RX20 Axes");
+    EXPECT_EQ(rx20.jogLevelVoltage[0][0], 40);
+    EXPECT_EQ(rx20.jogVoltage, 20);
+    EXPECT_EQ(rx20.countsPerUnit[0], 512);
+    EXPECT_EQ(rx20.loopIntegralDivisor, 28);
+    EXPECT_EQ(rx20.acceleration, 500000);
+    EXPECT_EQ(rx20.rapidFeedRate, 4000);
+    EXPECT_EQ(rx20.jogLevelVoltage[2][2], 2047);
+    EXPECT_EQ(spindle().speedTolerance, 20);
+    EXPECT_EQ(spindle().maxRpm, 4000);
+    std::vector<std::string> texts;
+    for (const auto &shown : messages.shown())
+        texts.push_back(shown.text);
+    const auto has = [&](const std::string &text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has("The setting xvolts[0] in section [MDCAxesRX20] of zezerizo.ini is out of "
+                    "range (0 to 2047); 40 is used instead."));
+    EXPECT_TRUE(has("The setting turn_a in section [MDCAxesRX20] of zezerizo.ini is not a "
+                    "positive number; 28 is used instead."));
+    EXPECT_TRUE(has("The setting xcounts in section [MDCAxesRX20] of zezerizo.ini is out of "
+                    "range (0 to 1e+06); 512 is used instead."));
+    EXPECT_TRUE(has("The setting maxrpm in section [MDCSpindleRX20] of zezerizo.ini is not a "
+                    "positive number; 4000 is used instead."));
+    for (const char *key : {"jog_volt", "acceleration", "rapidfeedrate", "spindlerror"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string &text) {
+            return text.find(std::string("setting ") + key + " ") != std::string::npos;
+        })) << key;
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const std::string &text) {
+        return text.find("zvolts[2]") != std::string::npos;
+    }));
 }
 
 TEST_F(MachineSettings, TheFactoryOffersTheHardwareInListOrder)

@@ -36,6 +36,18 @@ TEST_F(SettingsTest, ReadsNumbersAndTreatsEmptyValuesAsMissing)
     EXPECT_DOUBLE_EQ(readSetting("defaults", "XGAIN", 0.0), 12.5);
 }
 
+TEST_F(SettingsTest, BlockBudgetIsACountOrTheDefault)
+{
+    EXPECT_EQ(readBlockBudget(), 100000000u);
+    const std::pair<const char *, std::uint64_t> cases[] = {
+        {"2500", 2500},     {"1e9", 1000000000}, {"0", 100000000},     {"-5", 100000000},
+        {"nan", 100000000}, {"inf", 100000000},  {"1e300", 100000000}, {"abc", 100000000}};
+    for (const auto &[text, budget] : cases) {
+        dir.write("zezerizo.ini", std::string("[Defaults]\nmaxblocks=") + text + "\n");
+        EXPECT_EQ(readBlockBudget(), budget) << text;
+    }
+}
+
 TEST_F(SettingsTest, WriteStoresSixDecimalsAndKeepsTheRestOfTheFile)
 {
     const std::string original = "; machine of room 4\r\n[Machine]\r\nCurrent=None,None,None,None,"

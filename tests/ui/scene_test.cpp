@@ -69,6 +69,26 @@ TEST_F(ScenePainterTest, GaugeHasTwoRailsAndTicksAtStockBottomAndTop)
     EXPECT_EQ(raster.pixel(5, 168), pixelOf(colourOf(2)));
 }
 
+// A stock whose height no gauge can show, or with no length or width to fit the view to,
+// keeps its bottom tick and rails; the top tick lies far outside the window.
+TEST_F(ScenePainterTest, GaugeOfAnOutsizedStockStaysInsideThePicture)
+{
+    const Pixel stockColour = pixelOf(colourOf(5));
+    const StockBox outsized[] = {{100, 50, 1e10, 0, 0, 0}, {0, 0, 20, 0, 0, 0}};
+    for (const StockBox &box : outsized) {
+        view = ViewProjection(ViewKind::Top, 400, 300);
+        view.fitToStock(box, false);
+        Raster picture(400, 300);
+        paintScene(picture, view, box, nullptr);
+        EXPECT_EQ(picture.pixel(5, 225), stockColour);
+        EXPECT_EQ(picture.pixel(10, 150), stockColour);
+        int ticks = 0;
+        for (int y = 0; y < 300; ++y)
+            ticks += picture.pixel(5, y) == stockColour;
+        EXPECT_EQ(ticks, 1) << box.height;
+    }
+}
+
 TEST_F(ScenePainterTest, IsometricStockShowsItsHeight)
 {
     paint(ViewKind::Isometric);
