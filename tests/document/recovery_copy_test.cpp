@@ -153,12 +153,21 @@ protected:
             for (;;)
                 ::pause();
         }
-        for (int waited = 0; filesIn(state.path()).empty() && waited < 500; ++waited)
+        // The copy itself, not the temporary file it is written to first.
+        for (int waited = 0; !copyWritten() && waited < 1000; ++waited)
             ::usleep(10000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    bool copyWritten() const
+    {
+        for (const fs::path &file : filesIn(state.path()))
+            if (file.filename().string().rfind("recovery-", 0) == 0)
+                return true;
+        return false;
     }
 
     void SetUp() override
