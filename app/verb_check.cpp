@@ -16,8 +16,8 @@ int runCheck(const std::vector<std::string> &given)
     bool gcode = false;
     bool machine = false;
     takeMachineOption(files, machine);
-    if (!takeGcodeOption(files, gcode) || files.empty()) {
-        std::cerr << "Usage: ruvize check [--gcode] [--machine] FILE...\n";
+    if (!takeBlockBudgetOption(files) || !takeGcodeOption(files, gcode) || files.empty()) {
+        std::cerr << "Usage: ruvize check [--gcode] [--machine] [--max-blocks N] FILE...\n";
         return 2;
     }
     if (machine)
@@ -37,7 +37,7 @@ int runCheck(const std::vector<std::string> &given)
 }
 
 const VerbRegistration registration{
-    {"check", "[--gcode] [--machine] FILE...",
+    {"check", "[--gcode] [--machine] [--max-blocks N] FILE...",
      "run each program in simulation (or, with --machine, on the simulated mill) and print "
      "FILE:LINE: MESSAGE of the block that ended it",
      runCheck}};

@@ -4,8 +4,8 @@
 #include "document/dxf_import.h"
 #include "document/nc_program.h"
 #include "document/program_file.h"
-#include "platform/replacement_file.h"
 #include "platform/console_platform.h"
+#include "platform/replacement_file.h"
 
 #include <iostream>
 #include <optional>

@@ -13,8 +13,8 @@ int runMoves(const std::vector<std::string> &given)
 {
     std::vector<std::string> files = given;
     bool gcode = false;
-    if (!takeGcodeOption(files, gcode) || files.size() != 1) {
-        std::cerr << "Usage: ruvize moves [--gcode] FILE\n";
+    if (!takeBlockBudgetOption(files) || !takeGcodeOption(files, gcode) || files.size() != 1) {
+        std::cerr << "Usage: ruvize moves [--gcode] [--max-blocks N] FILE\n";
         return 2;
     }
     MoveListing listing(&std::cout);
@@ -28,7 +28,7 @@ int runMoves(const std::vector<std::string> &given)
 }
 
 const VerbRegistration registration{
-    {"moves", "[--gcode] FILE",
+    {"moves", "[--gcode] [--max-blocks N] FILE",
      "run a program in simulation and list its moves (setpos, rapid, feed, arc, ...)", runMoves}};
 
 } // namespace
