@@ -44,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     installStandardUnits(controller);
     controller.setProgram(&program);
     controller.setShowsEndingMessage(false);
+    // Small enough that a run of a short input ends well within the fuzzer's time-out, large
+    // enough for every cycle and subprogram of the corpus.
+    controller.setBlockBudget(200000);
     controller.run(RunMode::Simulate);
     return 0;
 }
