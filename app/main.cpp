@@ -1,5 +1,6 @@
 #include "app/gui_main.h"
 #include "app/verbs.h"
+#include "platform/termination_cleanup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,8 +88,10 @@ int main(int argc, char **argv)
             std::cout << "ruvize " << RUVIZE_VERSION << '\n';
             return withWrittenOutput(0);
         }
-        if (const ruvize::Verb *verb = ruvize::findVerb(name))
+        if (const ruvize::Verb *verb = ruvize::findVerb(name)) {
+            ruvize::installTerminationCleanup();
             return withWrittenOutput(verb->run({arguments.begin() + 1, arguments.end()}));
+        }
         if (arguments.size() != 1 || name.rfind("-", 0) == 0 || !looksLikeFile(name)) {
             std::cerr << "ruvize: unknown verb \"" << name << "\"\n";
             printUsage(std::cerr);
