@@ -1,11 +1,8 @@
 #include "app/machine_check.h"
 
 #include "app/program_check.h"
-#include "interpreter/motion_executor.h"
-#include "interpreter/run_controller.h"
-#include "interpreter/standard_units.h"
+#include "interpreter/run_session.h"
 #include "machine/dc_servo_axes.h"
-#include "machine/machine.h"
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
@@ -37,18 +34,13 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
     SimulatedClock clock;
     SimulatedBoard board(clock, PlantParameters::forComponents(selection[1], selection[2]));
     ConsoleMessageBoxes console(std::cerr);
-    Machine machine(clock, board, console);
-    machine.configure(selection);
-    MotionExecutor executor(machine);
-    executor.setTimedDwells(false);
-    RunController controller(executor, console);
-    installStandardUnits(controller);
-    controller.setProgram(&program);
-    controller.setShowsEndingMessage(false);
+    RunSession session(clock, board, console, RunAudience::CommandLine);
+    session.machine().configure(selection);
+    session.setProgram(&program);
     const std::int64_t start = clock.now();
-    RunOutcome outcome = controller.run(RunMode::MachineOnly);
+    RunOutcome outcome = session.run(RunMode::MachineOnly);
     report.seconds = static_cast<double>(clock.now() - start) / 1e6;
-    AxesComponent &axes = machine.components().axes();
+    AxesComponent &axes = session.machine().components().axes();
     report.x = axes.GetX();
     report.y = axes.GetY();
     report.z = axes.GetZ();
@@ -58,19 +50,6 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
 }
 
 } // namespace
-
-void takeMachineOption(std::vector<std::string> &arguments, bool &machine)
-{
-    machine = false;
-    std::vector<std::string> rest;
-    for (const std::string &argument : arguments) {
-        if (argument == "--machine")
-            machine = true;
-        else
-            rest.push_back(argument);
-    }
-    arguments = rest;
-}
 
 int runMachineCheck(const std::vector<std::string> &files, bool gcode)
 {

@@ -5,9 +5,6 @@
 
 namespace ruvize {
 
-// Splits "--machine" off the arguments of `check`.
-void takeMachineOption(std::vector<std::string> &arguments, bool &machine);
-
 // `check --machine`: runs each program in run mode 5 (Machine only) on the simulated mill in
 // virtual time, with the stored component selection or, when none is stored, the RX20 mill.
 // Prints FILE:LINE: MESSAGE as `check` does, and on standard error the machine time, the final

@@ -5,10 +5,8 @@
 #include "document/nc_program.h"
 #include "document/tool_table.h"
 #include "interpreter/document_program.h"
-#include "interpreter/motion_executor.h"
-#include "interpreter/standard_units.h"
+#include "interpreter/run_session.h"
 #include "interpreter/text_program.h"
-#include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
@@ -27,16 +25,11 @@ RunOutcome runInSimulation(const ProgramAccess &program, const RunWiring &wire)
     CommandLineClock clock;
     AbsentBoard ports;
     ConsoleMessageBoxes console(std::cerr);
-    Machine machine(clock, ports, console);
-    MotionExecutor executor(machine);
-    executor.setTimedDwells(false);
-    RunController controller(executor, console);
-    installStandardUnits(controller);
+    RunSession session(clock, ports, console, RunAudience::CommandLine);
     if (wire)
-        wire(machine, executor, controller);
-    controller.setProgram(&program);
-    controller.setShowsEndingMessage(false);
-    return controller.run(RunMode::Simulate);
+        wire(session);
+    session.setProgram(&program);
+    return session.run(RunMode::Simulate);
 }
 
 int CheckedProgram::status() const
@@ -68,29 +61,11 @@ bool takeBlockBudgetOption(std::vector<std::string> &arguments)
     return true;
 }
 
-bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode)
-{
-    gcode = false;
-    std::vector<std::string> rest;
-    for (const std::string &argument : arguments) {
-        if (argument == "--gcode")
-            gcode = true;
-        else if (argument.size() > 2 && argument.rfind("--", 0) == 0)
-            return false;
-        else
-            rest.push_back(argument);
-    }
-    arguments = rest;
-    return true;
-}
-
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)
 {
     return checkProgramFile(path, gcode, [observer](const ProgramAccess &program) {
         return runInSimulation(program,
-                               [observer](Machine &, MotionExecutor &executor, RunController &) {
-                                   executor.setObserver(observer);
-                               });
+                               [observer](RunSession &session) { session.setObserver(observer); });
     });
 }
 
@@ -108,8 +83,7 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Progr
         return result;
     }
     RecordedMessages reader;
-    ConsoleFileDialogs dialogs;
-    NcProgram document(reader, dialogs);
+    NcProgram document(reader);
     if (!document.openProgramFile(path, std::filesystem::path(path).filename().string())) {
         result.refusal = reader.joined();
         return result;

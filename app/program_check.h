@@ -24,13 +24,12 @@ struct CheckedProgram {
     int status() const;
 };
 
-class Machine;
-class MotionExecutor;
+class RunSession;
 
 // Runs a program in simulation (run mode 0) as the verbs do: no windows unless wired, the
 // "None" machine components, default settings, dwells passing at once. wire connects what a
 // verb adds (an observer, a view) before the run starts.
-using RunWiring = std::function<void(Machine &, MotionExecutor &, RunController &)>;
+using RunWiring = std::function<void(RunSession &)>;
 RunOutcome runInSimulation(const ProgramAccess &program, const RunWiring &wire = {});
 
 // gcode: every line of the file is a G-code line of a new program (default header and tools).
@@ -45,6 +44,4 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Progr
 bool takeBlockBudgetOption(std::vector<std::string> &arguments);
 
 // Splits "--gcode" off the arguments; false on an unknown option.
-bool takeGcodeOption(std::vector<std::string> &arguments, bool &gcode);
-
 } // namespace ruvize

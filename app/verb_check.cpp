@@ -2,6 +2,7 @@
 // one line per file: FILE:LINE: MESSAGE.
 #include "app/machine_check.h"
 #include "app/program_check.h"
+#include "app/verb_options.h"
 #include "app/verbs.h"
 
 #include <algorithm>
@@ -12,15 +13,16 @@ namespace {
 
 int runCheck(const std::vector<std::string> &given)
 {
-    std::vector<std::string> files = given;
-    bool gcode = false;
-    bool machine = false;
-    takeMachineOption(files, machine);
-    if (!takeBlockBudgetOption(files) || !takeGcodeOption(files, gcode) || files.empty()) {
+    std::vector<std::string> rest = given;
+    const bool budgetGiven = takeBlockBudgetOption(rest);
+    const auto arguments = splitFlags(rest, {"--gcode", "--machine"});
+    if (!budgetGiven || !arguments || arguments->operands.empty()) {
         std::cerr << "Usage: ruvize check [--gcode] [--machine] [--max-blocks N] FILE...\n";
         return 2;
     }
-    if (machine)
+    const std::vector<std::string> &files = arguments->operands;
+    const bool gcode = arguments->has("--gcode");
+    if (arguments->has("--machine"))
         return runMachineCheck(files, gcode);
     int status = 0;
     for (const std::string &file : files) {

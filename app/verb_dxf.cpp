@@ -76,9 +76,8 @@ int runDxf(const std::vector<std::string> &arguments)
         return 2;
     }
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
     try {
-        NcProgram program(messages, dialogs);
+        NcProgram program(messages);
         const DxfImport result = importDxf(program, *text, parsed->units);
         std::cerr << describeDxfImport(result) << '\n';
         if (!saveTo(program, parsed->program))

@@ -20,10 +20,9 @@ int runFormat(const std::vector<std::string> &arguments)
         return 2;
     }
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
     const std::string &path = arguments[0];
     try {
-        NcProgram program(messages, dialogs);
+        NcProgram program(messages);
         if (!program.openProgramFile(path, std::filesystem::path(path).filename().string()))
             return 2;
         return writeProgram(program, stdout) ? 0 : 1;

@@ -1,6 +1,7 @@
 // `ruvize moves [--gcode] FILE`: runs a program in simulation and writes its toolpath, one
 // line per executor operation, then "end LINE MESSAGE".
 #include "app/program_check.h"
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "interpreter/move_listing.h"
 
@@ -11,12 +12,15 @@ namespace {
 
 int runMoves(const std::vector<std::string> &given)
 {
-    std::vector<std::string> files = given;
-    bool gcode = false;
-    if (!takeBlockBudgetOption(files) || !takeGcodeOption(files, gcode) || files.size() != 1) {
+    std::vector<std::string> rest = given;
+    const bool budgetGiven = takeBlockBudgetOption(rest);
+    const auto arguments = splitFlags(rest, {"--gcode"});
+    if (!budgetGiven || !arguments || arguments->operands.size() != 1) {
         std::cerr << "Usage: ruvize moves [--gcode] [--max-blocks N] FILE\n";
         return 2;
     }
+    const std::vector<std::string> &files = arguments->operands;
+    const bool gcode = arguments->has("--gcode");
     MoveListing listing(&std::cout);
     const CheckedProgram checked = checkProgramFile(files[0], gcode, &listing);
     if (!checked.readable) {

@@ -75,9 +75,8 @@ int runPrint(const std::vector<std::string> &arguments)
         return 2;
     }
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
     try {
-        NcProgram program(messages, dialogs);
+        NcProgram program(messages);
         if (!program.openProgramFile(options->file,
                                      std::filesystem::path(options->file).filename().string()))
             return 2;

@@ -7,11 +7,12 @@
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
-#include "interpreter/motion_executor.h"
+#include "interpreter/run_session.h"
 #include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/console_platform.h"
 #include "qt/qt_canvas.h"
+#include "ui/deferred_outline_view.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 #include "ui/window_picture.h"
@@ -138,8 +139,7 @@ int runRender(const std::vector<std::string> &given)
     QGuiApplication application(argc, argv);
 
     RecordedMessages reader;
-    ConsoleFileDialogs dialogs;
-    NcProgram document(reader, dialogs);
+    NcProgram document(reader);
     std::optional<TextProgram> lines;
     if (options->gcode) {
         lines.emplace();
@@ -165,14 +165,15 @@ int runRender(const std::vector<std::string> &given)
         lines ? static_cast<const ProgramAccess &>(*lines) : documentProgram;
     CheckedProgram checked;
     checked.readable = true;
-    checked.outcome = runInSimulation(
-        program, [&window](Machine &machine, MotionExecutor &executor, RunController &controller) {
-            // One pixel per step: the picture is the same at every speed.
-            machine.setSimulationSpeed(1.0);
-            executor.setView(&window.runView());
-            executor.setStatusDisplay(&window.statusPanel());
-            controller.setStatusDisplay(&window.statusPanel());
-        });
+    // Nobody watches the picture while it is drawn: the outline is inverted where the run
+    // leaves it, not at every move.
+    DeferredOutlineView view(window.runView());
+    checked.outcome = runInSimulation(program, [&](RunSession &session) {
+        // Full speed: the picture is the same at every speed.
+        session.machine().setSimulationSpeed(kFullSimulationSpeed);
+        session.showRunOn(&view, &window.statusPanel());
+    });
+    view.finish();
     document.windows() = {};
 
     std::cout << options->file << ':' << checked.endLine() << ": " << checked.outcome.message

@@ -54,8 +54,7 @@ std::string codeLine(int i)
 std::string writeLargeProgram(const Scratch &scratch, int lines, int entities)
 {
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     for (int i = 0; i < entities; ++i)
         program.addEntity(
             std::make_unique<CadLine>(ModelPoint{double(i), 0, 0}, ModelPoint{double(i), 10, -1}));
@@ -66,8 +65,10 @@ std::string writeLargeProgram(const Scratch &scratch, int lines, int entities)
     }
     std::string path = scratch.file("large.ncm");
     std::FILE *file = std::fopen(path.c_str(), "wb");
-    writeProgram(program, file);
+    const bool written = writeProgram(program, file);
     std::fclose(file);
+    if (!written)
+        std::cerr << "the large program could not be written to " << path << '\n';
     return path;
 }
 
@@ -76,12 +77,11 @@ void readLargeProgram(benchmark::State &state)
     Scratch scratch;
     std::string path = writeLargeProgram(scratch, static_cast<int>(state.range(0)), 1000);
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     for (auto _ : state) {
-        program.newProgram();
+        program.reset();
         std::FILE *file = std::fopen(path.c_str(), "rb");
-        bool ok = readProgram(program, file);
+        bool ok = readProgram(program, file).loaded;
         std::fclose(file);
         benchmark::DoNotOptimize(ok);
     }
@@ -97,8 +97,7 @@ void writeLargeProgramBench(benchmark::State &state)
     Scratch scratch;
     std::string path = writeLargeProgram(scratch, static_cast<int>(state.range(0)), 1000);
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     program.openProgramFile(path, "large.ncm");
     std::string out = scratch.file("out.ncm");
     for (auto _ : state) {

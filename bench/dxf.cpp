@@ -78,10 +78,9 @@ void importDrawing(benchmark::State &state)
 {
     const std::string text = largeDrawing(static_cast<int>(state.range(0)));
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
     for (auto _ : state) {
         state.PauseTiming();
-        auto program = std::make_unique<NcProgram>(messages, dialogs);
+        auto program = std::make_unique<NcProgram>(messages);
         state.ResumeTiming();
         DxfImport result = importDxf(*program, text, DxfUnits::Millimetres);
         benchmark::DoNotOptimize(result.lines);

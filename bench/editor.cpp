@@ -2,9 +2,9 @@
 // repaint draws only the lines in view, so neither may grow with the program.
 #include "document/line_layout.h"
 #include "document/nc_program.h"
+#include "document/program_editor_document.h"
 #include "platform/console_platform.h"
 #include "ui/editor_window.h"
-#include "ui/program_editor_document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +66,7 @@ public:
 
 // One program of a million lines for all cases, with an editor over it.
 struct Fixture {
-    Fixture() : messages(std::cerr), program(messages, dialogs), lines(program)
+    Fixture() : messages(std::cerr), program(messages), lines(program)
     {
         for (int i = 0; i < kLines; ++i) {
             std::string text = "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 97) +
@@ -80,7 +80,6 @@ struct Fixture {
         editor->refresh();
     }
     ConsoleMessageBoxes messages;
-    ConsoleFileDialogs dialogs;
     NcProgram program;
     ProgramEditorDocument lines;
     Host host;

@@ -35,8 +35,7 @@ private:
 void BM_PrintListingToPdf(benchmark::State &state)
 {
     ConsoleMessageBoxes messages(std::cerr);
-    ConsoleFileDialogs dialogs;
-    NcProgram program(messages, dialogs);
+    NcProgram program(messages);
     const int lines = static_cast<int>(state.range(0));
     for (int i = 1; i <= lines; ++i) {
         std::string line = "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 97) +

@@ -1,10 +1,10 @@
-// Pixel steps per second of the run animation at 100 % simulation speed: the motion executor
-// moves the tool outline and its Z mark by inversion at every step and draws the path after
-// every move, into the simulation window's image; showing is throttled to the display's rate
-// (here nothing is shown: the screen's cost is not the animation's).
-// The executor waits 1 ms on every step that does not move the outline; the first step of a
-// move is at the outline's place, so each move costs 1 ms besides its drawing. "nowait" takes
-// those waits out to show the drawing's own speed.
+// Pixel steps per second of the run animation at the fastest animated speed (99.9 %): the
+// motion executor moves the tool outline and its Z mark by inversion at every step and draws
+// the path after every move, into the simulation window's image; showing is throttled to the
+// display's rate (here nothing is shown: the screen's cost is not the animation's). At 100 %
+// nothing paces the tool and each move is drawn at once (bench_window_simulation measures that).
+// The executor waits 1 ms on every step that does not move the outline; "nowait" takes those
+// waits out to show the drawing's own speed.
 #include "interpreter/motion_executor.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
@@ -109,7 +109,7 @@ private:
 };
 
 // range(0): view kind; range(1): 0 the real clock, 1 a clock without waits.
-void BM_AnimateAtFullSpeed(benchmark::State &state)
+void BM_AnimateEveryPixel(benchmark::State &state)
 {
     EmptyDocument document;
     SteadyClock steady;
@@ -118,7 +118,7 @@ void BM_AnimateAtFullSpeed(benchmark::State &state)
     AbsentBoard board;
     ConsoleMessageBoxes messages(std::cerr);
     Machine machine(clock, board, messages);
-    machine.setSimulationSpeed(1.0);
+    machine.setSimulationSpeed(0.999);
     MotionExecutor executor(machine);
     PixelHost host(800, 600);
     PixelHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
@@ -158,7 +158,7 @@ void BM_AnimateAtFullSpeed(benchmark::State &state)
     state.counters["flushes_per_second"] = benchmark::Counter(
         static_cast<double>(host.pixels.flushes - flushesBefore), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AnimateAtFullSpeed)
+BENCHMARK(BM_AnimateEveryPixel)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"view", "nowait"})
     ->Unit(benchmark::kMillisecond);

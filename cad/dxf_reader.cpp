@@ -77,6 +77,7 @@ public:
     EntityReader(std::string_view text, DxfUnits units)
         : groups_(text), factor_(units == DxfUnits::Inches ? 25.4 : 1.0)
     {
+        result_.units = units;
     }
 
     DxfImport read();
@@ -106,6 +107,8 @@ private:
 
     bool inSection_ = false;
     bool inEntities_ = false;
+    bool inHeader_ = false;
+    bool atUnitsVariable_ = false; // the header variable being read is $INSUNITS
     bool atEof_ = false;
     Pending pending_ = Pending::None;
     EntityValues values_;
@@ -152,7 +155,7 @@ bool EntityReader::group(const DxfGroup &g)
         if (g.text == "SECTION")
             inSection_ = true;
         else if (g.text == "ENDSEC")
-            inEntities_ = false;
+            inEntities_ = inHeader_ = false;
         else if (g.text == "EOF")
             atEof_ = true;
         else if (inEntities_)
@@ -162,6 +165,15 @@ bool EntityReader::group(const DxfGroup &g)
     if (g.code == 2 && inSection_) {
         if (g.text == "ENTITIES")
             inEntities_ = true;
+        else if (g.text == "HEADER")
+            inHeader_ = true;
+        return true;
+    }
+    if (inHeader_) {
+        if (g.code == 9)
+            atUnitsVariable_ = g.text == "$INSUNITS";
+        else if (g.code == 70 && atUnitsVariable_)
+            result_.declaredUnits = g.integer;
         return true;
     }
     if (pending_ == Pending::None)
@@ -365,6 +377,28 @@ void EntityReader::addSegments(std::vector<Vertex> vertices, bool closed, Plane 
     }
 }
 
+// The units a drawing states, when they are not the ones it was read as; none otherwise.
+const char *differingUnits(const DxfImport &result)
+{
+    const long long chosen = result.units == DxfUnits::Inches ? 1 : 4;
+    if (result.declaredUnits == chosen)
+        return nullptr;
+    switch (result.declaredUnits) {
+    case 1:
+        return "inches";
+    case 2:
+        return "feet";
+    case 4:
+        return "millimetres";
+    case 5:
+        return "centimetres";
+    case 6:
+        return "metres";
+    default:
+        return nullptr; // none stated, or units no one reads as millimetres by mistake
+    }
+}
+
 std::string counted(int count, const char *singular, const char *plural)
 {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
@@ -381,15 +415,24 @@ std::string describeDxfImport(const DxfImport &result)
 {
     std::string text = "DXF import: " + counted(result.lines, "line", "lines") + " and " +
                        counted(result.arcs, "arc", "arcs") + " added";
+    if (const char *units = differingUnits(result))
+        text += std::string("; the drawing gives its units as ") + units;
     if (!result.complete)
         text += "; stopped at line " + std::to_string(result.stopLine) + ": " + result.stopReason;
     if (!result.skipped.empty()) {
+        // A damaged file can name any number of kinds; the line stays readable.
+        constexpr std::size_t kListed = 12;
         text += "; skipped";
         const char *separator = " ";
+        std::size_t listed = 0;
         for (const auto &[kind, count] : result.skipped) {
+            if (listed++ == kListed)
+                break;
             text += separator + std::to_string(count) + " " + kind;
             separator = ", ";
         }
+        if (result.skipped.size() > kListed)
+            text += " and " + std::to_string(result.skipped.size() - kListed) + " other kinds";
     }
     return text;
 }

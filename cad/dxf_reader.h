@@ -18,6 +18,10 @@ struct DxfImport {
     std::vector<std::unique_ptr<CadEntity>> entities;
     int lines = 0;
     int arcs = 0;
+    DxfUnits units = DxfUnits::Millimetres; // what the drawing was read as
+    // The drawing's own statement of its units ($INSUNITS in its header): 0 none, 1 inches,
+    // 2 feet, 4 millimetres, 5 centimetres, 6 metres, other codes for other units.
+    long long declaredUnits = 0;
     std::map<std::string, int> skipped; // entity kind -> how many were passed over
     // False when reading stopped before 0/EOF; what was complete by then is kept.
     bool complete = true;
@@ -30,7 +34,8 @@ struct DxfImport {
 // well-formed group is read and passed over. Reading stops at the first malformed group.
 DxfImport readDxf(std::string_view text, DxfUnits units);
 
-// One line for the prompt: what was added, where and why reading stopped, what was skipped.
+// One line for the prompt: what was added, units the drawing gives that differ from those it
+// was read as, where and why reading stopped, what was skipped.
 std::string describeDxfImport(const DxfImport &result);
 
 } // namespace ruvize

@@ -1,5 +1,7 @@
 #include "document/line_layout.h"
 
+#include <algorithm>
+
 namespace ruvize {
 namespace {
 
@@ -13,8 +15,35 @@ bool isWordLetter(char c)
 
 } // namespace
 
+bool isLaidOut(std::string_view text)
+{
+    if (text.size() > kMaxLineLength || (text.size() > 1 && text.back() == ' '))
+        return false;
+    const std::size_t end = std::min(text.find('('), text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == ' ') {
+            // Blanks are only the padding that brings the next word to its column.
+            const std::size_t column = (i + kWordColumn - 1) / kWordColumn * kWordColumn;
+            if (column == i || column >= end || !isWordLetter(text[column]))
+                return false;
+            for (std::size_t blank = i + 1; blank < column; ++blank)
+                if (text[blank] != ' ')
+                    return false;
+            i = column;
+        } else if (isWordLetter(text[i]) && i % kWordColumn != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool formatLine(std::string &text, int *caretColumn)
 {
+    // Lines read from a program file are laid out already; checking is cheaper than laying
+    // them out again.
+    if (!caretColumn && isLaidOut(text))
+        return true;
+
     // The character the caret stands on (spaces skipped), followed through the rewrite.
     std::size_t marked = kNone;
     if (caretColumn && *caretColumn >= 0) {
@@ -26,38 +55,35 @@ bool formatLine(std::string &text, int *caretColumn)
         }
     }
 
-    std::string compact;
-    compact.reserve(text.size());
-    std::size_t markedAt = kNone;
-    std::size_t comment = text.find('(');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i < comment && text[i] == ' ')
-            continue;
-        if (i == marked)
-            markedAt = compact.size();
-        compact += text[i];
-    }
-    while (compact.size() > 1 && compact.back() == ' ')
-        compact.pop_back();
-    if (markedAt != kNone && markedAt >= compact.size())
-        markedAt = kNone;
-
-    std::string laidOut;
-    laidOut.reserve(compact.size() + kWordColumn * 4);
-    std::size_t commentAt = compact.find('(');
+    // One pass: blanks before a comment go, every word letter before it starts on the next
+    // multiple of the word column, the comment is kept as written. Each character gains at
+    // most the padding of one word column, which bounds the laid-out length.
+    std::string laidOut(text.size() * kWordColumn, ' ');
+    std::size_t size = 0;
+    const std::size_t comment = text.find('(');
     std::size_t newCaret = kNone;
-    for (std::size_t i = 0; i < compact.size(); ++i) {
-        if (i < commentAt && isWordLetter(compact[i])) {
-            std::size_t padded = (laidOut.size() + kWordColumn - 1) / kWordColumn * kWordColumn;
-            if (padded > kMaxLineLength)
-                return false;
-            laidOut.append(padded - laidOut.size(), ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i < comment) {
+            if (c == ' ')
+                continue;
+            if (isWordLetter(c)) {
+                const std::size_t padded = (size + kWordColumn - 1) / kWordColumn * kWordColumn;
+                if (padded > kMaxLineLength)
+                    return false;
+                size = padded; // the buffer is blank already
+            }
         }
-        if (i == markedAt)
-            newCaret = laidOut.size();
-        laidOut += compact[i];
+        if (i == marked)
+            newCaret = size;
+        laidOut[size++] = c;
     }
-    if (laidOut.size() > kMaxLineLength)
+    while (size > 1 && laidOut[size - 1] == ' ')
+        --size;
+    laidOut.resize(size);
+    if (newCaret != kNone && newCaret >= size)
+        newCaret = kNone;
+    if (size > kMaxLineLength)
         return false;
 
     text = std::move(laidOut);

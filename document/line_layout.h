@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ruvize {
 
@@ -16,5 +17,8 @@ inline constexpr std::size_t kMaxLineLength = 119;
 // Returns false, leaving text and caret untouched, when the laid-out line would be longer
 // than kMaxLineLength: callers refuse such an edit rather than store a cut line.
 bool formatLine(std::string &text, int *caretColumn = nullptr);
+
+// Whether the line is in the program's layout already, so formatLine would leave it as it is.
+bool isLaidOut(std::string_view text);
 
 } // namespace ruvize

@@ -1,7 +1,6 @@
 #include "document/nc_program.h"
 
 #include "document/program_file.h"
-#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/replacement_file.h"
 
@@ -44,40 +43,19 @@ const char *materialName(int material)
     return material >= 0 && material < kMaterialCount ? names[material] : "";
 }
 
-NcProgram::NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
-                     std::filesystem::path historyDirectory)
-    : messages_(messages), dialogs_(dialogs), history_(std::move(historyDirectory))
+NcProgram::NcProgram(MessageBoxes &messages, std::filesystem::path historyDirectory)
+    : messages_(messages), history_(std::move(historyDirectory))
 {
     lines_.reserve(lineCapacity_);
     entities_.reserve(entityCapacity_);
-    newProgram();
+    reset();
 }
 
 NcProgram::~NcProgram() = default;
 
-// --- File menu ------------------------------------------------------------------------------
+// --- Files ----------------------------------------------------------------------------------
 
-bool NcProgram::askToSaveChanges()
-{
-    if (!changed_)
-        return true;
-    MessageAnswer answer =
-        messages_.show("The current NC Program has been changed.\nDo you want to save the changes?",
-                       kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel)
-        return false;
-    return answer != MessageAnswer::Yes || saveProgram();
-}
-
-bool NcProgram::newProgram()
-{
-    if (!askToSaveChanges())
-        return false;
-    resetProgram();
-    return true;
-}
-
-void NcProgram::resetProgram()
+void NcProgram::reset()
 {
     path_.clear();
     title_ = "Untitled";
@@ -94,19 +72,10 @@ void NcProgram::resetProgram()
         windows_.simulation->fitViewToStock();
         windows_.simulation->refresh();
     }
-    showFromTheTop();
     refreshOthers();
 
     history_.reset();
     changed_ = false;
-}
-
-void NcProgram::showFromTheTop()
-{
-    // A new program is read from its first line: the old scroll position and selection would
-    // show it from the middle.
-    if (windows_.editor)
-        windows_.editor->setCaretLine(0);
 }
 
 void NcProgram::refreshOthers()
@@ -120,32 +89,17 @@ void NcProgram::refreshOthers()
     }
 }
 
-void NcProgram::notifyLoaded()
+void NcProgram::notifyLoaded(bool unitsNamed)
 {
+    if (unitsNamed && windows_.statusPanel) {
+        windows_.statusPanel->setDecimals(units_ == kInches ? 3 : 2);
+        windows_.statusPanel->showUnits(units_);
+    }
     if (windows_.mainWindow)
         windows_.mainWindow->setDocumentTitle(title_);
     if (windows_.simulation)
         windows_.simulation->refresh();
-    showFromTheTop();
     refreshOthers();
-}
-
-bool NcProgram::openProgram()
-{
-    // The program stays as it is until a file has been chosen and opened.
-    if (!askToSaveChanges())
-        return false;
-    FileDialogRequest request;
-    request.title = "Select the RU Vize program to open";
-    request.filterName = "RU Vize programs";
-    request.filterPattern = "*.NCM";
-    request.defaultExtension = "NCT";
-    request.initialDirectory = currentDirectory();
-    request.mustExist = true;
-    std::optional<ChosenFile> chosen = dialogs_.openFile(request);
-    if (!chosen)
-        return false;
-    return openProgramFile(chosen->path, chosen->name);
 }
 
 bool NcProgram::openProgramFile(const std::string &path, const std::string &name)
@@ -156,61 +110,39 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
                          MessageIcon::Error);
         return false;
     }
-    resetProgram();
-    bool loaded = readProgram(*this, file);
+    const ProgramRead read = readProgram(*this, file);
     std::fclose(file);
-    if (!loaded) {
-        // What a refused file left behind is not the operator's work: resetting it must not
-        // offer to save it (which could overwrite the good file with the fragment).
-        changed_ = false;
-        newProgram();
+    if (!read.loaded) {
+        // What a refused file left behind is not the operator's work: it is dropped without
+        // an offer to save it (which could overwrite the good file with the fragment).
+        reset();
         return false;
     }
     path_ = path;
     title_ = name;
-    notifyLoaded();
+    notifyLoaded(read.unitsNamed);
     return true;
 }
 
 bool NcProgram::openRecovered(std::FILE *file, const std::string &path, const std::string &title)
 {
-    resetProgram();
-    if (!readProgram(*this, file)) {
-        changed_ = false;
-        newProgram();
+    reset();
+    const ProgramRead read = readProgram(*this, file);
+    if (!read.loaded) {
+        reset();
         return false;
     }
     path_ = path;
     title_ = title;
     noteEdit();
-    notifyLoaded();
+    notifyLoaded(read.unitsNamed);
     return true;
 }
 
-bool NcProgram::saveProgram()
+void NcProgram::setFile(const std::string &path, const std::string &title)
 {
-    if (path_.empty())
-        return saveProgramAs();
-    return saveProgramTo(path_);
-}
-
-bool NcProgram::saveProgramAs()
-{
-    FileDialogRequest request;
-    request.title = "Select the RU Vize program name to save as.";
-    request.filterName = "RU Vize programs";
-    request.filterPattern = "*.ncm";
-    request.defaultExtension = "NCM";
-    request.initialDirectory = currentDirectory();
-    request.initialFile = title_;
-    request.mustExist = true;
-    request.confirmOverwrite = true;
-    std::optional<ChosenFile> chosen = dialogs_.saveFile(request);
-    if (!chosen)
-        return false;
-    path_ = chosen->path;
-    title_ = chosen->name;
-    return saveProgram();
+    path_ = path;
+    title_ = title;
 }
 
 std::string folderReadOnlyMessage(const std::string &path)
@@ -223,11 +155,11 @@ std::string folderReadOnlyMessage(const std::string &path)
            "in another folder with File > Save As.";
 }
 
-bool NcProgram::saveProgramTo(const std::string &path)
+bool NcProgram::saveProgram()
 {
-    ReplacementFile target(path);
+    ReplacementFile target(path_);
     if (target.problem() == ReplacementProblem::FolderNotWritable) {
-        messages_.inform(folderReadOnlyMessage(path), MessageIcon::Error);
+        messages_.inform(folderReadOnlyMessage(path_), MessageIcon::Error);
         return false;
     }
     if (!target.file()) {
@@ -236,14 +168,14 @@ bool NcProgram::saveProgramTo(const std::string &path)
         return false;
     }
     if (!writeProgram(*this, target.file())) {
-        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
                          MessageIcon::Error);
         return false; // the previous file is left as it was
     }
     if (!target.commit()) {
         // Written completely but not put in place: the disk refused the last step.
         messages_.inform("Disk Full/Disk IO Error - Program not saved correctly");
-        messages_.inform("The RU Vize program '" + path + "' could not be correctly saved.",
+        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
                          MessageIcon::Error);
         return false;
     }
@@ -251,13 +183,6 @@ bool NcProgram::saveProgramTo(const std::string &path)
         windows_.mainWindow->setDocumentTitle(title_);
     changed_ = false;
     return true;
-}
-
-std::string NcProgram::currentDirectory()
-{
-    std::error_code error;
-    std::filesystem::path directory = std::filesystem::current_path(error);
-    return error ? std::string(".") : directory.string();
 }
 
 // --- Lines ------------------------------------------------------------------------------------
@@ -273,18 +198,18 @@ void NcProgram::growLineTableIfFull()
     }
 }
 
-bool NcProgram::insertLine(std::string_view text, bool number)
+bool NcProgram::insertLine(std::string_view text, LineNumbering numbering)
 {
     if (!windows_.editor)
         return false;
-    int index = windows_.editor->caretLine() + 1;
-    if (index > lineCount())
-        index = lineCount();
-    if (index < 0)
-        index = 0;
+    return insertLineAt(windows_.editor->caretLine() + 1, text, numbering);
+}
 
+bool NcProgram::insertLineAt(int index, std::string_view text, LineNumbering numbering)
+{
+    index = std::clamp(index, 0, lineCount());
     std::string stored;
-    if (number) {
+    if (numbering == LineNumbering::Numbered) {
         long long next = 10;
         for (int above = index - 1; above >= 0; --above) {
             if (std::optional<long long> n = sequenceNumber(lines_[above])) {
@@ -356,8 +281,9 @@ bool NcProgram::deleteLineAt(int index)
     return true;
 }
 
-void NcProgram::recordEditorKey(int column, int line, std::uint8_t key)
+void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)
 {
+    // The record holds the column first.
     history_.write(HistoryRecordType::EditorKey,
                    PayloadWriter().int32(column).int32(line).int8(key).data());
 }

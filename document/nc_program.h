@@ -17,7 +17,6 @@
 
 namespace ruvize {
 
-class FileDialogs;
 class MessageBoxes;
 
 // The message of a save refused because the program's folder may not be written.
@@ -42,6 +41,9 @@ inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
 inline constexpr int kMaterialCount = 4;
 const char *materialName(int material);
 
+// Whether an inserted line gets the next sequence number "N<n>" in front.
+enum class LineNumbering { Plain, Numbered };
+
 // The nearest entity of a pick: none (distance -1) when no entity qualifies.
 struct NearestEntity {
     CadEntity *entity = nullptr;
@@ -57,10 +59,9 @@ public:
     static constexpr int kLineGrowthStep = 2000;
     static constexpr int kEntityGrowthStep = 200;
 
-    // Runs New once (without asking anything), which opens the edit history.
-    // historyDirectory: where undo.tmp and redo.tmp go; empty for a private directory.
-    NcProgram(MessageBoxes &messages, FileDialogs &dialogs,
-              std::filesystem::path historyDirectory = {});
+    // Starts as a new program, which opens the edit history. historyDirectory: where
+    // undo.tmp and redo.tmp go; empty for a private directory.
+    explicit NcProgram(MessageBoxes &messages, std::filesystem::path historyDirectory = {});
     ~NcProgram();
     NcProgram(const NcProgram &) = delete;
     NcProgram &operator=(const NcProgram &) = delete;
@@ -68,21 +69,18 @@ public:
     // The windows that exist; the application keeps this up to date.
     DocumentWindows &windows() { return windows_; }
     MessageBoxes &messages() { return messages_; }
-    FileDialogs &dialogs() { return dialogs_; }
 
-    // --- File menu -------------------------------------------------------------------------
-    // Resets to a new "Untitled" program, first asking to save changes. False if the operator
-    // cancelled or the requested save failed.
-    bool newProgram();
-    // File > Open: true when a program was loaded. The save question comes first; the program
-    // is replaced only by a file that was chosen and could be opened.
-    bool openProgram();
-    // Opens a given file as File > Open does after its dialog (messages included): true when
-    // the program was loaded; a file that cannot be opened leaves the program as it was, on a
-    // refused file the document is reset with New.
+    // --- Files (the File menu asks the operator first) --------------------------------------
+    // Empties the document to a new "Untitled" program and a fresh edit history.
+    void reset();
+    // Loads a file (messages included): true when the program was loaded; a refused file
+    // leaves the document reset.
     bool openProgramFile(const std::string &path, const std::string &name);
+    // Names the file that saveProgram writes and the title it goes by.
+    void setFile(const std::string &path, const std::string &title);
+    // Writes the program to its file without destroying the previous one; false, with a
+    // message shown, when it could not be saved. There must be a file (path not empty).
     bool saveProgram();
-    bool saveProgramAs();
 
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
@@ -98,16 +96,18 @@ public:
     // text within kMaxLineLength and calls markChanged.
     std::string &editableLine(int index) { return lines_.at(index); }
 
-    // Inserts below the editor's caret line (false without an editor). With number set the
-    // text gets the next sequence number "N<n>" in front. False, and nothing inserted, when
+    // Inserts below the editor's caret line (false without an editor). Numbered, the text
+    // gets the next sequence number after those above it. False, and nothing inserted, when
     // the laid-out line would exceed kMaxLineLength.
-    bool insertLine(std::string_view text, bool number);
+    bool insertLine(std::string_view text, LineNumbering numbering);
+    // The same at an index, kept within the lines; an open editor's caret moves onto it.
+    bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
     // Removes a stored line, found by identity; false if it is not one of ours.
     // The caller refreshes the editor.
     bool deleteLine(const std::string &storedLine);
     bool deleteLineAt(int index);
-    // The editor's inverse of a keystroke: key undoes the change made at caret (column, line).
-    void recordEditorKey(int column, int line, std::uint8_t key);
+    // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
+    void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place
     // by an edit that no keystroke undoes (cut, paste): Undo takes the changed line out and
     // puts the old text back, with the two line records the history already knows.
@@ -158,9 +158,9 @@ public:
     // happened even while the changed flag stays set.
     std::uint64_t editCount() const { return edits_; }
 
-    // Loads a recovery copy from an open file as Open loads a program, then gives it the name
-    // it had when it was copied and marks it changed: the recovered program is unsaved work.
-    // On false the reader's message has been shown and the document is reset with New.
+    // Loads a recovery copy from an open file as a program file is loaded, then gives it the
+    // name it had when it was copied and marks it changed: the recovered program is unsaved
+    // work. On false the reader's message has been shown and the document is reset.
     bool openRecovered(std::FILE *file, const std::string &path, const std::string &title);
 
     // --- For the program file reader -------------------------------------------------------
@@ -176,15 +176,9 @@ private:
         changed_ = true;
         ++edits_;
     }
-    // The save question of New and Open: false if the operator cancelled or the save failed.
-    bool askToSaveChanges();
-    // New without the question.
-    void resetProgram();
-    void showFromTheTop();
     void refreshOthers();
-    void notifyLoaded();
-    bool saveProgramTo(const std::string &path);
-    static std::string currentDirectory();
+    // Tells the windows that a program was loaded; unitsNamed: the file named its units.
+    void notifyLoaded(bool unitsNamed);
     void growLineTableIfFull();
     // Stores a laid-out line at an index, records it and moves the editor's caret to it.
     void storeLine(int index, std::string text);
@@ -198,7 +192,6 @@ private:
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;
-    FileDialogs &dialogs_;
     DocumentWindows windows_;
     EditHistory history_;
 

@@ -2,6 +2,9 @@
 // which write the inverse of each replayed change to the other stack.
 #include "document/nc_program.h"
 
+#include "document/program_editor_document.h"
+#include "document/typed_keys.h"
+
 namespace ruvize {
 namespace {
 
@@ -103,10 +106,16 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         auto column = in.int32();
         auto line = in.int32();
         auto key = in.int8();
-        if (!column || !line || !key || !windows_.editor)
+        if (!column || !line || !key)
             return;
-        windows_.editor->setCaret(*line, *column);
-        windows_.editor->replayKey(*key);
+        if (windows_.editor) {
+            windows_.editor->setCaret(*line, *column);
+            windows_.editor->replayKey(*key);
+        } else {
+            // A closed editor leaves the keys to be undone all the same.
+            ProgramEditorDocument lines(*this);
+            TypedKeys(lines).replay({*line, *column}, *key);
+        }
         return;
     }
     case HistoryRecordType::LineInserted: {
@@ -123,7 +132,7 @@ void NcProgram::replayRecord(const HistoryRecord &record)
     case HistoryRecordType::LineRemoved: {
         auto index = in.int32();
         auto length = in.int16();
-        if (!index || !length || *length < 1 || !windows_.editor)
+        if (!index || !length || *length < 1)
             return;
         std::optional<std::string> text = in.bytes(static_cast<std::size_t>(*length));
         if (!text)

@@ -80,13 +80,13 @@ bool keepAsFirstLine(std::string &text)
 
 } // namespace
 
-bool readProgram(NcProgram &program, std::FILE *file)
+ProgramRead readProgram(NcProgram &program, std::FILE *file)
 {
     TextScanner in(file);
     // The header format's line break matches a bare CR too, so such a file would load as one
     // long scrambled code line: refuse it and say why.
     if (in.firstLineEndIsBareReturn())
-        return fail(program, kReturnOnlyLineEnds);
+        return {fail(program, kReturnOnlyLineEnds)};
     ProgramHeader &header = program.header();
     int material = program.material();
     int toolCount = 0;
@@ -101,11 +101,11 @@ bool readProgram(NcProgram &program, std::FILE *file)
                         std::isfinite(header.stockHeight) && std::isfinite(header.originX) &&
                         std::isfinite(header.originY) && std::isfinite(header.originZ);
     if (converted != 8 || !finite)
-        return fail(program, "This file is not an NC PROGRAM");
+        return {fail(program, "This file is not an NC PROGRAM")};
     if (!program.toolTable().readToolLines(in, toolCount, program.messages()))
-        return false;
+        return {};
     if (!readCad(program, in))
-        return false;
+        return {};
 
     program.clearChanged();
     program.clearLines();
@@ -130,11 +130,7 @@ bool readProgram(NcProgram &program, std::FILE *file)
         program.appendLine(std::move(text));
         text = std::string();
     }
-    if (unitsDecided && program.windows().statusPanel) {
-        program.windows().statusPanel->setDecimals(program.units() == kInches ? 3 : 2);
-        program.windows().statusPanel->showUnits(program.units());
-    }
-    return true;
+    return {true, unitsDecided};
 }
 
 bool writeProgram(NcProgram &program, std::FILE *file)

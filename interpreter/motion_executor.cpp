@@ -184,6 +184,33 @@ void MotionExecutor::eraseOutline()
     outlineShown_ = false;
 }
 
+bool MotionExecutor::drawMove(const Point3 &from, const Point3 &to, PathColour colour)
+{
+    const ViewPixel first = view_->project(from.x, from.y, from.z);
+    const ViewPixel last = view_->project(to.x, to.y, to.z);
+    if (machine_ref_.simulationSpeed() < kFullSimulationSpeed) {
+        if (!animate(from, to))
+            return false;
+        if (first != last)
+            view_->drawPath(first, last, colour);
+        return true;
+    }
+    // At full speed nothing paces the tool: a move is over long before a screen could show
+    // the outline anywhere between its ends. The outline leaves the start, the path is drawn
+    // and the outline stands at the end: the picture of every step-by-step animation, drawn
+    // once.
+    if (checkStop())
+        return false;
+    if (first != last) {
+        eraseOutline();
+        view_->drawPath(first, last, colour);
+        view_->drawToolMark(last);
+        outlinePixel_ = last;
+        outlineShown_ = true;
+    }
+    return true;
+}
+
 bool MotionExecutor::animate(const Point3 &from, const Point3 &to)
 {
     const ViewPixel first = view_->project(from.x, from.y, from.z);
@@ -232,14 +259,8 @@ void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove
     if (!checkSoftLimits(toolPosition_, true) || !checkSoftLimits(end, true))
         return;
     const bool rapid = feed >= rapidRate();
-    if (draw_ && view_) {
-        if (!animate(toolPosition_, end))
-            return;
-        const ViewPixel from = view_->project(toolPosition_.x, toolPosition_.y, toolPosition_.z);
-        const ViewPixel to = view_->project(end.x, end.y, end.z);
-        if (from != to)
-            view_->drawPath(from, to, rapid ? kRapidPathColour : kFeedPathColour);
-    }
+    if (draw_ && view_ && !drawMove(toolPosition_, end, rapid ? kRapidPathColour : kFeedPathColour))
+        return;
     if (checkStop())
         return;
     toolPosition_ = end;
@@ -344,14 +365,8 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
             const double angle =
                 startAngle + static_cast<double>(i) * (endAngle - startAngle) / segments;
             const Point3 point = arcPoint(centre, angle, radius, plane);
-            if (drawing) {
-                if (!animate(previous, point))
-                    return;
-                const ViewPixel from = view_->project(previous.x, previous.y, previous.z);
-                const ViewPixel to = view_->project(point.x, point.y, point.z);
-                if (from != to)
-                    view_->drawPath(from, to, kFeedPathColour);
-            }
+            if (drawing && !drawMove(previous, point, kFeedPathColour))
+                return;
             showPosition(point);
             previous = point;
         }

@@ -111,6 +111,9 @@ private:
     bool checkStop();
     void showPosition(const Point3 &point);
     // Animates the tool from one point to another; false when the operator stopped it.
+    // Draws a move in the view: the tool outline animated along it at the simulation speed,
+    // then its path. False when the run was stopped on the way.
+    bool drawMove(const Point3 &from, const Point3 &to, PathColour colour);
     bool animate(const Point3 &from, const Point3 &to);
     void eraseOutline();
     void straightMove(const Point3 &end, double feed, bool rapidMove);

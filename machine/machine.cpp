@@ -31,7 +31,7 @@ void Machine::setSimulationSpeed(double speed)
     // A damaged setting must not stall the animation (0 or less) or skip it wildly.
     if (!std::isfinite(speed))
         speed = 0.2;
-    simulationSpeed_ = std::clamp(speed, 0.00001, 1.0);
+    simulationSpeed_ = std::clamp(speed, 0.00001, kFullSimulationSpeed);
 }
 
 } // namespace ruvize

@@ -11,6 +11,9 @@ class MessageBoxes;
 class PortIo;
 
 // The one machine object: the six components, the shared fault and the simulation speed.
+// 100 %: the simulation draws as fast as it can.
+inline constexpr double kFullSimulationSpeed = 1.0;
+
 class Machine {
 public:
     Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
@@ -29,7 +32,7 @@ public:
     Clock &clock() { return context_.clock; }
     const ComponentFactory &factory() const { return factory_; }
 
-    // Pixels per animation step (0.00001 to 1.0).
+    // Pixels per animation step (0.00001 to kFullSimulationSpeed).
     double simulationSpeed() const { return simulationSpeed_; }
     void setSimulationSpeed(double speed);
 

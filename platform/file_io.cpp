@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -275,14 +276,21 @@ bool TextScanner::readLine(std::string &line, std::size_t maxLength)
     line.clear();
     if (peek() == EOF)
         return false;
+    // A buffered piece at a time: large programs are read line by line.
     while (line.size() < maxLength) {
-        int c = peek();
-        if (c == EOF)
+        if (peek() == EOF)
             return true;
-        advance();
-        line += static_cast<char>(c);
-        if (c == '\n')
+        const char *start = buffer_.data() + position_;
+        const std::size_t take = std::min(buffer_.size() - position_, maxLength - line.size());
+        if (const void *feed = std::memchr(start, '\n', take)) {
+            const std::size_t length =
+                static_cast<std::size_t>(static_cast<const char *>(feed) - start) + 1;
+            line.append(start, length);
+            advance(length);
             return true;
+        }
+        line.append(start, take);
+        advance(take);
     }
     if (peek() == '\n') {
         line += '\n';

@@ -1,6 +1,5 @@
 #include "qt/program_shell.h"
 
-#include "interpreter/standard_units.h"
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
@@ -45,27 +44,26 @@ private:
 
 ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                            std::filesystem::path historyDirectory)
-    : messages_(boxes ? *boxes : qtMessages_),
-      program_(messages_, dialogs ? *dialogs : qtDialogs_, std::move(historyDirectory)),
-      lines_(program_), machine_(clock_, *board_.ports, messages_),
-      controller_(executor_, messages_), dialogHost_(&window_)
+    : messages_(boxes ? *boxes : qtMessages_), program_(messages_, std::move(historyDirectory)),
+      fileMenu_(program_, messages_, dialogs ? *dialogs : qtDialogs_), lines_(program_),
+      session_(clock_, *board_.ports, messages_, RunAudience::Operator), dialogHost_(&window_)
 {
-    machine_.configureFromSettings();
-    installStandardUnits(controller_);
-    controller_.setProgram(&runProgram_);
-    controller_.setEditor(&editorLink_);
-    controller_.setSingleStepDialog(&singleStep_);
-    controller_.setToolEditor(&toolEditor_);
+    session_.machine().configureFromSettings();
+    session_.setProgram(&runProgram_);
+    session_.setEditor(&editorLink_);
+    session_.setSingleStepDialog(&singleStep_);
+    session_.setToolEditor(&toolEditor_);
     // The integrated axis hands its moves to the motion chip and waits; the windows stay
     // alive meanwhile.
-    if (auto *integrated = dynamic_cast<IntegratedDcAxes *>(&machine_.components().axes()))
+    if (auto *integrated =
+            dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
         integrated->setMessagePump([] { QApplication::processEvents(); });
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
     application_.mainWindow = &window_.frame();
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
-    window_.closeQuery = [this] { return program_.newProgram(); };
+    window_.closeQuery = [this] { return fileMenu_.newProgram(); };
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
@@ -76,10 +74,7 @@ ProgramShell::~ProgramShell()
     // The panes tell the shell when they go; let them go while everything they tell is alive.
     delete simulationPane_.data();
     delete editorPane_.data();
-    executor_.setView(nullptr);
-    executor_.setStatusDisplay(nullptr);
-    controller_.setStatusDisplay(nullptr);
-    controller_.setEditor(nullptr);
+    session_.detach();
     application_.mouseLeftSimulation = nullptr;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
@@ -205,9 +200,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
-    executor_.setView(&window->runView());
-    executor_.setStatusDisplay(&window->statusPanel());
-    controller_.setStatusDisplay(&window->statusPanel());
+    session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
     router_->setSimulationWidget(pane);
     simulationPane_ = pane;
@@ -221,9 +214,7 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
-    executor_.setView(nullptr);
-    executor_.setStatusDisplay(nullptr);
-    controller_.setStatusDisplay(nullptr);
+    session_.showRunOn(nullptr, nullptr);
     application_.mouseLeftSimulation = nullptr;
 }
 
@@ -235,7 +226,7 @@ RunOutcome ProgramShell::run(RunMode mode)
     running_ = true;
     application_.StopFlag = false;
     router_->setRunning(true);
-    RunOutcome outcome = controller_.run(mode);
+    RunOutcome outcome = session_.run(mode);
     router_->setRunning(false);
     running_ = false;
     return outcome;
@@ -250,12 +241,12 @@ void ProgramShell::editorCommand(void (EditorWindow::*operation)())
 void ProgramShell::bindCommands()
 {
     CommandTable &commands = application_.commands();
-    commands.bind(command::kNew, [this] { program_.newProgram(); });
-    commands.bind(command::kOpen, [this] { program_.openProgram(); });
-    commands.bind(command::kSave, [this] { program_.saveProgram(); });
-    commands.bind(command::kSaveAs, [this] { program_.saveProgramAs(); });
+    commands.bind(command::kNew, [this] { fileMenu_.newProgram(); });
+    commands.bind(command::kOpen, [this] { fileMenu_.openProgram(); });
+    commands.bind(command::kSave, [this] { fileMenu_.saveProgram(); });
+    commands.bind(command::kSaveAs, [this] { fileMenu_.saveProgramAs(); });
     commands.bind(command::kImportDxf, [this] {
-        importDxfCommand(program_, program_.dialogs(), dialogHost_, application_.mainWindow);
+        importDxfCommand(program_, fileMenu_.dialogs(), dialogHost_, application_.mainWindow);
     });
     commands.bind(command::kPrint, [this] {
         QtPrinterDialog printers(&window_);
@@ -295,7 +286,7 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
-    bindOptionCommands(commands, dialogHost_, program_, machine_);
+    bindOptionCommands(commands, dialogHost_, program_, session_.machine());
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "document/nc_program.h"
+#include "document/program_editor_document.h"
 #include "document/recovery_copy.h"
 #include "interpreter/document_program.h"
-#include "interpreter/motion_executor.h"
-#include "interpreter/run_controller.h"
+#include "interpreter/run_session.h"
 #include "machine/board_selection.h"
-#include "machine/machine.h"
 #include "platform/clock.h"
 #include "qt/editor_pane.h"
 #include "qt/input_router.h"
@@ -18,7 +17,7 @@
 #include "qt/simulation_pane.h"
 #include "ui/application.h"
 #include "ui/editor_run_link.h"
-#include "ui/program_editor_document.h"
+#include "ui/file_menu.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 
@@ -74,8 +73,8 @@ public:
 
     // Machine > Simulate and the other run modes; returns when the run has ended.
     RunOutcome run(RunMode mode);
-    RunController &runController() { return controller_; }
-    Machine &machine() { return machine_; }
+    RunController &runController() { return session_.controller(); }
+    Machine &machine() { return session_.machine(); }
 
 private:
     void bindCommands();
@@ -90,6 +89,7 @@ private:
     MessageBoxes &messages_;
     Application application_;
     NcProgram program_;
+    FileMenu fileMenu_;
     ProgramEditorDocument lines_;
     ProgramWindow window_;
     std::unique_ptr<InputRouter> router_;
@@ -100,9 +100,7 @@ private:
     // (and usable), so every mode can be tried without a mill.
     SteadyClock clock_;
     OpenedBoard board_ = openMachineBoard(clock_);
-    Machine machine_;
-    MotionExecutor executor_{machine_};
-    RunController controller_;
+    RunSession session_;
     DocumentProgram runProgram_{program_};
     EditorRunLink editorLink_{application_};
     QtDialogHost dialogHost_;

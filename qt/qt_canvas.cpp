@@ -28,6 +28,10 @@ QImage QtCanvas::image()
 
 void QtCanvas::selectFont(const FontRequest &font)
 {
+    // Windows select the same font before every text; building a Qt font is costly.
+    if (font == fontRequest_)
+        return;
+    fontRequest_ = font;
     font_ = canvasFont(font);
 }
 

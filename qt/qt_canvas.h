@@ -34,6 +34,7 @@ public:
 
 private:
     Raster raster_;
+    FontRequest fontRequest_ = kSystemFont;
     QFont font_;
     std::function<void()> update_;
 };

@@ -57,6 +57,8 @@ void WindowWidget::setScrollPosition(int position)
 
 void WindowWidget::paintEvent(QPaintEvent *event)
 {
+    if (window_)
+        window_->drawPending();
     QPainter painter(this);
     const QImage image = canvas_.image();
     if (image.isNull())

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds RU Vize twice (normal, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer, float-cast-overflow included) and runs every test in both builds;
-# the window tests run once more under valgrind's memcheck, which sees the memory Qt reads and
-# writes for the windows (the sanitizers do not: Qt is built without them).
+# Installs what is missing, checks the layout of the sources, builds RU Vize twice (normal, and
+# with AddressSanitizer + UndefinedBehaviorSanitizer, float-cast-overflow included) with
+# warnings as errors, and runs every test in both builds; the window tests run once more under
+# valgrind's memcheck, which sees the memory Qt reads and writes for the windows (the sanitizers
+# do not: Qt is built without them). Then the install and the Debian package are checked and
+# every fuzzing target runs briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="${JOBS:-$(nproc)}" # JOBS caps the parallel jobs on a shared machine
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=ON >/dev/null
+# Every source file as .clang-format lays it out; clang-format -i on a file mends it.
+git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+cmake -S . -B build -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=ON -DRUVIZE_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
 # What `cmake --install` and the Debian package put on a machine.
@@ -23,7 +28,8 @@ QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --error-exitcode=1 --quiet \
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-cmake -S . -B build-asan -DRUVIZE_SANITIZE=ON -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -DRUVIZE_SANITIZE=ON -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=OFF \
+    -DRUVIZE_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
 

@@ -2,8 +2,17 @@
 
 namespace ruvize {
 
+bool CanvasCursor::drawsIn(const Raster &raster) const
+{
+    const bool rowOutside = y_ < 0 || y_ >= raster.height();
+    const bool columnOutside = x_ < 0 || x_ >= raster.width();
+    return !(rowOutside && columnOutside && bandMode_ == BandMode::None);
+}
+
 void CanvasCursor::invertFigures(Raster &raster) const
 {
+    if (!drawsIn(raster))
+        return;
     Pen pen(raster, kBlackPixel, RasterOp::Invert);
     if (bandMode_ != BandMode::Rectangle) {
         pen.line(0, y_, raster.width() - 1, y_);

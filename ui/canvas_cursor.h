@@ -30,6 +30,9 @@ public:
 
     // Cross-hair (without a rectangle band) and band at the current position.
     void invertFigures(Raster &raster) const;
+    // Whether the figures have a pixel in the raster: off the window (the mouse elsewhere)
+    // the cross-hair has none, and runs take it off around every path they draw.
+    bool drawsIn(const Raster &raster) const;
     // The 7 x 7 square that marks a snapped entity point.
     static void invertSnapSquare(Raster &raster, int x, int y);
 

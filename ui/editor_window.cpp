@@ -61,6 +61,7 @@ void EditorWindow::refuse()
 
 void EditorWindow::refresh()
 {
+    stale_ = false;
     Canvas &c = canvas();
     c.fillRect({0, 0, width(), height()}, kWhitePixel);
     const int shown = std::min(visibleLines(), document_.lineCount() - topLine_);
@@ -73,6 +74,10 @@ void EditorWindow::refresh()
 
 void EditorWindow::redrawLine(int line)
 {
+    if (stale_) {
+        refresh(); // the whole picture, this line with it
+        return;
+    }
     Canvas &c = canvas();
     const int y = lineTop(line);
     hideCaret();
@@ -124,6 +129,7 @@ void EditorWindow::drawSelection(bool highlighted)
 
 void EditorWindow::hideCaret()
 {
+    drawPending();
     if (!caretShown_)
         return;
     invertCaretBar();
@@ -133,6 +139,7 @@ void EditorWindow::hideCaret()
 
 void EditorWindow::showCaret()
 {
+    drawPending();
     if (caretShown_)
         return;
     drawSelection(true);
@@ -152,15 +159,24 @@ void EditorWindow::setCaret(int line, int column)
 
 void EditorWindow::showRunLine(int line)
 {
-    hideCaret();
+    // A run moves the line at every block, far more often than a screen shows it: the state
+    // follows at once, the picture when it is next shown or drawn on.
+    if (!stale_)
+        hideCaret();
     anchor_ = {line, 0};
     caret_ = {line, width() / charWidth_};
-    if (line < topLine_ || line >= topLine_ + visibleLines()) {
+    if (line < topLine_ || line >= topLine_ + visibleLines())
         topLine_ = line > 1 ? line - 2 : line;
-        refresh();
-    } else {
-        showCaret();
+    if (!stale_) {
+        stale_ = true;
+        flush();
     }
+}
+
+void EditorWindow::drawPending()
+{
+    if (stale_)
+        refresh();
 }
 
 void EditorWindow::moveCaretToLine(int line)
@@ -227,7 +243,7 @@ bool EditorWindow::deleteSelection()
         }
         const int lastToRemove = std::min(end.line, document_.lineCount() - 1);
         for (int line = lastToRemove; line > start.line; --line)
-            document_.deleteLine(line, true);
+            document_.deleteLine(line, LineHistory::Record);
     }
     anchor_ = caret_ = start;
     refresh();
@@ -298,7 +314,7 @@ void EditorWindow::pasteClipboard()
     }
     hideCaret();
     while (!lineExists(line)) {
-        if (!document_.insertLine("", true))
+        if (!document_.insertLineAt(caret_.line + 1, "", LineHistory::Record))
             return;
     }
     std::string base = document_.lineText(line);
@@ -317,7 +333,7 @@ void EditorWindow::pasteClipboard()
             document_.storeLine(line, head, &caretColumn);
             head.clear();
             ++line;
-            document_.insertLine("", true);
+            document_.insertLineAt(caret_.line + 1, "", LineHistory::Record);
         } else {
             head += ch;
         }
@@ -559,48 +575,24 @@ void EditorWindow::backspace()
 {
     if (deleteSelection())
         return;
-    char undoKey = 0;
     if (lineExists(anchor_.line)) {
-        const std::string &text = document_.lineText(anchor_.line);
-        const int length = static_cast<int>(text.size());
-        if (caret_.column <= length) {
-            if (anchor_.column > 0) {
+        if (caret_.column <= lineLength(anchor_.line)) {
+            const KeyEdit edit = keys_.backspace(anchor_);
+            if (edit.effect == KeyEffect::Refused) {
+                refuse();
+                return;
+            }
+            if (edit.effect == KeyEffect::LineChanged) {
                 hideCaret();
-                std::string changed = text;
-                undoKey = changed[anchor_.column - 1];
-                changed.erase(anchor_.column - 1, 1);
-                int column = anchor_.column - 1;
-                document_.storeLine(anchor_.line, changed, &column);
-                const std::string &now = document_.lineText(anchor_.line);
-                const std::size_t bracket = now.find('(');
-                // Inside a comment the spaces are the operator's own.
-                const bool inComment =
-                    bracket != std::string::npos && static_cast<int>(bracket) <= column;
-                if (!inComment)
-                    while (column > 0 && column <= static_cast<int>(now.size()) &&
-                           now[column - 1] == ' ')
-                        --column;
-                anchor_.column = caret_.column = column;
+                anchor_ = caret_ = edit.caret;
                 // Only this line changed: redrawing it keeps typing instant in any program.
                 redrawLine(anchor_.line);
-                document_.recordEditorKey(anchor_.line, caret_.column, undoKey);
                 return;
-            } else if (anchor_.line > 0) {
-                const std::string joined = document_.lineText(anchor_.line - 1) + text;
-                if (!fits(joined)) {
-                    refuse();
-                    return;
-                }
-                int column = lineLength(anchor_.line - 1);
+            }
+            if (edit.effect == KeyEffect::LinesChanged) {
                 hideCaret();
-                // The EditorKey record below undoes the join as a whole.
-                document_.deleteLine(anchor_.line, false);
-                document_.storeLine(anchor_.line - 1, joined, &column);
-                anchor_.column = caret_.column = column;
-                anchor_.line -= 1;
-                caret_.line -= 1;
+                anchor_ = caret_ = edit.caret;
                 topLine_ = std::min(topLine_, anchor_.line);
-                undoKey = 13;
             }
         } else {
             hideCaret();
@@ -608,117 +600,71 @@ void EditorWindow::backspace()
             caret_.column = std::max(0, caret_.column - 1);
         }
         refresh();
-    } else {
-        hideCaret();
-        if ((anchor_.column == 0 || caret_.column == 0) && anchor_.line > 0 && caret_.line > 0) {
-            anchor_.line -= 1;
-            caret_.line -= 1;
-            anchor_.column = caret_.column = lineLength(anchor_.line);
-            if (anchor_.line < topLine_) {
-                topLine_ = anchor_.line;
-                refresh();
-                return;
-            }
-        } else {
-            anchor_.column = std::max(0, anchor_.column - 1);
-            caret_.column = std::max(0, caret_.column - 1);
-        }
-        showCaret();
+        return;
     }
-    if (undoKey != 0)
-        document_.recordEditorKey(anchor_.line, caret_.column, undoKey);
+    hideCaret();
+    if ((anchor_.column == 0 || caret_.column == 0) && anchor_.line > 0 && caret_.line > 0) {
+        anchor_.line -= 1;
+        caret_.line -= 1;
+        anchor_.column = caret_.column = lineLength(anchor_.line);
+        if (anchor_.line < topLine_) {
+            topLine_ = anchor_.line;
+            refresh();
+            return;
+        }
+    } else {
+        anchor_.column = std::max(0, anchor_.column - 1);
+        caret_.column = std::max(0, caret_.column - 1);
+    }
+    showCaret();
 }
 
 void EditorWindow::deleteKey()
 {
     if (deleteSelection())
         return;
-    if (!lineExists(anchor_.line))
+    const KeyEdit edit = keys_.deleteForward(anchor_);
+    if (edit.effect == KeyEffect::Refused) {
+        refuse();
         return;
-    const std::string &text = document_.lineText(anchor_.line);
-    const int length = static_cast<int>(text.size());
-    char undoKey = 0;
-    if (anchor_.column >= length) {
-        if (!lineExists(anchor_.line + 1))
-            return;
-        const std::string joined = text + document_.lineText(anchor_.line + 1);
-        if (!fits(joined)) {
-            refuse();
-            return;
-        }
-        int column = length;
-        hideCaret();
-        document_.deleteLine(anchor_.line + 1, false);
-        document_.storeLine(anchor_.line, joined, &column);
-        anchor_.column = caret_.column = column;
-        undoKey = 13;
-        refresh();
-    } else {
-        hideCaret();
-        std::string changed = text;
-        undoKey = changed[anchor_.column];
-        changed.erase(anchor_.column, 1);
-        int column = anchor_.column;
-        document_.storeLine(anchor_.line, changed, &column);
-        anchor_.column = caret_.column = column;
-        redrawLine(anchor_.line);
     }
-    // Recorded like Backspace, so that Undo of earlier keys finds the text where they left it.
-    document_.recordEditorKey(anchor_.line, caret_.column, undoKey);
+    if (edit.effect == KeyEffect::None)
+        return;
+    hideCaret();
+    anchor_ = caret_ = edit.caret;
+    if (edit.effect == KeyEffect::LinesChanged)
+        refresh();
+    else
+        redrawLine(anchor_.line);
 }
 
 void EditorWindow::enter()
 {
     deleteSelection();
-    std::string rest;
-    if (lineExists(anchor_.line)) {
-        const std::string &text = document_.lineText(anchor_.line);
-        if (anchor_.column <= static_cast<int>(text.size())) {
-            rest = text.substr(anchor_.column);
-            if (!fits(rest)) {
-                refuse();
-                return;
-            }
-            document_.storeLine(anchor_.line, text.substr(0, anchor_.column), nullptr);
-        }
+    const KeyEdit edit = keys_.enter(anchor_);
+    if (edit.effect == KeyEffect::Refused) {
+        refuse();
+        return;
     }
     hideCaret();
-    anchor_.column = caret_.column = 0;
-    // The EditorKey record below undoes the split as a whole.
-    document_.insertLine(rest, false);
+    anchor_ = caret_ = edit.caret;
     refresh();
-    document_.recordEditorKey(anchor_.line, caret_.column, 8);
 }
 
 void EditorWindow::typeCharacter(char ch)
 {
     if (anchor_ != caret_ && !deleteSelection())
         return;
-    if (lineExists(anchor_.line)) {
-        std::string text = document_.lineText(anchor_.line);
-        int column;
-        if (anchor_.column < static_cast<int>(text.size())) {
-            text.insert(text.begin() + anchor_.column, ch);
-            column = anchor_.column + 1;
-        } else {
-            text += ch;
-            column = static_cast<int>(text.size());
-        }
-        if (!fits(text)) {
-            refuse();
-            return;
-        }
-        hideCaret();
-        document_.storeLine(anchor_.line, text, &column);
-        anchor_.column = caret_.column = column;
-    } else {
-        if (!document_.insertLine(std::string(1, ch), true))
-            return;
-        hideCaret();
-        anchor_.column = caret_.column = 1;
+    const KeyEdit edit = keys_.character(anchor_, ch);
+    if (edit.effect == KeyEffect::Refused) {
+        refuse();
+        return;
     }
+    if (edit.effect == KeyEffect::None)
+        return;
+    hideCaret();
+    anchor_ = caret_ = edit.caret;
     redrawLine(anchor_.line);
-    document_.recordEditorKey(anchor_.line, caret_.column, 8);
 }
 
 // ---- mouse ----

@@ -1,23 +1,15 @@
 #pragma once
 
 #include "document/document_windows.h"
+#include "document/editor_document.h"
+#include "document/typed_keys.h"
 #include "platform/clipboard.h"
-#include "ui/editor_document.h"
 #include "ui/window.h"
 
 #include <functional>
 #include <string>
 
 namespace ruvize {
-
-// A place in the text: line index and column, both 0-based. Either may lie beyond the text
-// (virtual space).
-struct TextPosition {
-    int line = 0;
-    int column = 0;
-    friend bool operator==(const TextPosition &, const TextPosition &) = default;
-    friend auto operator<=>(const TextPosition &, const TextPosition &) = default;
-};
 
 // The G-code editor: shows the program's lines in a fixed-pitch font and edits them with
 // keys and mouse. The selection runs from the anchor (whose line is the current line) to the
@@ -55,7 +47,9 @@ public:
     int visibleLines() const;
     bool caretShown() const { return caretShown_; }
 
+    // Selects a line of a run; the picture follows when it is shown (drawPending).
     void showRunLine(int line);
+    void drawPending() override;
     void moveCaretToLine(int line);
     void setCaret(int line, int column) override;
     // Delivers a key of the edit history as a keystroke: 8 Backspace, 13 Enter, anything else
@@ -97,6 +91,7 @@ private:
     void flush() { canvas().flush(); }
 
     EditorDocument &document_;
+    TypedKeys keys_{document_};
     Clipboard &clipboard_;
     std::function<void(const std::string &)> notify_;
     int charWidth_ = 1;
@@ -105,6 +100,7 @@ private:
     TextPosition anchor_;
     TextPosition caret_;
     bool caretShown_ = false;
+    bool stale_ = false; // the picture does not show the state yet: it is drawn whole next
     bool dragging_ = false;
     bool replaying_ = false;
 };

@@ -292,14 +292,17 @@ void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, Path
 {
     // The path is painted over, not inverted: the cursor figures and the tool are taken off
     // around it, so that inverting them away later leaves the path intact where they cross.
-    toggleCrosshair();
+    const bool figures = snapShown_ || highlighted_ || cursor_.drawsIn(raster());
+    if (figures)
+        toggleCrosshair();
     if (toolShown_)
         invertTool();
     raster().drawLine(from.x, from.y, to.x, to.y, pixelOf(colour.red, colour.green, colour.blue),
                       RasterOp::Copy);
     if (toolShown_)
         invertTool();
-    toggleCrosshair();
+    if (figures)
+        toggleCrosshair();
     // Once per move, so that the end of a run is shown without waiting for a look.
     present();
 }

@@ -27,8 +27,9 @@ int asShort(int value)
 
 StatusPanel::StatusPanel(WindowHost &host, bool inches) : Window(host), decimals_(inches ? 3 : 2)
 {
-    if (raster().width() != kWidth || raster().height() != kHeight)
-        raster().resize(kWidth, kHeight, kButtonFace);
+    Raster &picture = canvas().raster();
+    if (picture.width() != kWidth || picture.height() != kHeight)
+        picture.resize(kWidth, kHeight, kButtonFace);
     refresh();
 }
 
@@ -71,76 +72,104 @@ std::string StatusPanel::rowText(int row) const
 void StatusPanel::showRunState(int state)
 {
     runState_ = asShort(state);
-    drawRow(0);
+    changed(0);
 }
 
 void StatusPanel::showSpindleSpeed(int rpm)
 {
     spindleSpeed_ = asShort(rpm);
-    drawRow(1);
+    changed(1);
 }
 
 void StatusPanel::showFeed(double feed)
 {
     feed_ = feed;
-    drawRow(2);
+    changed(2);
 }
 
 void StatusPanel::showFeedMode(int mode)
 {
     feedMode_ = asShort(mode);
-    drawRow(3);
+    changed(3);
 }
 
 void StatusPanel::showUnits(int units)
 {
     units_ = asShort(units);
-    drawRow(4);
+    changed(4);
 }
 
 void StatusPanel::showDistanceMode(int mode)
 {
     distanceMode_ = asShort(mode);
-    drawRow(5);
+    changed(5);
 }
 
 void StatusPanel::showTool(int tool)
 {
     tool_ = asShort(tool);
-    drawRow(6);
+    changed(6);
 }
 
 void StatusPanel::showX(double x)
 {
     x_ = x;
-    drawRow(7);
+    changed(7);
 }
 
 void StatusPanel::showY(double y)
 {
     y_ = y;
-    drawRow(8);
+    changed(8);
 }
 
 void StatusPanel::showZ(double z)
 {
     z_ = z;
-    drawRow(9);
+    changed(9);
+}
+
+Raster &StatusPanel::raster()
+{
+    drawChangedRows();
+    return canvas().raster();
+}
+
+void StatusPanel::changed(int row)
+{
+    if (changedRows_ == 0)
+        canvas().flush();
+    changedRows_ |= 1u << row;
+}
+
+void StatusPanel::drawChangedRows()
+{
+    for (int row = 0; changedRows_ != 0 && row < kRows; ++row) {
+        const unsigned bit = 1u << row;
+        if ((changedRows_ & bit) == 0)
+            continue;
+        changedRows_ &= ~bit;
+        // A value that moved and came back, or changed below the shown decimals, leaves the
+        // row as it is.
+        if (rowText(row) != drawnText_[row])
+            drawRow(row);
+    }
 }
 
 void StatusPanel::refresh()
 {
     const int w = kWidth;
     const int h = kHeight;
-    raster().fill(kButtonFace);
-    Pen black(raster(), kBlackPixel);
+    Raster &picture = canvas().raster();
+    picture.fill(kButtonFace);
+    Pen black(picture, kBlackPixel);
     black.moveTo(w - 1, 0);
     black.lineTo(0, 0);
     black.lineTo(0, h - 1);
     black.lineTo(w - 1, h - 1);
     black.lineTo(w - 1, 0);
-    Pen white(raster(), kWhitePixel);
-    Pen shadow(raster(), kButtonShadow);
+    Pen white(picture, kWhitePixel);
+    Pen shadow(picture, kButtonShadow);
     white.moveTo(w - 2, 1);
     white.lineTo(1, 1);
     white.lineTo(1, h - 2);
@@ -160,6 +189,7 @@ void StatusPanel::refresh()
         shadow.line(2, y, w - 2, y);
         white.line(2, y + 1, w - 2, y + 1);
     }
+    changedRows_ = 0;
     for (int row = 0; row < kRows; ++row)
         drawRow(row);
 }
@@ -167,10 +197,11 @@ void StatusPanel::refresh()
 void StatusPanel::drawRow(int row)
 {
     const int a = rowTop(row);
-    raster().fillRect(7, a + 7, 75, a + 19, kButtonFace);
+    canvas().raster().fillRect(7, a + 7, 75, a + 19, kButtonFace);
     const Pixel colour = row == 0 ? pixelOf(colourOf(8)) : kButtonText;
+    drawnText_[row] = rowText(row);
     canvas().selectFont(kPanelFont);
-    canvas().drawText(8, a + 6, rowText(row), colour);
+    canvas().drawText(8, a + 6, drawnText_[row], colour);
     canvas().flush();
 }
 

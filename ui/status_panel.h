@@ -5,12 +5,16 @@
 #include "platform/raster.h"
 #include "ui/window.h"
 
+#include <array>
 #include <string>
 
 namespace ruvize {
 
 // The panel in the simulation window's top right corner with the run state, spindle, feed,
-// modes, tool and position. Each setter stores its value and redraws its row alone.
+// modes, tool and position. A run sets the position at every move, far more often than a
+// screen can show it: each setter only stores its value, and the rows whose text changed are
+// drawn when the picture is taken to be shown (raster()), so the screen always shows the
+// values in force and no text is drawn that nobody sees.
 class StatusPanel final : public Window, public StatusView, public RunStatusDisplay {
 public:
     static constexpr int kWidth = 83;
@@ -20,7 +24,8 @@ public:
     // The host's client area is the panel's 83 x 221 pixels.
     StatusPanel(WindowHost &host, bool inches);
 
-    Raster &raster() { return canvas().raster(); }
+    // The picture with every row up to date.
+    Raster &raster();
     // The top of row i's box.
     static int rowTop(int row);
     std::string rowText(int row) const;
@@ -44,6 +49,13 @@ public:
 
 private:
     void drawRow(int row);
+    // Notes that a row's value changed; the first change since the picture was last taken
+    // asks the platform to show it again.
+    void changed(int row);
+    void drawChangedRows();
+
+    std::array<std::string, kRows> drawnText_;
+    unsigned changedRows_ = 0; // bit per row
 
     int decimals_;
     int runState_ = 0;

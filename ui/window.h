@@ -101,6 +101,9 @@ public:
     virtual void leftButtonDown(int /*x*/, int /*y*/, const InputState & /*state*/) {}
     virtual void leftButtonUp(int /*x*/, int /*y*/, const InputState & /*state*/) {}
     virtual void refresh() {}
+    // Draws what the window put off until its picture is shown; the platform calls it just
+    // before it shows the picture.
+    virtual void drawPending() {}
     virtual void resize(int width, int height, SizeKind /*kind*/)
     {
         width_ = width;

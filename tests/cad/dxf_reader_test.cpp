@@ -101,6 +101,15 @@ TEST(DxfReader, ScalesInchDrawings)
     const DxfImport millimetres = readDxf(text, DxfUnits::Millimetres);
     ASSERT_EQ(millimetres.entities.size(), 2u);
     expectLine(*millimetres.entities[0], {0, 0, 0}, {1, 2, 0});
+
+    // The drawing's header says inches: read as millimetres, the summary points it out.
+    EXPECT_EQ(describeDxfImport(inches), "DXF import: 1 line and 1 arc added");
+    EXPECT_EQ(describeDxfImport(millimetres),
+              "DXF import: 1 line and 1 arc added; the drawing gives its units as inches");
+    const DxfImport metric = readDxf(fixture("part_r2000.dxf"), DxfUnits::Inches);
+    EXPECT_EQ(metric.declaredUnits, 4);
+    EXPECT_NE(describeDxfImport(metric).find("; the drawing gives its units as millimetres;"),
+              std::string::npos);
 }
 
 TEST(DxfReader, CarriageReturnsReadAsLineFeeds)
@@ -229,6 +238,14 @@ TEST(DxfReader, DescribesWhatItDid)
     EXPECT_EQ(describeDxfImport(result), "DXF import: 1 line and 2 arcs added; stopped at line "
                                          "57: group code 1090 is unknown; skipped 1 INSERT, 2 "
                                          "TEXT");
+
+    result.skipped.clear();
+    for (char c = 'A'; c <= 'N'; ++c)
+        result.skipped[std::string(1, c)] = 1;
+    const std::string many = describeDxfImport(result);
+    EXPECT_EQ(
+        many.substr(many.find("skipped")),
+        "skipped 1 A, 1 B, 1 C, 1 D, 1 E, 1 F, 1 G, 1 H, 1 I, 1 J, 1 K, 1 L and 2 other kinds");
 }
 
 TEST(BulgeSegment, StraightHalfCircleAndNothing)

@@ -12,8 +12,7 @@ TEST(CadEdit, SettersCanBeUndone)
 {
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
-    NcProgram program(messages, dialogs, dir.path());
+    NcProgram program(messages, dir.path());
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 0, 0}));
     program.addEntity(std::make_unique<CadArc>(ModelPoint{0, 0, 0}, 5, 0, 3));
     auto &line = static_cast<CadLine &>(*program.entityAt(0));

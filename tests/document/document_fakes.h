@@ -36,7 +36,7 @@ public:
 };
 
 // A canvas that projects model millimetres 1:1 onto pixels and logs its drawing.
-class FakeCanvas final : public CanvasView {
+class FakeCanvasView final : public CanvasView {
 public:
     void refresh() override { log.push_back("refresh"); }
     void fitViewToStock() override { log.push_back("fit"); }

@@ -3,6 +3,8 @@
 #include "cad/cad_point.h"
 #include "document/edit_history.h"
 #include "document/nc_program.h"
+#include "document/program_editor_document.h"
+#include "document/typed_keys.h"
 #include "document_fakes.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
@@ -18,13 +20,12 @@ namespace ruvize {
 namespace {
 
 using testing::FakeEditor;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest() : program(messages, dialogs, dir.path()) { program.windows().editor = &editor; }
+    HistoryTest() : program(messages, dir.path()) { program.windows().editor = &editor; }
 
     std::vector<std::string> lines() const
     {
@@ -37,7 +38,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     FakeEditor editor;
     NcProgram program;
 };
@@ -52,9 +52,9 @@ std::string bytes(std::initializer_list<int> values)
 
 TEST_F(HistoryTest, RecordsAreFramedByTypeAndStartPosition)
 {
-    ASSERT_TRUE(program.insertLine("G1", false));
+    ASSERT_TRUE(program.insertLine("G1", LineNumbering::Plain));
     ASSERT_TRUE(program.deleteLine(program.line(0)));
-    program.recordEditorKey(3, 2, 8);
+    program.recordEditorKey(2, 3, 8);
     // LineInserted(0) at 0; LineRemoved(0, 3, "G1\0") at 10; EditorKey at 25.
     std::string expected = bytes({4, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
                            bytes({5, 0, 0, 0, 0, 0, 3, 0, 'G', '1', 0, 10, 0, 0, 0}) +
@@ -75,11 +75,11 @@ TEST_F(HistoryTest, EntityRecordsCarryKindAndSnapshot)
 
 TEST_F(HistoryTest, UndoInsertRemovesTheLineAndRedoBringsItBack)
 {
-    ASSERT_TRUE(program.insertLine("A1", false));
-    ASSERT_TRUE(program.insertLine("B2", false));
-    ASSERT_TRUE(program.insertLine("C3", false));
+    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLine("B2", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLine("C3", LineNumbering::Plain));
     editor.line = 0;
-    ASSERT_TRUE(program.insertLine("D4", false)); // at index 1
+    ASSERT_TRUE(program.insertLine("D4", LineNumbering::Plain)); // at index 1
     program.undo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "B2", "C3"}));
     EXPECT_EQ(editor.line, 0) << "the caret sits on the line above";
@@ -97,7 +97,7 @@ TEST_F(HistoryTest, UndoInsertRemovesTheLineAndRedoBringsItBack)
 TEST_F(HistoryTest, UndoDeleteReturnsTheLineAtItsIndex)
 {
     for (const char *text : {"A1", "B2", "C3"})
-        ASSERT_TRUE(program.insertLine(text, false));
+        ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain));
     ASSERT_TRUE(program.deleteLine(program.line(0)));
     program.undo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "B2", "C3"}));
@@ -110,11 +110,11 @@ TEST_F(HistoryTest, UndoDeleteReturnsTheLineAtItsIndex)
 
 TEST_F(HistoryTest, NewEditAfterUndoEmptiesTheRedoStack)
 {
-    ASSERT_TRUE(program.insertLine("A1", false));
-    ASSERT_TRUE(program.insertLine("B2", false));
+    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLine("B2", LineNumbering::Plain));
     program.undo();
     EXPECT_FALSE(program.history().empty(HistoryStack::Redo));
-    ASSERT_TRUE(program.insertLine("C3", false));
+    ASSERT_TRUE(program.insertLine("C3", LineNumbering::Plain));
     EXPECT_TRUE(program.history().empty(HistoryStack::Redo));
     program.redo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "C3"}));
@@ -131,9 +131,9 @@ TEST_F(HistoryTest, UndoAndRedoWithNothingRecordedDoNothing)
 
 TEST_F(HistoryTest, NewEmptiesBothStacks)
 {
-    ASSERT_TRUE(program.insertLine("A1", false));
+    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
     program.clearChanged();
-    ASSERT_TRUE(program.newProgram());
+    program.reset();
     program.undo();
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
@@ -188,8 +188,8 @@ TEST_F(HistoryTest, UndoChangeRestoresThePreviousStateAndRedoTheNew)
 TEST_F(HistoryTest, EditorKeyIsDeliveredAtItsCaret)
 {
     // The editor's own handling writes the inverse of the replayed key.
-    editor.onKey = [&](std::uint8_t key) { program.recordEditorKey(7, 2, key == 8 ? 'X' : 8); };
-    program.recordEditorKey(4, 2, 8);
+    editor.onKey = [&](std::uint8_t key) { program.recordEditorKey(2, 7, key == 8 ? 'X' : 8); };
+    program.recordEditorKey(2, 4, 8);
     program.undo();
     EXPECT_EQ(editor.line, 2);
     EXPECT_EQ(editor.column, 4);
@@ -199,16 +199,42 @@ TEST_F(HistoryTest, EditorKeyIsDeliveredAtItsCaret)
     EXPECT_EQ(editor.keys, (std::vector<std::uint8_t>{8, 'X'}));
 }
 
-TEST_F(HistoryTest, RecordsWithoutAnEditorAreOnlyPopped)
+// Closing the editor loses no history: the lines and the typed keys are undone without it.
+TEST_F(HistoryTest, RecordsAreUndoneWithTheEditorClosed)
 {
-    ASSERT_TRUE(program.insertLine("A1", false));
+    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
     ASSERT_TRUE(program.deleteLine(program.line(0)));
     program.windows().editor = nullptr;
-    program.undo(); // LineRemoved: popped, nothing inserted
-    EXPECT_EQ(program.lineCount(), 0);
-    program.undo(); // LineInserted of index 0: no such line
+    program.undo(); // LineRemoved: the line comes back
+    ASSERT_EQ(program.lineCount(), 1);
+    EXPECT_EQ(program.line(0), "A1");
+    program.undo(); // LineInserted of index 0: the line goes
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+}
+
+TEST_F(HistoryTest, TypedKeysAreUndoneAndRedoneWithTheEditorClosed)
+{
+    ProgramEditorDocument lines(program);
+    TypedKeys keys(lines);
+    program.windows().editor = nullptr;
+    ASSERT_EQ(keys.character({0, 0}, 'G').effect, KeyEffect::LineChanged);
+    ASSERT_EQ(keys.character({0, 1}, '1').effect, KeyEffect::LineChanged);
+    ASSERT_EQ(keys.enter({0, 2}).effect, KeyEffect::LinesChanged);
+    ASSERT_EQ(keys.character({1, 0}, 'X').effect, KeyEffect::LineChanged);
+    ASSERT_EQ(program.lineCount(), 2);
+
+    program.undo(); // the X
+    program.undo(); // the line break
+    ASSERT_EQ(program.lineCount(), 1);
+    EXPECT_EQ(program.line(0), "G1");
+    program.undo(); // the 1
+    EXPECT_EQ(program.line(0), "G");
+    program.redo();
+    program.redo();
+    ASSERT_EQ(program.lineCount(), 2);
+    EXPECT_EQ(program.line(0), "G1");
+    EXPECT_EQ(program.line(1), "");
 }
 
 TEST(EditHistory, PrivateDirectoryPerInstance)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace ruvize {
 namespace {
 
@@ -83,6 +85,36 @@ TEST(FormatLine, RefusesALineThatWouldNotFitItsBuffer)
     EXPECT_EQ(fits.size(), kMaxLineLength);
     std::string tooLong(kMaxLineLength + 1, '1');
     EXPECT_FALSE(formatLine(tooLong));
+}
+
+// The quick check that spares laid-out lines a second layout must agree with the layout itself
+// on every line: random lines of word letters, digits, blanks, a comment and lower case.
+TEST(FormatLine, LaidOutLinesAreExactlyThoseTheLayoutLeavesAlone)
+{
+    std::mt19937 random(7);
+    const std::string alphabet = "NGXY10.-  (a)";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    int laidOut = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (int i = length(random); i > 0; --i)
+            text += alphabet[pick(random)];
+        // Half of the cases laid out first, so both answers come up often.
+        if (n % 2 == 0)
+            formatLine(text);
+        std::string formatted = text;
+        int caret = 0; // a caret takes the full layout, whatever the line
+        const bool fits = formatLine(formatted, &caret);
+        const bool unchanged = fits && formatted == text;
+        ASSERT_EQ(isLaidOut(text), unchanged) << "'" << text << "'";
+        laidOut += unchanged;
+    }
+    EXPECT_GT(laidOut, 5000);
+    EXPECT_TRUE(isLaidOut(""));
+    EXPECT_TRUE(isLaidOut("N10     G01     X5(CUT HERE)"));
+    EXPECT_FALSE(isLaidOut("N10 G01"));
+    EXPECT_FALSE(isLaidOut(std::string(kMaxLineLength + 1, '1')));
 }
 
 } // namespace

@@ -11,20 +11,20 @@
 namespace ruvize {
 namespace {
 
-using testing::FakeCanvas;
+using testing::FakeCanvasView;
 using testing::FakeEditor;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
 class NcProgramTest : public ::testing::Test {
 protected:
-    NcProgramTest() : program(messages, dialogs, dir.path()) { program.windows().editor = &editor; }
+    NcProgramTest() : program(messages, dir.path()) { program.windows().editor = &editor; }
 
     void insertAll(std::initializer_list<const char *> texts, bool number = false)
     {
         for (const char *text : texts)
-            ASSERT_TRUE(program.insertLine(text, number));
+            ASSERT_TRUE(
+                program.insertLine(text, number ? LineNumbering::Numbered : LineNumbering::Plain));
     }
 
     std::vector<std::string> lines() const
@@ -37,7 +37,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     FakeEditor editor;
     NcProgram program;
 };
@@ -64,7 +63,7 @@ TEST_F(NcProgramTest, ConstructedAsANewUntitledProgram)
 TEST_F(NcProgramTest, InsertWithoutEditorIsRefused)
 {
     program.windows().editor = nullptr;
-    EXPECT_FALSE(program.insertLine("G01", false));
+    EXPECT_FALSE(program.insertLine("G01", LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
 }
@@ -96,8 +95,8 @@ class NumberingTest : public NcProgramTest, public ::testing::WithParamInterface
 TEST_P(NumberingTest, NumbersFromTheNearestNumberedLineAbove)
 {
     for (const char *text : GetParam().above)
-        ASSERT_TRUE(program.insertLine(text, false));
-    ASSERT_TRUE(program.insertLine("G01 X1", true));
+        ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLine("G01 X1", LineNumbering::Numbered));
     EXPECT_EQ(program.line(program.lineCount() - 1), GetParam().expected);
 }
 
@@ -116,7 +115,7 @@ TEST_F(NcProgramTest, TooLongLineIsRefused)
     std::string words;
     for (int i = 0; i < 16; ++i)
         words += "X1";
-    EXPECT_FALSE(program.insertLine(words, false));
+    EXPECT_FALSE(program.insertLine(words, LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
 }
@@ -124,7 +123,7 @@ TEST_F(NcProgramTest, TooLongLineIsRefused)
 TEST_F(NcProgramTest, The2001stLineGrowsTheTable)
 {
     for (int i = 0; i < 2001; ++i)
-        ASSERT_TRUE(program.insertLine("G1", false));
+        ASSERT_TRUE(program.insertLine("G1", LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 2001);
     EXPECT_EQ(program.lineCapacity(), 4000);
 }
@@ -176,7 +175,7 @@ TEST_F(NcProgramTest, EntityTableGrowsByItsStep)
 
 TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
 {
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.addEntity(std::make_unique<CadPoint>());
     program.deleteEntity(program.entityAt(0));
@@ -191,7 +190,7 @@ TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
     program.addEntity(std::make_unique<CadPoint>());
     program.deleteEntity(program.entityAt(0));
     program.redrawEntities(); // no canvas: nothing to do
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.redrawEntities();
     EXPECT_EQ(canvas.log, (std::vector<std::string>{"draw 1 0", "draw 8 0"}));
@@ -236,7 +235,7 @@ TEST_F(NcProgramTest, SnapsToTheFirstPointWithinThreePixels)
 {
     int sx = 12, sy = -5;
     EXPECT_FALSE(program.snapToEntityPoint(sx, sy)) << "no canvas, no snap";
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 5, 7}));
     double x = 0, y = 0, z = 0;

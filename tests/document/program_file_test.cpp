@@ -17,19 +17,18 @@
 namespace ruvize {
 namespace {
 
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
 class ProgramFileTest : public ::testing::Test {
 protected:
-    ProgramFileTest() : program(messages, dialogs, dir.path()) {}
+    ProgramFileTest() : program(messages, dir.path()) {}
 
     bool load(const std::string &bytes)
     {
         std::string path = dir.write("in.ncm", bytes);
         std::FILE *file = std::fopen(path.c_str(), "rb");
-        bool ok = readProgram(program, file);
+        bool ok = readProgram(program, file).loaded;
         std::fclose(file);
         return ok;
     }
@@ -45,7 +44,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     NcProgram program;
 };
 
@@ -100,9 +98,9 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
 
     ScriptedMessageBoxes otherMessages;
     TempDir otherDir;
-    NcProgram other(otherMessages, dialogs, otherDir.path());
+    NcProgram other(otherMessages, otherDir.path());
     std::FILE *file = std::fopen(dir.file("out.ncm").c_str(), "rb");
-    ASSERT_TRUE(readProgram(other, file));
+    ASSERT_TRUE(readProgram(other, file).loaded);
     std::fclose(file);
     EXPECT_EQ(other.material(), 3);
     EXPECT_EQ(other.header().stockWidth, 70.0);
@@ -237,7 +235,7 @@ TEST_P(SaveThenOpenTest, SecondSaveWritesTheBytesOfTheFirst)
         lines.push_back(program.line(i));
     EXPECT_EQ(lines, GetParam().lines);
     const std::string first = save();
-    ASSERT_TRUE(program.newProgram());
+    program.reset();
     ASSERT_TRUE(load(first));
     EXPECT_EQ(save(), first);
 }
@@ -296,12 +294,15 @@ struct UnitsCase {
 
 class UnitsTest : public ProgramFileTest, public ::testing::WithParamInterface<UnitsCase> {};
 
+// The reader only finds the units; opening the file shows them on the status panel.
 TEST_P(UnitsTest, FirstDecidingLineSetsTheUnits)
 {
     testing::FakeStatus status;
     program.windows().statusPanel = &status;
     program.setUnits(GetParam().before);
-    ASSERT_TRUE(load(std::string(kHeader) + "( E\n" + GetParam().code));
+    const std::string path =
+        dir.write("units.ncm", std::string(kHeader) + "( E\n" + GetParam().code);
+    ASSERT_TRUE(program.openProgramFile(path, "units.ncm"));
     EXPECT_EQ(program.units(), GetParam().after);
     EXPECT_EQ(status.decimals, GetParam().decimals);
     EXPECT_EQ(status.shownUnits, GetParam().decimals < 0 ? -1 : GetParam().after);

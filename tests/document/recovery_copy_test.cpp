@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeEditor;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 using testing::VirtualClock;
@@ -42,12 +41,9 @@ std::vector<std::string> linesOf(const NcProgram &program)
 
 class RecoveryCopyTest : public ::testing::Test {
 protected:
-    RecoveryCopyTest() : program(messages, dialogs, history.path())
-    {
-        program.windows().editor = &editor;
-    }
+    RecoveryCopyTest() : program(messages, history.path()) { program.windows().editor = &editor; }
 
-    void type(const char *text) { ASSERT_TRUE(program.insertLine(text, false)); }
+    void type(const char *text) { ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain)); }
 
     // One tick a second for the given number of seconds.
     void wait(RecoveryCopy &copy, int seconds)
@@ -61,7 +57,6 @@ protected:
     TempDir history;
     TempDir state;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     FakeEditor editor;
     VirtualClock clock;
     NcProgram program;
@@ -83,9 +78,8 @@ TEST_F(RecoveryCopyTest, WrittenOnlyAfterAQuietPauseAndRemovedBySaving)
     EXPECT_EQ((fs::status(copy.path().parent_path()).permissions() & fs::perms::all),
               fs::perms::owner_all);
 
-    const std::string saved = history.file("saved.ncm");
-    dialogs.chooseNext(saved);
-    ASSERT_TRUE(program.saveProgramAs());
+    program.setFile(history.file("saved.ncm"), "saved.ncm");
+    ASSERT_TRUE(program.saveProgram());
     wait(copy, 1);
     EXPECT_FALSE(fs::exists(copy.path())) << "a saved program leaves no copy";
     EXPECT_TRUE(filesIn(state.path() / "ruvize").empty()) << "nor a temporary file";
@@ -95,7 +89,7 @@ TEST_F(RecoveryCopyTest, TwoProgramsOfOneUserKeepTwoCopies)
 {
     ScriptedMessageBoxes otherMessages;
     TempDir otherHistory;
-    NcProgram other(otherMessages, dialogs, otherHistory.path());
+    NcProgram other(otherMessages, otherHistory.path());
     FakeEditor otherEditor;
     other.windows().editor = &otherEditor;
     RecoveryCopy first(program, clock, state.path());
@@ -103,7 +97,7 @@ TEST_F(RecoveryCopyTest, TwoProgramsOfOneUserKeepTwoCopies)
     EXPECT_NE(first.path(), second.path());
 
     type("N10 G01 X1");
-    ASSERT_TRUE(other.insertLine("N10 G01 X2", false));
+    ASSERT_TRUE(other.insertLine("N10 G01 X2", LineNumbering::Plain));
     wait(first, 4);
     wait(second, 4);
     EXPECT_EQ(filesIn(state.path()).size(), 2u);
@@ -135,14 +129,15 @@ protected:
             // Inside the test's directories: a killed child removes nothing.
             const fs::path childHistory = history.path() / "child";
             fs::create_directories(childHistory);
-            NcProgram edited(childMessages, dialogs, childHistory);
+            NcProgram edited(childMessages, childHistory);
             FakeEditor childEditor;
             edited.windows().editor = &childEditor;
             edited.openProgramFile(original, "part.ncm");
+            childEditor.line = edited.lineCount() - 1; // the edits go below the last line
             VirtualClock childClock;
             RecoveryCopy copy(edited, childClock, state.path());
             for (const std::string &text : edits) {
-                edited.insertLine(text, false);
+                edited.insertLine(text, LineNumbering::Plain);
                 childClock.advance(kSecond);
                 copy.tick();
             }
@@ -173,9 +168,9 @@ protected:
     void SetUp() override
     {
         type("N10 G71");
-        dialogs.chooseNext(original);
-        ASSERT_TRUE(program.saveProgramAs());
-        ASSERT_TRUE(program.newProgram());
+        program.setFile(original, "part.ncm");
+        ASSERT_TRUE(program.saveProgram());
+        program.reset();
     }
 
     std::string original = history.file("part.ncm");

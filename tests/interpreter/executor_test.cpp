@@ -50,10 +50,24 @@ TEST(ExecutorDrawing, AMoveWithinOnePixelDrawsNothingButMoves)
     EXPECT_EQ(h.executor->toolPosition(), (Point3{99.6, 100.0, 100.0}));
 }
 
-TEST(ExecutorDrawing, EachPixelIsOneStepAtFullSpeed)
+TEST(ExecutorDrawing, FullSpeedMovesTheOutlineFromEndToEndOfEachMove)
 {
     RunHarness h;
     h.machine->setSimulationSpeed(1.0);
+    RecordingView view;
+    h.executor->setView(&view);
+    h.run({kOrigin, "N10G00X90", "N20G00X80", "N30M02"});
+    // No step in between: nothing paces the tool, and no screen could show one.
+    EXPECT_EQ(view.marks,
+              (std::vector<ViewPixel>{{90, -100, -100}, {90, -100, -100}, {80, -100, -100}}));
+    EXPECT_EQ(view.paths.size(), 2u);
+    EXPECT_TRUE(h.executor->outlineShown());
+}
+
+TEST(ExecutorDrawing, BelowFullSpeedEachPixelIsOneStep)
+{
+    RunHarness h;
+    h.machine->setSimulationSpeed(0.999);
     RecordingView view;
     h.executor->setView(&view);
     h.run({kOrigin, "N10G00X90", "N20M02"});

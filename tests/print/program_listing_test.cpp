@@ -13,7 +13,6 @@ namespace ruvize {
 namespace {
 
 using testing::RecordingPrintDevice;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::ScriptedPrintEnvironment;
 using testing::TempDir;
@@ -27,7 +26,7 @@ constexpr int kBodyPixels = 39;
 
 class ListingTest : public ::testing::Test {
 protected:
-    ListingTest() : program(messages, dialogs, dir.path()) {}
+    ListingTest() : program(messages, dir.path()) {}
 
     // Prints on a recording printer of the given page height.
     PrintOutcome print(int pageHeight = 2970)
@@ -73,7 +72,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     NcProgram program;
     RecordingPrintDevice::Log log;
     ScriptedPrintEnvironment environment;
@@ -224,8 +222,8 @@ TEST_F(ListingTest, SavedProgramIsSpooledAndTitledUnderItsFileName)
 {
     const std::string path = (dir.path() / "bracket.ncm").string();
     program.appendLine("N10 G71");
-    dialogs.chooseNext(path);
-    ASSERT_TRUE(program.saveProgramAs());
+    program.setFile(path, "bracket.ncm");
+    ASSERT_TRUE(program.saveProgram());
     print();
     EXPECT_EQ(log.documentName, "RU Vize - bracket.ncm");
     const Text *subtitle = find("bracket.ncm");

@@ -110,8 +110,9 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
 {
     start();
     EXPECT_EQ(shell->window().windowTitle(), "RU Vize - Untitled");
-    EXPECT_EQ(menuTexts("&File"), (QStringList{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S",
-                                               "Save &As...", "&Import", "&Print\tCtrl+P", "E&xit"}));
+    EXPECT_EQ(menuTexts("&File"),
+              (QStringList{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                           "&Import", "&Print\tCtrl+P", "E&xit"}));
     EXPECT_EQ(menuTexts("&Edit"),
               (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all"}));
     ASSERT_NE(shell->editorPane(), nullptr);

@@ -89,7 +89,7 @@ TEST(QtCanvas, TextStaysInsideTheCellOfItsPixelHeight)
 TEST(QtCanvas, TextAfterTheRasterChangedSizeLandsInTheNewPicture)
 {
     const Pixel red = pixelOf(255, 0, 0);
-    for (const auto [width, height] : {std::pair{400, 300}, std::pair{40, 30}}) {
+    for (const auto &[width, height] : {std::pair{400, 300}, std::pair{40, 30}}) {
         QtCanvas canvas(120, 90);
         canvas.selectFont({"Arial", 15, false});
         canvas.raster().resize(width, height);

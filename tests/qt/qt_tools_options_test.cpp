@@ -119,8 +119,7 @@ TEST(QtStockOptionsDialog, ChoosingInchesConvertsTheShownLengths)
 {
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs files;
-    NcProgram program(messages, files, dir.path());
+    NcProgram program(messages, dir.path());
     QtDialogHost host;
     QString length, originZ;
     whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {

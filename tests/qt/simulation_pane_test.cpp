@@ -14,8 +14,7 @@ class SimulationPaneTest : public ::testing::Test {
 protected:
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
-    NcProgram program{messages, dialogs, dir.path()};
+    NcProgram program{messages, dir.path()};
     SteadyClock clock;
 };
 
@@ -25,7 +24,7 @@ TEST_F(SimulationPaneTest, LabelsAfterAResizeAreDrawnAsInAWindowMadeAtThatSize)
 {
     SimulationPane pane(ViewKind::Top, 300, 200, program, {}, clock);
     pane.show();
-    for (const auto [width, height] : {std::pair{640, 480}, std::pair{200, 240}}) {
+    for (const auto &[width, height] : {std::pair{640, 480}, std::pair{200, 240}}) {
         pane.resize(width, height);
         ASSERT_EQ(pane.window().raster().width(), width);
 

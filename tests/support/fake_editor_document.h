@@ -1,9 +1,10 @@
 #pragma once
 
+#include "document/editor_document.h"
 #include "document/line_layout.h"
-#include "ui/editor_document.h"
 #include "ui/editor_window.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,25 +42,25 @@ public:
         lines.at(index) = text;
         changed = true;
     }
-    bool insertLine(const std::string &text, bool recordHistory) override
+    bool insertLineAt(int index, const std::string &text, LineHistory history) override
     {
-        if (!editor)
-            return false;
-        const int index = std::min(editor->caret().line + 1, lineCount());
+        index = std::clamp(index, 0, lineCount());
         lines.insert(lines.begin() + index, text);
-        if (recordHistory)
+        if (history == LineHistory::Record)
             lineRecords.push_back({true, index});
         changed = true;
-        editor->moveCaretToLine(index);
-        editor->refresh();
+        if (editor) {
+            editor->moveCaretToLine(index);
+            editor->refresh();
+        }
         return true;
     }
-    bool deleteLine(int index, bool recordHistory) override
+    bool deleteLine(int index, LineHistory history) override
     {
         if (index < 0 || index >= lineCount())
             return false;
         lines.erase(lines.begin() + index);
-        if (recordHistory)
+        if (history == LineHistory::Record)
             lineRecords.push_back({false, index});
         changed = true;
         return true;

@@ -30,6 +30,17 @@ public:
     testing::FakeWindowHost host{640, 480, 8, 16};
 };
 
+class CountingCanvas final : public CanvasView {
+public:
+    void refresh() override { ++refreshes; }
+    void fitViewToStock() override {}
+    void toggleCrosshair() override {}
+    void drawEntity(const CadEntity &, DrawMode) override { ++drawn; }
+    ScreenPoint project(double, double, double) const override { return {}; }
+    int refreshes = 0;
+    int drawn = 0;
+};
+
 std::string fixture(const char *name)
 {
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "cad" / "dxf" / name)
@@ -43,14 +54,16 @@ protected:
     TempDir dir;
     testing::ScriptedMessageBoxes messages;
     testing::ScriptedFileDialogs files;
-    NcProgram program{messages, files, dir.path()};
+    NcProgram program{messages, dir.path()};
     FakeDialogHost host;
+    CountingCanvas canvas;
     PromptHost frame;
     MainWindow window{frame, frame};
 };
 
 TEST_F(DxfImportCommand, ImportsInTheChosenUnitsAndSaysWhat)
 {
+    program.windows().simulation = &canvas;
     files.chooseNext(fixture("part_r2000.dxf"));
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.caption(), "Import DXF");
@@ -69,8 +82,12 @@ TEST_F(DxfImportCommand, ImportsInTheChosenUnitsAndSaysWhat)
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->x2, 2540.0, 1e-9);
     EXPECT_TRUE(program.changed());
+    // The canvas shows the whole drawing when the command ends.
+    EXPECT_EQ(canvas.drawn, 8);
+    EXPECT_EQ(canvas.refreshes, 1);
     EXPECT_EQ(window.statusText(),
-              "DXF import: 3 lines and 5 arcs added; skipped 2 INSERT, 1 SPLINE, 1 TEXT");
+              "DXF import: 3 lines and 5 arcs added; the drawing gives its units as millimetres; "
+              "skipped 2 INSERT, 1 SPLINE, 1 TEXT");
 }
 
 TEST_F(DxfImportCommand, CancelAndUnreadableFileImportNothing)

@@ -64,6 +64,12 @@ protected:
             key(k, shift);
     }
     Pixel pixel(int x, int y) { return host.fake().raster().pixel(x, y); }
+    testing::FakeCanvas &fake() { return host.fake(); }
+    std::vector<Pixel> pixels()
+    {
+        const Raster &r = host.fake().raster();
+        return {r.data(), r.data() + static_cast<std::size_t>(r.width()) * r.height()};
+    }
 
     FakeWindowHost host;
     FakeEditorDocument document;
@@ -414,6 +420,39 @@ TEST_F(EditorTest, ShowRunLineSelectsTheVisibleWidthAndScrollsToIt)
     EXPECT_EQ(editor->anchor(), (TextPosition{25, 0}));
     EXPECT_EQ(editor->caret(), (TextPosition{25, 400 / kCharWidth}));
     EXPECT_EQ(editor->currentLine(), 25);
+}
+
+// A run selects a line per block: the state follows at once, the picture only when it is
+// shown, and then it is the picture of the last line.
+TEST_F(EditorTest, RunLinesAreDrawnWhenThePictureIsShown)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back("N" + std::to_string(i * 10) + " G01 X" + std::to_string(i));
+    load(lines);
+    editor->refresh();
+    fake().texts.clear();
+    for (int line = 0; line < 150; ++line)
+        editor->showRunLine(line);
+    EXPECT_TRUE(fake().texts.empty()) << "nothing drawn between two pictures";
+    EXPECT_EQ(editor->currentLine(), 149);
+
+    editor->drawPending();
+    const std::vector<Pixel> shown = pixels();
+    editor->refresh();
+    EXPECT_EQ(pixels(), shown) << "the picture is the one a repaint gives";
+    EXPECT_TRUE(editor->caretShown());
+
+    // Editing after a run line draws on the up-to-date picture.
+    fake().texts.clear();
+    editor->showRunLine(3);
+    KeyPress down;
+    down.key = Key::Down;
+    editor->keyDown(down);
+    EXPECT_EQ(editor->caret().line, 4);
+    const std::vector<Pixel> afterKey = pixels();
+    editor->refresh();
+    EXPECT_EQ(pixels(), afterKey);
 }
 
 TEST_F(EditorTest, MoveCaretToLineScrollsOnlyWhenOutside)

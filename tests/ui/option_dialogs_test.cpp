@@ -37,7 +37,7 @@ public:
 
 class OptionDialogs : public ::testing::Test {
 protected:
-    OptionDialogs() : program(messages, files, dir.path())
+    OptionDialogs() : program(messages, dir.path())
     {
         setStartDirectory(dir.path().string());
         setCurrentColourSet(ColourSet::Windows);
@@ -55,7 +55,6 @@ protected:
 
     TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs files;
     NcProgram program;
     FakeDialogHost host;
     CountingCanvas canvas;

@@ -13,7 +13,6 @@ namespace {
 
 using testing::FakeDialogHost;
 using testing::RecordingPrintDevice;
-using testing::ScriptedFileDialogs;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
@@ -26,7 +25,7 @@ public:
 
 class PrintCommandTest : public ::testing::Test {
 protected:
-    PrintCommandTest() : program(messages, dialogs, dir.path())
+    PrintCommandTest() : program(messages, dir.path())
     {
         for (int i = 1; i <= 300; ++i)
             program.appendLine("N" + std::to_string(i * 10) + " G00 X1");
@@ -34,7 +33,6 @@ protected:
 
     TempDir dir;
     ScriptedMessageBoxes messages;
-    ScriptedFileDialogs dialogs;
     NcProgram program;
     RecordingPrintDevice::Log log;
     OnePrinter printers;

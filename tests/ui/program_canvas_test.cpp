@@ -38,9 +38,8 @@ protected:
     ~ProgramCanvasTest() override { program.windows() = {}; }
 
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
     testing::TempDir directory;
-    NcProgram program{messages, dialogs, directory.path()};
+    NcProgram program{messages, directory.path()};
     std::vector<ModelPoint> delivered;
     ProgramCanvasModel model{program, [this](const ModelPoint &p) { delivered.push_back(p); }};
     std::unique_ptr<testing::TestSimulation> simulation;

@@ -1,9 +1,9 @@
 #include "document/nc_program.h"
+#include "document/program_editor_document.h"
 #include "support/fake_canvas.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "ui/editor_window.h"
-#include "ui/program_editor_document.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using testing::FakeWindowHost;
 class ProgramEditorTest : public ::testing::Test {
 protected:
     ProgramEditorTest()
-        : program(messages, dialogs, dir.path()), lines(program), host(400, 160, 8, 16),
+        : program(messages, dir.path()), lines(program), host(400, 160, 8, 16),
           editor(host, lines, clipboard)
     {
         program.windows().editor = &editor;
@@ -47,7 +47,6 @@ protected:
 
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
     NcProgram program;
     ProgramEditorDocument lines;
     FakeWindowHost host;
@@ -96,6 +95,29 @@ TEST_F(ProgramEditorTest, EnterUndoAndRedoKeepEveryLine)
     EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02", ""}));
     program.undo();
     EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
+}
+
+// Closing the editor keeps what was typed undoable: the same keys are taken back, and open
+// again the editor shows the result.
+TEST_F(ProgramEditorTest, TypedKeysAreUndoneWithTheEditorClosed)
+{
+    type("g01x5");
+    key(Key::Enter);
+    type("m02");
+    editor.setCaret(0, 8);
+    key(Key::Backspace);
+    ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
+    program.windows().editor = nullptr;
+
+    program.undo(); // the Backspace, which changed nothing but the caret's place
+    program.undo(); // 2
+    program.undo(); // 0
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M"}));
+    program.undo(); // M
+    program.undo(); // the line break
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5"}));
+    program.redo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", ""}));
 }
 
 TEST_F(ProgramEditorTest, JoinByBackspaceUndoesInOneStep)

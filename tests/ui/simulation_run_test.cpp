@@ -2,6 +2,7 @@
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
+#include "ui/deferred_outline_view.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -92,6 +93,7 @@ TEST_F(SimulationRunTest, OutlineMovedAlongAMoveLeavesOnlyThePath)
 
 TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 {
+    machine.setSimulationSpeed(0.5); // an animated move, looked at on its way
     int polls = 0;
     window.setStopPoll([&] { return ++polls == 3; }); // looked at every step: no clock
     executor.feedTo(0, 0, 0);
@@ -106,13 +108,83 @@ TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 
 TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
 {
+    machine.setSimulationSpeed(0.5); // an animated move, looked at on its way
     int polls = 0;
-    window.setFlushClock(&clock, 1000);
+    window.setFlushClock(&clock, 10000);
     window.setStopPoll([&] { return ++polls, false; });
-    executor.feedTo(0, 50, 50); // 400 steps at about 20 us of the virtual clock each
+    // 800 steps, every second one waiting a millisecond of the virtual clock on its pixel.
+    executor.feedTo(0, 50, 50);
     EXPECT_FALSE(machine.fault().pending());
     EXPECT_GT(polls, 1);
     EXPECT_LT(polls, 100);
+}
+
+// At full speed a move is drawn in one step: the picture is the one the animation leaves.
+TEST_F(SimulationRunTest, FullSpeedDrawsThePictureOfTheAnimation)
+{
+    auto run = [&](double speed) {
+        machine.setSimulationSpeed(speed);
+        window.refresh();
+        executor.prepare(false);
+        executor.setPosition(100, 50, 50);
+        executor.setFeed(300);
+        executor.rapidTo(10, 40, 5);
+        executor.feedTo(60, 10, 5);
+        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, Plane::XY);
+        executor.feedTo(20, 20, 0);
+        EXPECT_FALSE(machine.fault().pending()) << machine.fault().text();
+        return pixelsOf(window.raster());
+    };
+    const std::vector<Pixel> animated = run(0.5);
+    EXPECT_EQ(run(1.0), animated);
+    EXPECT_TRUE(window.toolShown());
+    EXPECT_EQ(window.toolPoint(), window.projectPoint(20, 20, 0));
+}
+
+TEST_F(SimulationRunTest, StopAtFullSpeedEndsTheRunBeforeTheNextMoveIsDrawn)
+{
+    bool stop = false;
+    window.setStopPoll([&] { return stop; });
+    executor.feedTo(50, 25, 0);
+    const std::vector<Pixel> before = pixelsOf(window.raster());
+    stop = true;
+    executor.feedTo(0, 0, 0);
+    ASSERT_TRUE(machine.fault().pending());
+    EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
+    EXPECT_EQ(executor.toolPosition().x, 50);
+    EXPECT_EQ(pixelsOf(window.raster()), before);
+}
+
+// A picture nobody watches takes the outline's inversions once, where the run leaves them:
+// the same picture, a tool change and a repaint on the way included.
+TEST_F(SimulationRunTest, DeferredOutlineGivesThePictureOfTheWindow)
+{
+    auto run = [&](SimulationView &view, double speed) {
+        machine.setSimulationSpeed(speed);
+        executor.setView(&view);
+        view.refresh();
+        executor.prepare(false);
+        executor.setPosition(100, 50, 50);
+        executor.setFeed(300);
+        executor.selectTool(1, -10, 0, 0);
+        executor.changeTool();
+        executor.rapidTo(10, 40, 5);
+        executor.feedTo(60, 10, 5);
+        executor.selectTool(2, -6, 0, 0);
+        executor.changeTool();
+        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, Plane::XY);
+        executor.feedTo(20, 20, 0);
+        EXPECT_FALSE(machine.fault().pending()) << machine.fault().text();
+        return pixelsOf(window.raster());
+    };
+    for (double speed : {1.0, 0.5}) {
+        const std::vector<Pixel> watched = run(window.runView(), speed);
+        DeferredOutlineView deferred(window.runView());
+        run(deferred, speed);
+        deferred.finish();
+        EXPECT_EQ(pixelsOf(window.raster()), watched) << "speed " << speed;
+        EXPECT_EQ(window.toolPoint(), window.projectPoint(20, 20, 0));
+    }
 }
 
 } // namespace

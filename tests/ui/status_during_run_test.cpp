@@ -63,9 +63,8 @@ protected:
     }
 
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs dialogs;
     testing::TempDir directory;
-    NcProgram program{messages, dialogs, directory.path()};
+    NcProgram program{messages, directory.path()};
     ProgramCanvasModel model{program, {}};
     testing::TestSimulation simulation{ViewKind::Top, 400, 300, model};
     SimulationWindow &window = simulation.window;

@@ -89,6 +89,39 @@ TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
     EXPECT_EQ(latest.at(47 + 6), "F150.00");
 }
 
+// A run sets the position at every move; the text is drawn only when the picture is taken to
+// be shown, and the picture is the one the final values give.
+TEST(StatusPanel, ChangesAreDrawnWhenThePictureIsShownNotAtEverySetter)
+{
+    PanelHost busy;
+    StatusPanel panel(busy.host, false);
+    busy.host.fake().texts.clear();
+    const int flushesBefore = busy.host.fake().flushes;
+    for (int i = 0; i <= 1000; ++i) {
+        panel.showX(i * 0.5);
+        panel.showY(-i * 0.25);
+        panel.showZ(3.0); // the same text every time
+    }
+    EXPECT_TRUE(busy.host.fake().texts.empty()) << "no text drawn before the picture is shown";
+    EXPECT_EQ(busy.host.fake().flushes - flushesBefore, 1) << "one request to show it again";
+
+    const std::vector<Pixel> shown(
+        panel.raster().data(), panel.raster().data() + StatusPanel::kWidth * StatusPanel::kHeight);
+    std::vector<std::string> drawn;
+    for (const auto &t : busy.host.fake().texts)
+        drawn.push_back(t.text);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"X500.00", "Y-250.00", "Z3.00"}));
+
+    PanelHost direct;
+    StatusPanel reference(direct.host, false);
+    reference.showX(500.0);
+    reference.showY(-250.0);
+    reference.showZ(3.0);
+    const Raster &expected = reference.raster();
+    EXPECT_EQ(shown, std::vector<Pixel>(expected.data(),
+                                        expected.data() + expected.width() * expected.height()));
+}
+
 TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
 {
     const std::vector<int> tops{0, 27, 47, 67, 87, 107, 127, 154, 174, 194};

@@ -161,8 +161,7 @@ TEST(ToolsDialogOnTheProgram, OkThatChangesToolsMarksTheProgramChangedAndCancelD
 {
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
-    testing::ScriptedFileDialogs files;
-    NcProgram program(messages, files, dir.path());
+    NcProgram program(messages, dir.path());
     program.setUnits(kInches);
     FakeDialogHost host;
 

@@ -22,7 +22,7 @@ QUARTER = math.tan(math.radians(22.5))
 
 
 def part(version):
-    doc = ezdxf.new(version)
+    doc = ezdxf.new(version, units=4)  # millimetres (R12 has no units variable)
     msp = doc.modelspace()
     msp.add_line((0, 0), (100, 0))
     msp.add_arc((50, 50), 20, 270, 90)
@@ -46,8 +46,7 @@ def part(version):
 
 
 def inch_drawing():
-    doc = ezdxf.new("R2000")
-    doc.header["$INSUNITS"] = 1
+    doc = ezdxf.new("R2000", units=1)  # inches
     msp = doc.modelspace()
     msp.add_line((0, 0, 0), (1, 2, 0))
     msp.add_circle((1, 1), 0.5)

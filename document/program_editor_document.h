@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/editor_document.h"
 #include "document/nc_program.h"
-#include "ui/editor_document.h"
 
 namespace ruvize {
 
@@ -14,8 +14,8 @@ public:
     const std::string &lineText(int index) const override { return program_.line(index); }
     bool fitsLine(const std::string &text) const override;
     void storeLine(int index, const std::string &text, int *caretColumn) override;
-    bool insertLine(const std::string &text, bool recordHistory) override;
-    bool deleteLine(int index, bool recordHistory) override;
+    bool insertLineAt(int index, const std::string &text, LineHistory history) override;
+    bool deleteLine(int index, LineHistory history) override;
     void recordEditorKey(int line, int column, char undoKey) override;
     void recordLineReplaced(int index, const std::string &oldText) override;
 

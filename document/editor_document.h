@@ -4,6 +4,19 @@
 
 namespace ruvize {
 
+// A place in the text: line index and column, both 0-based. Either may lie beyond the text
+// (virtual space).
+struct TextPosition {
+    int line = 0;
+    int column = 0;
+    friend bool operator==(const TextPosition &, const TextPosition &) = default;
+    friend auto operator<=>(const TextPosition &, const TextPosition &) = default;
+};
+
+// Whether a line operation writes its own record to the edit history, or leaves it to the
+// record of the keystroke it is part of, which undoes the whole keystroke.
+enum class LineHistory { Record, LeftToKey };
+
 // What the G-code editor needs of the program it edits: the stored lines, the line
 // operations that keep the edit history, and the canonical line layout.
 class EditorDocument {
@@ -18,10 +31,10 @@ public:
     // Replaces the text of an existing line in place, lays it out and marks the program
     // changed. The caller has checked that the laid-out text fits a line.
     virtual void storeLine(int index, const std::string &text, int *caretColumn) = 0;
-    // Inserts a line below the editor's caret line; the document moves the caret onto it.
-    // Without recordHistory the caller's own EditorKey record undoes the insertion.
-    virtual bool insertLine(const std::string &text, bool recordHistory) = 0;
-    virtual bool deleteLine(int index, bool recordHistory) = 0;
+    // Inserts a line at the index (kept within the lines); an open editor's caret moves onto
+    // it. False, and nothing inserted, when the laid-out line would not fit.
+    virtual bool insertLineAt(int index, const std::string &text, LineHistory history) = 0;
+    virtual bool deleteLine(int index, LineHistory history) = 0;
     // Records the key that undoes a keystroke, replayed with the caret at (line, column).
     virtual void recordEditorKey(int line, int column, char undoKey) = 0;
     // Records that an existing line, holding oldText, is about to be changed in place by an

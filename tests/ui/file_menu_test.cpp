@@ -1,9 +1,10 @@
 #include "cad/cad_point.h"
+#include "document/document_fakes.h"
 #include "document/nc_program.h"
-#include "document_fakes.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/without_root.h"
+#include "ui/file_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace ruvize {
 namespace {
 
-using testing::FakeCanvas;
+using testing::FakeCanvasView;
 using testing::FakeEditor;
 using testing::FakeRefresh;
 using testing::FakeStatus;
@@ -34,7 +35,7 @@ const std::string kProgramFile =
 
 class FileMenuTest : public ::testing::Test {
 protected:
-    FileMenuTest() : program(messages, dialogs, historyDir.path())
+    FileMenuTest() : program(messages, historyDir.path()), menu(program, messages, dialogs)
     {
         program.windows() = {&title, &canvas, &editor, &status, &drawing, &wizard, nullptr};
     }
@@ -44,12 +45,13 @@ protected:
     ScriptedMessageBoxes messages;
     ScriptedFileDialogs dialogs;
     FakeTitle title;
-    FakeCanvas canvas;
+    FakeCanvasView canvas;
     FakeEditor editor;
     FakeStatus status;
     FakeRefresh drawing;
     FakeRefresh wizard;
     NcProgram program;
+    FileMenu menu;
 };
 
 TEST_F(FileMenuTest, NewWithoutChangesAsksNothingAndResets)
@@ -62,7 +64,7 @@ TEST_F(FileMenuTest, NewWithoutChangesAsksNothingAndResets)
     program.setGridSpacing(7);
     program.setPickMask(kLineKind);
     program.clearChanged();
-    ASSERT_TRUE(program.newProgram());
+    ASSERT_TRUE(menu.newProgram());
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(program.header().stockWidth, 80.0);
     EXPECT_EQ(program.gridSpacing(), 2.0);
@@ -83,7 +85,7 @@ TEST_F(FileMenuTest, NewCancelledLeavesEverything)
 {
     program.addEntity(std::make_unique<CadPoint>());
     messages.answerNext(MessageAnswer::Cancel);
-    EXPECT_FALSE(program.newProgram());
+    EXPECT_FALSE(menu.newProgram());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, kSavePrompt);
     EXPECT_EQ(messages.shown()[0].caption, "DI Vevo Zedaradir Adozivoz");
@@ -96,7 +98,7 @@ TEST_F(FileMenuTest, NewAnsweredNoDiscards)
 {
     program.addEntity(std::make_unique<CadPoint>());
     messages.answerNext(MessageAnswer::No);
-    EXPECT_TRUE(program.newProgram());
+    EXPECT_TRUE(menu.newProgram());
     EXPECT_EQ(program.entityCount(), 0);
     EXPECT_FALSE(program.changed());
 }
@@ -106,7 +108,7 @@ TEST_F(FileMenuTest, NewAnsweredYesWithoutPathOpensSaveAsWhoseCancelCancelsNew)
     program.addEntity(std::make_unique<CadPoint>());
     messages.answerNext(MessageAnswer::Yes);
     dialogs.chooseNext(""); // cancel
-    EXPECT_FALSE(program.newProgram());
+    EXPECT_FALSE(menu.newProgram());
     ASSERT_EQ(dialogs.requests().size(), 1u);
     const FileDialogRequest &request = dialogs.requests()[0];
     EXPECT_EQ(request.title, "Select the RU Vize program name to save as.");
@@ -123,7 +125,7 @@ TEST_F(FileMenuTest, SaveWithoutPathSavesAsAndClearsChanged)
 {
     program.addEntity(std::make_unique<CadPoint>(1, 2, 3));
     dialogs.chooseNext(dir.file("part.ncm"));
-    ASSERT_TRUE(program.saveProgram());
+    ASSERT_TRUE(menu.saveProgram());
     EXPECT_FALSE(program.changed());
     EXPECT_EQ(program.path(), dir.file("part.ncm"));
     EXPECT_EQ(program.title(), "part.ncm");
@@ -141,7 +143,7 @@ TEST_F(FileMenuTest, SaveIntoADirectoryThatCannotTakeTheFileFails)
 {
     program.addEntity(std::make_unique<CadPoint>());
     dialogs.chooseNext(dir.file("missing/part.ncm"));
-    EXPECT_FALSE(program.saveProgram());
+    EXPECT_FALSE(menu.saveProgram());
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"An error occured while saving the RU Vize program file."});
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
@@ -153,7 +155,7 @@ TEST_F(FileMenuTest, SaveReplacesThePreviousFileKeepingItsPermissions)
     std::string path = dir.write("old.ncm", "previous contents\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     dialogs.chooseNext(path);
-    ASSERT_TRUE(program.saveProgramAs());
+    ASSERT_TRUE(menu.saveProgramAs());
     EXPECT_EQ(TempDir::read(path).substr(0, 12), "(  Material ");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -167,7 +169,7 @@ TEST_F(FileMenuTest, ReadOnlyTargetIsNotReplaced)
     std::string path = dir.write("locked.ncm", "keep me\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     dialogs.chooseNext(path);
-    EXPECT_FALSE(program.saveProgramAs());
+    EXPECT_FALSE(menu.saveProgramAs());
     EXPECT_EQ(TempDir::read(path), "keep me\n");
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"An error occured while saving the RU Vize program file."});
@@ -186,7 +188,7 @@ TEST_F(FileMenuTest, AReadOnlyFolderIsNamedInTheMessage)
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     dialogs.chooseNext(path);
     EXPECT_TRUE(testing::withoutRootRights([&] {
-        return !program.saveProgramAs() &&
+        return !menu.saveProgramAs() &&
                messages.texts() == std::vector<std::string>{folderReadOnlyMessage(path)};
     }));
     EXPECT_EQ(TempDir::read(path), "keep me\n");
@@ -201,7 +203,7 @@ TEST_F(FileMenuTest, SaveThroughASymbolicLinkKeepsTheLink)
     std::string link = dir.file("link.ncm");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
     dialogs.chooseNext(link);
-    ASSERT_TRUE(program.saveProgramAs());
+    ASSERT_TRUE(menu.saveProgramAs());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempDir::read(real).substr(0, 12), "(  Material ");
 }
@@ -210,7 +212,7 @@ TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
 {
     std::string path = dir.write("part.ncm", kProgramFile);
     dialogs.chooseNext(path);
-    ASSERT_TRUE(program.openProgram());
+    ASSERT_TRUE(menu.openProgram());
     const FileDialogRequest &request = dialogs.requests()[0];
     EXPECT_EQ(request.title, "Select the RU Vize program to open");
     EXPECT_EQ(request.filterPattern, "*.NCM");
@@ -233,7 +235,7 @@ TEST_F(FileMenuTest, OpenStopsWhenTheSavePromptIsCancelled)
     program.addEntity(std::make_unique<CadPoint>());
     messages.answerNext(MessageAnswer::Cancel);
     dialogs.chooseNext(dir.write("part.ncm", kProgramFile));
-    EXPECT_FALSE(program.openProgram());
+    EXPECT_FALSE(menu.openProgram());
     EXPECT_TRUE(dialogs.requests().empty()) << "no open dialog after Cancel";
     EXPECT_EQ(program.entityCount(), 1);
 }
@@ -242,10 +244,10 @@ TEST_F(FileMenuTest, SaveToTheKnownPathAsksNothing)
 {
     std::string path = dir.write("part.ncm", kProgramFile);
     dialogs.chooseNext(path);
-    ASSERT_TRUE(program.openProgram());
+    ASSERT_TRUE(menu.openProgram());
     program.addEntity(std::make_unique<CadPoint>(9, 9, 9));
     title.titles.clear();
-    ASSERT_TRUE(program.saveProgram());
+    ASSERT_TRUE(menu.saveProgram());
     EXPECT_EQ(dialogs.requests().size(), 1u) << "only the open dialog";
     EXPECT_EQ(title.titles, std::vector<std::string>{"part.ncm"});
     EXPECT_FALSE(program.changed());
@@ -254,7 +256,7 @@ TEST_F(FileMenuTest, SaveToTheKnownPathAsksNothing)
 
 TEST_F(FileMenuTest, OpenCancelledLeavesTheNewProgram)
 {
-    EXPECT_FALSE(program.openProgram());
+    EXPECT_FALSE(menu.openProgram());
     EXPECT_EQ(program.title(), "Untitled");
 }
 
@@ -264,13 +266,13 @@ TEST_F(FileMenuTest, OpenKeepsTheProgramUntilAFileIsOpened)
 {
     std::string saved = dir.write("part.ncm", kProgramFile);
     dialogs.chooseNext(saved);
-    ASSERT_TRUE(program.openProgram());
+    ASSERT_TRUE(menu.openProgram());
     program.appendLine("G01 X5");
     program.markChanged();
     for (const std::string &choice : {std::string(), dir.file("gone.ncm")}) {
         messages.answerNext(MessageAnswer::No);
         dialogs.chooseNext(choice);
-        EXPECT_FALSE(program.openProgram()) << choice;
+        EXPECT_FALSE(menu.openProgram()) << choice;
         EXPECT_EQ(program.lineCount(), 3) << choice;
         EXPECT_EQ(program.line(2), "G01 X5");
         EXPECT_EQ(program.entityCount(), 1);
@@ -283,11 +285,11 @@ TEST_F(FileMenuTest, OpenKeepsTheProgramUntilAFileIsOpened)
 TEST_F(FileMenuTest, NewAndOpenShowTheProgramFromItsFirstLine)
 {
     editor.line = 40;
-    program.newProgram();
+    menu.newProgram();
     EXPECT_EQ(editor.line, 0);
     editor.line = 40;
     dialogs.chooseNext(dir.write("part.ncm", kProgramFile));
-    ASSERT_TRUE(program.openProgram());
+    ASSERT_TRUE(menu.openProgram());
     EXPECT_EQ(editor.line, 0);
 }
 
@@ -295,7 +297,7 @@ TEST_F(FileMenuTest, OpenOfAMissingFileSaysSo)
 {
     std::string path = dir.file("gone.ncm");
     dialogs.chooseNext(path);
-    EXPECT_FALSE(program.openProgram());
+    EXPECT_FALSE(menu.openProgram());
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"The RU Vize program '" + path + "' could not be opened."});
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
@@ -306,7 +308,7 @@ TEST_F(FileMenuTest, RefusedFileResetsWithoutOfferingToSaveTheFragment)
     std::string path = dir.write("bad.ncm", "(  Material 0  Length 1 Width 2 Height 3 Origin 4,5,6 "
                                             "Num tools 0\n( P 1 2 3\n( Q\n");
     dialogs.chooseNext(path);
-    EXPECT_FALSE(program.openProgram());
+    EXPECT_FALSE(menu.openProgram());
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error in the CAD data."});
     EXPECT_EQ(program.entityCount(), 0);
     EXPECT_EQ(program.header().stockLength, 80.0);
@@ -318,7 +320,7 @@ TEST_F(FileMenuTest, FailedWriteKeepsThePreviousFileAndTheChangedFlag)
 {
     std::string path = dir.write("part.ncm", kProgramFile);
     dialogs.chooseNext(path);
-    ASSERT_TRUE(program.openProgram());
+    ASSERT_TRUE(menu.openProgram());
     program.addEntity(std::make_unique<CadPoint>());
 
     // A file size limit makes the disk "full" after a few bytes.
@@ -328,7 +330,7 @@ TEST_F(FileMenuTest, FailedWriteKeepsThePreviousFileAndTheChangedFlag)
     tiny.rlim_cur = 16;
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    bool savedOk = program.saveProgram();
+    bool savedOk = menu.saveProgram();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 

@@ -1,4 +1,4 @@
-#include "ui/program_editor_document.h"
+#include "document/program_editor_document.h"
 
 #include "document/line_layout.h"
 
@@ -9,7 +9,8 @@ namespace {
 // Restores line recording however the line operation returns.
 class LineRecordingOff {
 public:
-    LineRecordingOff(NcProgram &program, bool record) : program_(program), active_(!record)
+    LineRecordingOff(NcProgram &program, LineHistory history)
+        : program_(program), active_(history == LineHistory::LeftToKey)
     {
         if (active_)
             program_.setLineRecording(false);
@@ -49,21 +50,21 @@ void ProgramEditorDocument::storeLine(int index, const std::string &text, int *c
     program_.markChanged();
 }
 
-bool ProgramEditorDocument::insertLine(const std::string &text, bool recordHistory)
+bool ProgramEditorDocument::insertLineAt(int index, const std::string &text, LineHistory history)
 {
-    LineRecordingOff off(program_, recordHistory);
-    return program_.insertLine(text, false);
+    LineRecordingOff off(program_, history);
+    return program_.insertLineAt(index, text, LineNumbering::Plain);
 }
 
-bool ProgramEditorDocument::deleteLine(int index, bool recordHistory)
+bool ProgramEditorDocument::deleteLine(int index, LineHistory history)
 {
-    LineRecordingOff off(program_, recordHistory);
+    LineRecordingOff off(program_, history);
     return program_.deleteLineAt(index);
 }
 
 void ProgramEditorDocument::recordEditorKey(int line, int column, char undoKey)
 {
-    program_.recordEditorKey(column, line, static_cast<std::uint8_t>(undoKey));
+    program_.recordEditorKey(line, column, static_cast<std::uint8_t>(undoKey));
 }
 
 void ProgramEditorDocument::recordLineReplaced(int index, const std::string &oldText)

@@ -1,0 +1,81 @@
+// Machine > Simulate at 100 % in the windowed program, offscreen, on a large program: the
+// whole run with the outline moving, the status panel and the editor's run line, as the
+// operator starts it. BENCH_PROGRAM names the .ncm file to run (bench_make_program writes one);
+// without it a program of range(0) lines is made.
+#include "machine/machine.h"
+#include "platform/console_platform.h"
+#include "program_generator.h"
+#include "qt/program_shell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using namespace ruvize;
+
+std::string programFile(std::size_t lines)
+{
+    if (const char *given = std::getenv("BENCH_PROGRAM"))
+        return given;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("ruvize-window-" + std::to_string(lines) + ".ncm"))
+                                 .string();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    std::fputs(bench::kProgramFileHeader, file);
+    for (const std::string &line : bench::generateProgram(lines)) {
+        std::fputs(line.c_str(), file);
+        std::fputc('\n', file);
+    }
+    std::fclose(file);
+    return path;
+}
+
+void BM_SimulateInTheWindow(benchmark::State &state)
+{
+    const std::string path = programFile(static_cast<std::size_t>(state.range(0)));
+    std::ostringstream shown;
+    ConsoleMessageBoxes messages(shown); // the "Run" box at the end answers at once
+    ProgramShell shell(&messages);
+    shell.start();
+    shell.window().resize(1024, 768);
+    QApplication::processEvents();
+    if (!shell.program().openProgramFile(path, "benchmark.ncm")) {
+        state.SkipWithError("the program could not be opened");
+        return;
+    }
+    shell.openSimulation(ViewKind::Top);
+    shell.machine().setSimulationSpeed(kFullSimulationSpeed);
+    for (auto _ : state) {
+        const RunOutcome outcome = shell.run(RunMode::Simulate);
+        if (!outcome.programEnd)
+            state.SkipWithError(outcome.message.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * shell.program().lineCount());
+}
+// With BENCH_PROGRAM set, the argument is ignored: run it with --benchmark_filter=/1000000.
+BENCHMARK(BM_SimulateInTheWindow)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

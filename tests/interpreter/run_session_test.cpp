@@ -1,0 +1,98 @@
+#include "harness.h"
+
+#include "interpreter/run_session.h"
+
+#include <gtest/gtest.h>
+
+namespace ruvize::testing {
+namespace {
+
+struct AudienceCase {
+    const char *name;
+    RunAudience audience;
+    bool endingShown;
+    bool dwellWaits;
+};
+
+class RunSessionAudience : public ::testing::TestWithParam<AudienceCase> {};
+
+// The operator watches dwells take their time and reads the ending in a box; a command-line
+// run passes the dwell at once and leaves the ending to its caller.
+TEST_P(RunSessionAudience, DecidesDwellsAndTheEndingMessage)
+{
+    const AudienceCase &c = GetParam();
+    VirtualClock clock{1000};
+    AbsentBoard ports;
+    ScriptedMessageBoxes boxes;
+    RunSession session(clock, ports, boxes, c.audience);
+    LineProgram program({kOrigin, "N10G04X2", "N20M02"});
+    session.setProgram(&program);
+
+    const RunOutcome outcome = session.run(RunMode::Simulate);
+
+    EXPECT_TRUE(outcome.programEnd) << outcome.message;
+    EXPECT_EQ(outcome.message, "M02 PROGRAM END");
+    EXPECT_EQ(!boxes.shown().empty(), c.endingShown);
+    EXPECT_EQ(clock.now() >= 2'000'000, c.dwellWaits) << clock.now();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audiences, RunSessionAudience,
+    ::testing::Values(AudienceCase{"Operator", RunAudience::Operator, true, true},
+                      AudienceCase{"CommandLine", RunAudience::CommandLine, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The canned cycles, the cutter compensation and the subprograms live outside the block
+// interpreter: a session's run knows them.
+TEST(RunSession, RunsWithTheStandardCodeUnits)
+{
+    VirtualClock clock{1000};
+    AbsentBoard ports;
+    ScriptedMessageBoxes boxes;
+    RunSession session(clock, ports, boxes, RunAudience::CommandLine);
+    LineProgram program({kOrigin, "N5G00X0Y0Z20F100", "N10G81X10Y10Z-5R2", "N20G40", "N30M02"});
+    session.setProgram(&program);
+    MoveListing moves;
+    session.setObserver(&moves);
+
+    const RunOutcome outcome = session.run(RunMode::Simulate);
+
+    EXPECT_TRUE(outcome.programEnd) << outcome.message;
+    EXPECT_NE(moves.text().find("feed 10.0000 10.0000 -5.0000"), std::string::npos) << moves.text();
+}
+
+// After detach a run reports to none of the windows and dialogs that were hooked, and runs
+// no program until one is set again.
+TEST(RunSession, DetachTakesOffEveryHook)
+{
+    VirtualClock clock{1000};
+    AbsentBoard ports;
+    ScriptedMessageBoxes boxes;
+    RunSession session(clock, ports, boxes, RunAudience::CommandLine);
+    LineProgram program({kOrigin, "N10G01X5F100", "N20M02"});
+    RecordingView view;
+    RecordingStatus status;
+    RecordingEditor editor;
+    ScriptedSingleStep singleStep;
+    MoveListing moves;
+    session.setProgram(&program);
+    session.showRunOn(&view, &status);
+    session.setEditor(&editor);
+    session.setSingleStepDialog(&singleStep);
+    session.setObserver(&moves);
+
+    session.detach();
+
+    EXPECT_EQ(session.controller().program(), nullptr);
+    session.setProgram(&program);
+    const RunOutcome outcome = session.run(RunMode::SingleStep);
+    EXPECT_TRUE(outcome.programEnd) << outcome.message;
+    EXPECT_TRUE(view.paths.empty());
+    EXPECT_TRUE(status.shown.empty());
+    EXPECT_TRUE(editor.marked.empty());
+    EXPECT_EQ(singleStep.asked, 0);
+    EXPECT_TRUE(moves.text().empty());
+}
+
+} // namespace
+} // namespace ruvize::testing

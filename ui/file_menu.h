@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace ruvize {
+
+class FileDialogs;
+class MessageBoxes;
+class NcProgram;
+
+// The File menu's conversation with the operator: it asks whether to save changes, runs the
+// open and save dialogs, and then has the program document read, write or reset itself.
+class FileMenu {
+public:
+    FileMenu(NcProgram &program, MessageBoxes &messages, FileDialogs &dialogs)
+        : program_(program), messages_(messages), dialogs_(dialogs)
+    {
+    }
+
+    // File > New: resets to a new "Untitled" program, first asking to save changes. False if
+    // the operator cancelled or the requested save failed.
+    bool newProgram();
+    // File > Open: true when a program was loaded.
+    bool openProgram();
+    // File > Save: to the program's file, or through Save As when it has none.
+    bool saveProgram();
+    bool saveProgramAs();
+
+    // The file dialogs of this program, for the other commands that choose files.
+    FileDialogs &dialogs() { return dialogs_; }
+
+private:
+    static std::string currentDirectory();
+
+    NcProgram &program_;
+    MessageBoxes &messages_;
+    FileDialogs &dialogs_;
+};
+
+} // namespace ruvize
