@@ -30,7 +30,11 @@ EditHistory::EditHistory(std::filesystem::path directory)
     if (directory.empty()) {
         // A run that was killed could not remove its directory; the next run does.
         removeStaleRunDirectories(kDirectoryPrefix);
-        directory_ = makeRunDirectory(kDirectoryPrefix);
+        try {
+            directory_ = makeRunDirectory(kDirectoryPrefix);
+        } catch (const std::runtime_error &) {
+            throw std::runtime_error("The edit history directory could not be created.");
+        }
         ownsDirectory_ = true;
         // A command-line verb ended by Ctrl+C removes it too (its two files first).
         removeOnTermination(directory_);

@@ -72,10 +72,19 @@ void NcProgram::reset()
         windows_.simulation->fitViewToStock();
         windows_.simulation->refresh();
     }
+    showFromTheTop();
     refreshOthers();
 
     history_.reset();
     changed_ = false;
+}
+
+void NcProgram::showFromTheTop()
+{
+    // A new program is read from its first line: the old scroll position and selection would
+    // show it from the middle.
+    if (windows_.editor)
+        windows_.editor->setCaretLine(0);
 }
 
 void NcProgram::refreshOthers()
@@ -97,8 +106,12 @@ void NcProgram::notifyLoaded(bool unitsNamed)
     }
     if (windows_.mainWindow)
         windows_.mainWindow->setDocumentTitle(title_);
-    if (windows_.simulation)
+    if (windows_.simulation) {
+        // The view was fitted to the stock of the program before; this one may differ.
+        windows_.simulation->fitViewToStock();
         windows_.simulation->refresh();
+    }
+    showFromTheTop();
     refreshOthers();
 }
 
@@ -110,6 +123,8 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
                          MessageIcon::Error);
         return false;
     }
+    // Only a file that could be opened replaces the program.
+    reset();
     const ProgramRead read = readProgram(*this, file);
     std::fclose(file);
     if (!read.loaded) {

@@ -73,8 +73,8 @@ public:
     // --- Files (the File menu asks the operator first) --------------------------------------
     // Empties the document to a new "Untitled" program and a fresh edit history.
     void reset();
-    // Loads a file (messages included): true when the program was loaded; a refused file
-    // leaves the document reset.
+    // Loads a file (messages included): true when the program was loaded; a file that cannot
+    // be opened leaves the document as it was, a refused file leaves it reset.
     bool openProgramFile(const std::string &path, const std::string &name);
     // Names the file that saveProgram writes and the title it goes by.
     void setFile(const std::string &path, const std::string &title);
@@ -176,6 +176,8 @@ private:
         changed_ = true;
         ++edits_;
     }
+    // Puts the editor's caret and top line on the first line.
+    void showFromTheTop();
     void refreshOthers();
     // Tells the windows that a program was loaded; unitsNamed: the file named its units.
     void notifyLoaded(bool unitsNamed);

@@ -2,9 +2,9 @@
 
 #include "document/nc_program.h"
 #include "document/program_file.h"
-#include "platform/replacement_file.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/replacement_file.h"
 #include "platform/run_directory.h"
 
 #include <algorithm>

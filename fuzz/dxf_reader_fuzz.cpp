@@ -6,7 +6,6 @@
 #include "document/program_file.h"
 #include "fuzz/scratch_file.h"
 #include "fuzz/silent_messages.h"
-#include "platform/console_platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace ruvize;
     static fuzz::SilentMessages messages;
-    static ConsoleFileDialogs dialogs;
     static const std::filesystem::path history = fuzz::scratchDirectory() + "/history";
     static const bool made = std::filesystem::create_directories(history);
     (void)made;
@@ -26,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const DxfImport millimetres = readDxf(text, DxfUnits::Millimetres);
     describeDxfImport(millimetres);
 
-    NcProgram program(messages, dialogs, history);
+    NcProgram program(messages, history);
     importDxf(program, text, DxfUnits::Inches);
     const std::string path = fuzz::scratchDirectory() + "/imported.ncm";
     std::FILE *file = std::fopen(path.c_str(), "wb");

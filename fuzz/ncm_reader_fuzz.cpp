@@ -5,7 +5,6 @@
 #include "document/program_file.h"
 #include "fuzz/scratch_file.h"
 #include "fuzz/silent_messages.h"
-#include "platform/console_platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,19 +32,18 @@ std::string savedBytes(NcProgram &program, const std::string &path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static fuzz::SilentMessages messages;
-    static ConsoleFileDialogs dialogs;
     static const std::filesystem::path history = fuzz::scratchDirectory() + "/history";
     static const bool made = std::filesystem::create_directories(history);
     (void)made;
 
     const std::string input = fuzz::writeScratchFile("input.ncm", data, size);
-    NcProgram program(messages, dialogs, history);
+    NcProgram program(messages, history);
     if (!program.openProgramFile(input, "input.ncm"))
         return 0;
 
     const std::string firstPath = fuzz::scratchDirectory() + "/first.ncm";
     const std::string first = savedBytes(program, firstPath);
-    NcProgram reopened(messages, dialogs, history);
+    NcProgram reopened(messages, history);
     if (!reopened.openProgramFile(firstPath, "first.ncm")) {
         std::fprintf(stderr, "a saved program was refused when opened again\n");
         std::abort();

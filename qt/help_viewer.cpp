@@ -224,7 +224,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
         scrollToAnchor(url.fragment());
         showContentsSelection(url);
-        setWindowTitle("RU Vize Help - " + currentChapterTitle());
+        // The browser tells of the new source before source() returns it.
+        setWindowTitle("RU Vize Help - " + chapterTitleOf(url));
     });
     connect(contents_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { contentsItemActivated(item); });
@@ -325,7 +326,12 @@ QUrl HelpViewer::currentUrl() const
 
 QString HelpViewer::currentChapterTitle() const
 {
-    const QString file = manual::chapterFileOf(browser_->source());
+    return chapterTitleOf(browser_->source());
+}
+
+QString HelpViewer::chapterTitleOf(const QUrl &url) const
+{
+    const QString file = manual::chapterFileOf(url);
     for (const manual::Chapter &chapter : chapters_)
         if (chapter.fileName == file)
             return chapter.title;

@@ -67,6 +67,7 @@ public:
 
     QUrl currentUrl() const;
     QString currentChapterTitle() const;
+    QString chapterTitleOf(const QUrl &url) const;
     QTextBrowser *browser() const { return browser_; }
     QTreeWidget *contents() const { return contents_; }
     QToolButton *backButton() const { return back_; }

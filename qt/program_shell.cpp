@@ -3,6 +3,7 @@
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/option_commands.h"
+#include "qt/program_icon.h"
 #include "qt/qt_print_device.h"
 #include "ui/about_box.h"
 #include "ui/dxf_import_command.h"
@@ -71,6 +72,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
 
 ProgramShell::~ProgramShell()
 {
+    startLayout_.reset();
     // The panes tell the shell when they go; let them go while everything they tell is alive.
     delete simulationPane_.data();
     delete editorPane_.data();
@@ -87,6 +89,8 @@ void ProgramShell::start()
     QApplication::processEvents();
     openSimulation(ViewKind::Top);
     openEditor();
+    startLayout_ =
+        std::make_unique<StartLayout>(window_.canvasArea(), [this] { layOutStartWindows(); });
     application_.showPrompt(kIdlePrompt);
     if (!board_.message.empty())
         messages_.inform(board_.message, MessageIcon::Warning);
@@ -129,6 +133,20 @@ void ProgramShell::endCleanly()
         recovery_->remove();
 }
 
+void ProgramShell::layOutStartWindows()
+{
+    const MainWindowLayout layout = window_.frame().layout();
+    auto place = [](QWidget *pane, const PixelRect &rect) {
+        if (QWidget *frame = pane ? pane->parentWidget() : nullptr)
+            frame->setGeometry(rect.left, rect.top, rect.width(), rect.height());
+    };
+    place(editorPane_.data(), layout.editor());
+    place(simulationPane_.data(), layout.simulation());
+    // The start's top view is fitted to the stock for the size it now has.
+    if (SimulationPane *simulation = simulationPane_.data())
+        simulation->window().fitViewToStock();
+}
+
 void ProgramShell::watchPendingCommands()
 {
     // A posted command starts when the main loop has dispatched what was waiting, and only
@@ -158,6 +176,7 @@ void ProgramShell::openEditor()
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(EditorWindow::kCaption);
+    frame->setWindowIcon(programIcon());
     const PixelRect place = window_.frame().layout().editor();
     frame->setGeometry(place.left, place.top, place.width(), place.height());
     EditorWindow *editor = &pane->editor();
@@ -194,6 +213,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle("Simulation");
+    frame->setWindowIcon(programIcon());
     frame->installEventFilter(new CloseDuringRunGuard(frame, running_));
     frame->setGeometry(place.left, place.top, place.width(), place.height());
     SimulationWindow *window = &pane->window();

@@ -15,6 +15,7 @@
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/simulation_pane.h"
+#include "qt/start_layout.h"
 #include "ui/application.h"
 #include "ui/editor_run_link.h"
 #include "ui/file_menu.h"
@@ -81,6 +82,8 @@ private:
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);
+    // Lays the editor and simulation windows of the start out for the main window's size.
+    void layOutStartWindows();
     void watchPendingCommands();
 
     QtMessageBoxes qtMessages_;
@@ -111,6 +114,7 @@ private:
     bool pendingScheduled_ = false;
     std::unique_ptr<RecoveryCopy> recovery_;
     QTimer recoveryTimer_;
+    std::unique_ptr<StartLayout> startLayout_;
 };
 
 } // namespace ruvize

@@ -1,9 +1,16 @@
 #include "qt/program_window.h"
 
 #include "platform/message_box.h"
+#include "qt/program_icon.h"
+#include "ui/system_colours.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
 
 namespace ruvize {
 
@@ -11,11 +18,13 @@ ProgramWindow::ProgramWindow(QWidget *parent)
     : QMainWindow(parent), client_(new WindowWidget(this)), canvas_(new QMdiArea(client_))
 {
     setWindowTitle(kProgramCaption);
+    setWindowIcon(programIcon());
     setCentralWidget(client_);
     client_->captionSink = [this](const QString &caption) { setWindowTitle(caption); };
     client_->sizeKind = [this] { return isMaximized() ? SizeKind::Maximized : SizeKind::Restored; };
     client_->setFocusPolicy(Qt::StrongFocus);
-    canvas_->setBackground(QColor(128, 128, 128));
+    // The canvas is a window of the program's kinds, whose background is the button face.
+    canvas_->setBackground(QColor::fromRgb(kButtonFace));
     frame_ = std::make_unique<MainWindow>(*client_, *this);
     client_->setWindow(frame_.get());
     SizeLimits limits;
@@ -64,9 +73,21 @@ QAction *ProgramWindow::action(int command) const
 
 void ProgramWindow::showAtStoredPlacement()
 {
-    const WindowPlacement placement = readMainWindowPlacement();
-    setGeometry(placement.left, placement.top, std::max(placement.width, minimumWidth()),
-                std::max(placement.height, minimumHeight()));
+    std::vector<PixelRect> screens;
+    QList<QScreen *> all = QGuiApplication::screens();
+    // The primary screen first: a window that is on none of them goes there.
+    std::stable_partition(all.begin(), all.end(), [](QScreen *screen) {
+        return screen == QGuiApplication::primaryScreen();
+    });
+    for (QScreen *screen : all) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    }
+    const WindowPlacement placement = keptOnScreen(readMainWindowPlacement(), screens);
+    // The size is the client area's; the position is the frame's, so the title bar stands
+    // where it stood and is never pushed off the top of the screen.
+    resize(std::max(placement.width, minimumWidth()), std::max(placement.height, minimumHeight()));
+    move(placement.left, placement.top);
     if (placement.maximized)
         showMaximized();
     else
@@ -84,8 +105,20 @@ std::optional<WindowPlacement> ProgramWindow::currentPlacement() const
 {
     if (!placed_)
         return std::nullopt;
-    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    return WindowPlacement{normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
+    if (isMaximized() || isMinimized()) {
+        // The restored client rectangle; its frame stands by the frame's margins above and
+        // left of it, as last seen in the restored state.
+        const QRect normal = normalGeometry();
+        return WindowPlacement{normal.x() - frameOffset_.x(), normal.y() - frameOffset_.y(),
+                               normal.width(), normal.height(), isMaximized()};
+    }
+    return WindowPlacement{x(), y(), width(), height(), false};
+}
+
+void ProgramWindow::noteFrameOffset()
+{
+    if (isVisible() && !isMaximized() && !isMinimized())
+        frameOffset_ = geometry().topLeft() - pos();
 }
 
 void ProgramWindow::closeEvent(QCloseEvent *event)
@@ -100,6 +133,7 @@ void ProgramWindow::closeEvent(QCloseEvent *event)
 void ProgramWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    noteFrameOffset();
     if (placed_)
         frame_->moved();
 }

@@ -49,8 +49,12 @@ private:
     WindowWidget *client_;
     QMdiArea *canvas_;
     std::unique_ptr<MainWindow> frame_;
+    void noteFrameOffset();
+
     std::map<int, QAction *> actions_;
     bool placed_ = false;
+    // Where the client area's corner lies from the frame's while the window is restored.
+    QPoint frameOffset_;
 };
 
 } // namespace ruvize

@@ -3,14 +3,15 @@
 #include "qt/canvas_font.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace ruvize {
 
 QtCanvas::QtCanvas(int width, int height, std::function<void()> update)
-    : raster_(std::max(width, 0), std::max(height, 0)), update_(std::move(update))
+    : raster_(std::max(width, 0), std::max(height, 0)), font_(canvasFont(kSystemFont)),
+      update_(std::move(update))
 {
-    font_ = canvasFont(kSystemFont);
 }
 
 void QtCanvas::resize(int width, int height)
@@ -33,12 +34,19 @@ void QtCanvas::selectFont(const FontRequest &font)
         return;
     fontRequest_ = font;
     font_ = canvasFont(font);
+    // A fixed-pitch face advances by a fraction of a pixel (7.8 for the editor's); its users
+    // count columns in whole pixels, so each character is put in a cell of the rounded width.
+    cellWidth_ = font_.fixedPitch()
+                     ? std::max(1, qRound(QFontMetricsF(font_).horizontalAdvance(QLatin1Char('A'))))
+                     : 0;
 }
 
 int QtCanvas::textWidth(std::string_view text)
 {
-    return QFontMetrics(font_).horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (cellWidth_ > 0)
+        return cellWidth_ * static_cast<int>(string.size());
+    return QFontMetrics(font_).horizontalAdvance(string);
 }
 
 int QtCanvas::textHeight()
@@ -56,8 +64,14 @@ void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour)
     painter.setPen(QColor::fromRgb(colour));
     const QFontMetrics metrics(font_);
     // The cell's top, not its base line, stands on the point.
-    painter.drawText(x, y + metrics.ascent(),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const int baseLine = y + metrics.ascent();
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (cellWidth_ == 0) {
+        painter.drawText(x, baseLine, string);
+        return;
+    }
+    for (qsizetype i = 0; i < string.size(); ++i)
+        painter.drawText(x + static_cast<int>(i) * cellWidth_, baseLine, QString(string[i]));
 }
 
 void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour, Pixel background)

@@ -25,6 +25,7 @@ public:
     // valid until the raster next changes size.
     QImage image();
 
+    // Text in a fixed-pitch face stands in cells of textWidth("A") pixels each.
     void selectFont(const FontRequest &font) override;
     int textWidth(std::string_view text) override;
     int textHeight() override;
@@ -36,6 +37,8 @@ private:
     Raster raster_;
     FontRequest fontRequest_ = kSystemFont;
     QFont font_;
+    // The whole-pixel advance of a fixed-pitch font; 0 for a proportional one.
+    int cellWidth_ = 0;
     std::function<void()> update_;
 };
 

@@ -60,8 +60,10 @@ MessageAnswer dismissedAnswer(MessageButtons buttons)
 MessageAnswer showQtMessageBox(QWidget *owner, const std::string &text, const std::string &caption,
                                MessageIcon icon, MessageButtons buttons)
 {
-    QMessageBox box(qtIconOf(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    qtButtonsOf(buttons), owner);
+    // Qt shows the program's name in place of an empty title; a blank one stays blank.
+    const QString title = caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
+    QMessageBox box(qtIconOf(icon), title, QString::fromStdString(text), qtButtonsOf(buttons),
+                    owner);
     // Plain text: a message may quote a file name or a program line, never markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(buttons == MessageButtons::YesNo ||

@@ -18,6 +18,12 @@ Application::Application()
     setStartDirectory(startDirectory_);
     colourSet_ = readColourSet();
     setCurrentColourSet(colourSet_);
+    // A message in the prompt line concerns the command that caused it; the next command
+    // starts from the idle text, unless a drawing command is waiting with its own prompt.
+    commands_.setCommandStartHook([this] {
+        if (!commandRunning)
+            showPrompt(kIdlePrompt);
+    });
     theApplication = this;
 }
 

@@ -8,24 +8,30 @@
 
 namespace ruvize {
 
+bool FileMenu::askToSaveChanges()
+{
+    if (!program_.changed())
+        return true;
+    const MessageAnswer answer =
+        messages_.show("The current NC Program has been changed.\nDo you want to save the changes?",
+                       kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    return answer != MessageAnswer::Yes || saveProgram();
+}
+
 bool FileMenu::newProgram()
 {
-    if (program_.changed()) {
-        const MessageAnswer answer = messages_.show(
-            "The current NC Program has been changed.\nDo you want to save the changes?",
-            kProgramCaption, MessageIcon::Question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return false;
-        if (answer == MessageAnswer::Yes && !saveProgram())
-            return false;
-    }
+    if (!askToSaveChanges())
+        return false;
     program_.reset();
     return true;
 }
 
 bool FileMenu::openProgram()
 {
-    if (!newProgram())
+    // The program stays as it is until a file has been chosen and opened.
+    if (!askToSaveChanges())
         return false;
     FileDialogRequest request;
     request.title = "Select the RU Vize program to open";

@@ -20,7 +20,8 @@ public:
     // File > New: resets to a new "Untitled" program, first asking to save changes. False if
     // the operator cancelled or the requested save failed.
     bool newProgram();
-    // File > Open: true when a program was loaded.
+    // File > Open: true when a program was loaded. The save question comes first; the program
+    // is replaced only by a file that was chosen and could be opened.
     bool openProgram();
     // File > Save: to the program's file, or through Save As when it has none.
     bool saveProgram();
@@ -30,6 +31,8 @@ public:
     FileDialogs &dialogs() { return dialogs_; }
 
 private:
+    // The save question of New and Open: false if the operator cancelled or the save failed.
+    bool askToSaveChanges();
     static std::string currentDirectory();
 
     NcProgram &program_;

@@ -108,6 +108,8 @@ bool CommandTable::run(int id) const
         return false;
     // A copy: the action may rebind commands while it runs.
     Action action = it->second;
+    if (startHook_)
+        startHook_();
     action();
     return true;
 }

@@ -84,6 +84,8 @@ public:
     bool has(int id) const { return actions_.count(id) != 0; }
     // Runs the command; false if it is not bound.
     bool run(int id) const;
+    // Called before every command that run starts.
+    void setCommandStartHook(std::function<void()> hook) { startHook_ = std::move(hook); }
     // The menu items to show, in menu order.
     std::vector<MenuItem> shownItems() const;
     // The command an accelerator key runs, or 0.
@@ -91,6 +93,7 @@ public:
 
 private:
     std::map<int, Action> actions_;
+    std::function<void()> startHook_;
 };
 
 } // namespace ruvize

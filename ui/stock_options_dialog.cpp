@@ -102,8 +102,11 @@ int editStockOptions(DialogHost &host, NcProgram &program, DialogWindow *owner)
     program.markChanged();
     if (CanvasView *simulation = program.windows().simulation) {
         simulation->refresh();
-        if (StatusView *status = program.windows().statusPanel)
+        if (StatusView *status = program.windows().statusPanel) {
             status->setDecimals(units == kInches ? 3 : 2);
+            // The positions the panel shows are now in these units; it must say so.
+            status->showUnits(units);
+        }
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace ruvize {
@@ -18,22 +19,22 @@ ViewProjection::ViewProjection(ViewKind kind, int width, int height)
 {
 }
 
-ViewPixel ViewProjection::project(double x, double y, double z, double originZ) const
+ViewProjection::PlanePoint ViewProjection::planePoint(double x, double y, double z) const
 {
-    double u = x;
-    double v = y;
     switch (kind_) {
     case ViewKind::Top:
         break;
     case ViewKind::Isometric:
-        u = 0.7071068 * x + 0.7071068 * y;
-        v = -0.4082483 * x + 0.4082483 * y + 0.8164966 * z;
-        break;
+        return {0.7071068 * x + 0.7071068 * y, -0.4082483 * x + 0.4082483 * y + 0.8164966 * z};
     case ViewKind::Parallel:
-        u = 0.5547002 * x + 0.8320503 * y;
-        v = -0.2223747 * x + 0.1482498 * y + 0.963677 * z;
-        break;
+        return {0.5547002 * x + 0.8320503 * y, -0.2223747 * x + 0.1482498 * y + 0.963677 * z};
     }
+    return {x, y};
+}
+
+ViewPixel ViewProjection::project(double x, double y, double z, double originZ) const
+{
+    const auto [u, v] = planePoint(x, y, z);
     const double w = width_;
     const double h = height_;
     const double spanX = rect_.xmax - rect_.xmin;
@@ -55,20 +56,42 @@ ModelPoint ViewProjection::unproject(int sx, int sy) const
 
 void ViewProjection::fitToStock(const StockBox &stock, bool creationShift)
 {
+    // A new window fits the stock's outline seen from the top and lifts a slanted picture by a
+    // third. A later fit of a slanted view fits the projected box itself: the outline would
+    // leave the front and the height of the stock outside the window.
+    double left = -stock.originX;
+    double bottom = -stock.originY;
+    double right = left + stock.length;
+    double top = bottom + stock.width;
+    if (!creationShift && kind_ != ViewKind::Top) {
+        left = bottom = std::numeric_limits<double>::infinity();
+        right = top = -std::numeric_limits<double>::infinity();
+        for (const double x : {-stock.originX, stock.length - stock.originX})
+            for (const double y : {-stock.originY, stock.width - stock.originY})
+                for (const double z : {-stock.originZ, stock.height - stock.originZ}) {
+                    const auto [u, v] = planePoint(x, y, z);
+                    left = std::min(left, u);
+                    right = std::max(right, u);
+                    bottom = std::min(bottom, v);
+                    top = std::max(top, v);
+                }
+    }
+    const double length = right - left;
+    const double width = top - bottom;
     const double w = width_;
     const double h = height_;
-    if (stock.width / h < stock.length / w) {
-        rect_.xmin = -stock.originX - 0.2 * stock.length;
-        rect_.xmax = rect_.xmin + 1.4 * stock.length;
+    if (width / h < length / w) {
+        rect_.xmin = left - 0.2 * length;
+        rect_.xmax = rect_.xmin + 1.4 * length;
         const double span = (rect_.xmax - rect_.xmin) / w * h;
-        const double centre = -stock.originY + stock.width / 2.0;
+        const double centre = bottom + width / 2.0;
         rect_.ymin = centre - span / 2.0;
         rect_.ymax = centre + span / 2.0;
     } else {
-        rect_.ymin = -stock.originY - 0.2 * stock.width;
-        rect_.ymax = rect_.ymin + 1.4 * stock.width;
+        rect_.ymin = bottom - 0.2 * width;
+        rect_.ymax = rect_.ymin + 1.4 * width;
         const double span = (rect_.ymax - rect_.ymin) / h * w;
-        const double centre = -stock.originX + stock.length / 2.0;
+        const double centre = left + length / 2.0;
         rect_.xmin = centre - span / 2.0;
         rect_.xmax = centre + span / 2.0;
     }

@@ -48,8 +48,9 @@ public:
     // Always by the top-view mapping, whatever the kind: Z is 0.
     ModelPoint unproject(int sx, int sy) const;
 
-    // Shows the whole stock with a margin; the creation shift moves the picture of the
-    // isometric and parallel views up by a third, to leave room for the projected height.
+    // Shows the whole stock with a margin. With the creation shift the top-view outline is
+    // fitted and the picture of the isometric and parallel views moves up by a third, to
+    // leave room for the projected height; without it those views fit the projected box.
     void fitToStock(const StockBox &stock, bool creationShift);
     // Keeps the scale of the axis that limits it, around the old centre.
     void resize(int width, int height);
@@ -57,6 +58,13 @@ public:
     bool zoomTo(double x1, double y1, double x2, double y2);
 
 private:
+    // The model point in the plane of the view, before it is mapped onto the client area.
+    struct PlanePoint {
+        double u;
+        double v;
+    };
+    PlanePoint planePoint(double x, double y, double z) const;
+
     ViewKind kind_;
     int width_;
     int height_;

@@ -2,6 +2,7 @@
 
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ruvize {
@@ -23,6 +24,27 @@ std::optional<WindowPlacement> parsePlacement(const std::string &text)
         return std::nullopt;
     placement.maximized = show == 3;
     return placement;
+}
+
+WindowPlacement keptOnScreen(const WindowPlacement &placement,
+                             const std::vector<PixelRect> &screens)
+{
+    if (screens.empty())
+        return placement;
+    // A grip on the title bar: a point near the left of the frame's top strip.
+    const int gripX = placement.left + std::clamp(placement.width / 4, 1, 100);
+    const int gripY = placement.top + 10;
+    for (const PixelRect &screen : screens)
+        if (gripX >= screen.left && gripX < screen.right && gripY >= screen.top &&
+            gripY < screen.bottom)
+            return placement;
+    const PixelRect &primary = screens.front();
+    WindowPlacement kept = placement;
+    kept.left = std::clamp(placement.left, primary.left,
+                           std::max(primary.left, primary.right - placement.width));
+    kept.top = std::clamp(placement.top, primary.top,
+                          std::max(primary.top, primary.bottom - placement.height));
+    return kept;
 }
 
 WindowPlacement readMainWindowPlacement()

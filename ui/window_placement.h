@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/canvas.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ruvize {
 
 // The main window's restored rectangle and whether it is maximized, as kept in the main
-// settings file under WindowPlacement/Main.
+// settings file under WindowPlacement/Main. Left and top place the outer frame (so that the
+// title bar is where it was); width and height are the client area's.
 struct WindowPlacement {
     int left = 0;
     int top = 0;
@@ -24,6 +28,12 @@ inline constexpr const char *kDefaultPlacementText = "0,0,640,480,3";
 std::string formatPlacement(const WindowPlacement &placement);
 // Empty when the text does not hold five integers.
 std::optional<WindowPlacement> parsePlacement(const std::string &text);
+
+// The placement moved, if need be, so that the top of its frame lies on one of the screens
+// (their available areas; the first is the primary one) and the window can be dragged:
+// a stored place may lie on a screen that is no longer there.
+WindowPlacement keptOnScreen(const WindowPlacement &placement,
+                             const std::vector<PixelRect> &screens);
 
 // The stored placement, or the first-start default (maximized over 0, 0, 640 x 480).
 WindowPlacement readMainWindowPlacement();

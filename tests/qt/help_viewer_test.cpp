@@ -139,6 +139,7 @@ TEST(HelpViewer, EveryChapterShowsItsHeadings)
         ASSERT_TRUE(viewer.openLink(manual::chapterUrl(file)));
         const manual::Chapter chapter = manual::loadChapter(file);
         EXPECT_EQ(viewer.currentChapterTitle(), chapter.title);
+        EXPECT_EQ(viewer.windowTitle(), "RU Vize Help - " + chapter.title);
         const QString shown = viewer.browser()->toPlainText();
         for (const manual::Heading &heading : chapter.headings)
             EXPECT_TRUE(shown.contains(heading.text)) << heading.text.toStdString();

@@ -1,17 +1,21 @@
 #include "modal_driver.h"
 #include "qt/help_viewer.h"
+#include "qt/program_icon.h"
 #include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "ui/system_colours.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -131,6 +135,19 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
               QRect(66, 1, layout.width - 67, layout.height - layout.statusHeight - 2));
 }
 
+TEST_F(ProgramShellTest, WindowsShowTheProgramsIconOnAButtonFaceCanvas)
+{
+    start();
+    const QImage icon = programIcon().pixmap(16).toImage();
+    EXPECT_EQ(shell->window().windowIcon().pixmap(16).toImage(), icon);
+    for (const QString &title : {QString("G Code editor"), QString("Simulation")}) {
+        ASSERT_NE(frameTitled(title), nullptr);
+        EXPECT_EQ(frameTitled(title)->windowIcon().pixmap(16).toImage(), icon)
+            << title.toStdString();
+    }
+    EXPECT_EQ(shell->window().canvasArea().background().color(), QColor::fromRgb(kButtonFace));
+}
+
 TEST_F(ProgramShellTest, KeysReachTheEditorWhateverHasTheFocus)
 {
     start();
@@ -196,6 +213,47 @@ TEST_F(ProgramShellTest, MouseSelectsAndEditMenuCopies)
     EXPECT_EQ(editor.caret(), (TextPosition{1, 2}));
     shell->window().action(command::kCopy)->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "G01\nM0");
+}
+
+// Caret, selection and mouse count columns in whole character widths; the text must advance
+// by exactly that width, or on a long line a click lands columns away from the character
+// under the mouse.
+TEST_F(ProgramShellTest, TheTextOfALongLineStandsInTheColumnsTheMouseAndCaretUse)
+{
+    start();
+    shell->window().showNormal();
+    shell->window().setGeometry(0, 0, 1300, 700);
+    frameTitled("G Code editor")->resize(1200, 150);
+    QApplication::processEvents();
+    std::string line(119, ' ');
+    const int columns[] = {0, 59, 118};
+    for (const int column : columns)
+        line[column] = 'H';
+    shell->program().appendLine(line);
+    EditorWindow &editor = shell->editorPane()->editor();
+    // The caret bar stands on another line, out of the way.
+    editor.setCaret(3, 0);
+    editor.refresh();
+    const int cw = editor.charWidth();
+    const int lh = editor.lineHeight();
+    ASSERT_GE(editor.width(), 1 + 119 * cw);
+    const Raster &picture = shell->editorPane()->client().canvas().raster();
+    for (const int column : columns) {
+        // Every black pixel near the column belongs to its own cell.
+        int inside = 0;
+        int outside = 0;
+        for (int y = 1; y < 1 + lh; ++y)
+            for (int x = 1 + (column - 3) * cw; x < 1 + (column + 4) * cw; ++x) {
+                if (x < 0 || picture.pixel(x, y) != kBlackPixel)
+                    continue;
+                const bool own = x >= 1 + column * cw && x < 1 + (column + 1) * cw;
+                (own ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 5) << "column " << column;
+        EXPECT_EQ(outside, 0) << "column " << column;
+    }
+    click(editorClient(), QPoint(1 + 118 * cw + cw / 2, 1 + lh / 2));
+    EXPECT_EQ(editor.caret(), (TextPosition{0, 118}));
 }
 
 TEST_F(ProgramShellTest, EscapeAndRightButtonRequestAStopFromAnyWindow)
@@ -304,14 +362,94 @@ TEST_F(ProgramShellTest, NewAndOpenStartTheEditorAtTheTopWithoutASelection)
     }
 }
 
+TEST_F(ProgramShellTest, TheNextCommandStartsFromTheIdlePrompt)
+{
+    start();
+    const std::string full(119, '1');
+    for (const int command : {command::kNew, command::kSimulate}) {
+        shell->program().appendLine(full);
+        shell->editorPane()->editor().setCaret(0, 119);
+        typeText(editorClient(), "2");
+        ASSERT_EQ(shell->window().frame().statusText(), EditorWindow::kLineTooLong);
+        messages.answerNext(MessageAnswer::No);
+        shell->window().action(command)->trigger();
+        EXPECT_EQ(shell->window().frame().statusText(), "Select command") << command;
+        shell->window().action(command::kNew)->trigger();
+    }
+    // A drawing command that waits keeps its own prompt while a menu command runs.
+    shell->application().commandRunning = true;
+    shell->application().showPrompt("Pick a point");
+    shell->window().action(command::kSelectAll)->trigger();
+    EXPECT_EQ(shell->window().frame().statusText(), "Pick a point");
+    shell->application().commandRunning = false;
+}
+
+// The stored position is the frame's: a window stored at 0, 0 has its title bar on the
+// screen, and a move of the frame is stored as it is.
 TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
 {
     writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
     start();
-    EXPECT_EQ(shell->window().geometry(), QRect(100, 50, 700, 500));
-    shell->window().setGeometry(120, 60, 720, 520);
+    ProgramWindow &window = shell->window();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 50));
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    window.move(120, 60);
+    window.resize(720, 520);
     QApplication::processEvents();
     EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,1");
+    // Maximized, the restored frame is kept; restored again, it stands there.
+    window.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,3");
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 60));
+}
+
+TEST_F(ProgramShellTest, TheFirstStartRestoresWithTheTitleBarOnTheScreen)
+{
+    start();
+    ASSERT_TRUE(shell->window().isMaximized());
+    shell->window().showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->window().frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "0,0,640,480,1");
+}
+
+TEST_F(ProgramShellTest, AWindowStoredOffTheScreensComesBackOnThePrimaryOne)
+{
+    writeSettingText("WindowPlacement", "Main", "-3000,-2000,700,500,1");
+    start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(shell->window().pos(), screen.topLeft());
+    EXPECT_EQ(shell->window().size(), QSize(700, 500));
+}
+
+// A window manager may size the main window only after the start laid out its windows.
+TEST_F(ProgramShellTest, TheStartLayoutFollowsTheSizeTheMainWindowGetsUntilTheOperatorActs)
+{
+    writeSettingText("WindowPlacement", "Main", "0,0,640,480,1");
+    start();
+    shell->window().resize(1100, 850);
+    QApplication::processEvents();
+    const MainWindowLayout layout = shell->window().frame().layout();
+    ASSERT_EQ(layout.width, 1100);
+    QMdiSubWindow *editor = frameTitled("G Code editor");
+    QMdiSubWindow *simulation = frameTitled("Simulation");
+    EXPECT_EQ(editor->geometry(), QRect(0, 0, 1100 - 67, 150));
+    EXPECT_EQ(simulation->geometry(),
+              QRect(0, 150, 1100 - 67, layout.height - layout.statusHeight - 152));
+    // The picture is the fit of a window made at that size: the stock's near corner stands a
+    // fifth of the stock's extent in from the edge of the limiting axis.
+    const SimulationWindow &view = shell->simulationPane()->window();
+    EXPECT_EQ(view.width(), shell->simulationPane()->width());
+    EXPECT_DOUBLE_EQ(view.view().rect().ymin, -0.2 * shell->program().header().stockWidth -
+                                                  shell->program().header().originY);
+
+    typeText(editorClient(), "g");
+    shell->window().resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->geometry(), QRect(0, 0, 1100 - 67, 150));
 }
 
 TEST_F(ProgramShellTest, OneSimulationWindowAtATime)

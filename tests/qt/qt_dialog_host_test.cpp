@@ -108,7 +108,9 @@ TEST_F(QtDialogs, InvalidNumberKeepsTheDialogOpenWithTheTextSelected)
     });
     EXPECT_EQ(dialog.run(host), 0);
     EXPECT_EQ(messageText, "Invalid number");
-    EXPECT_EQ(messageCaption, "");
+    // No caption: blank, since Qt would show the program's name for an empty title.
+    EXPECT_FALSE(messageCaption.isEmpty());
+    EXPECT_TRUE(messageCaption.trimmed().isEmpty());
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(focused);
     EXPECT_EQ(selected, "12a");

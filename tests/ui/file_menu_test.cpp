@@ -227,6 +227,9 @@ TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
     EXPECT_EQ(program.lineCount(), 2);
     EXPECT_FALSE(program.changed());
     EXPECT_EQ(status.decimals, 2);
+    // The view is fitted to the stock the file brought.
+    ASSERT_GE(canvas.log.size(), 2u);
+    EXPECT_EQ(canvas.log[canvas.log.size() - 2], "fit");
     EXPECT_EQ(canvas.log.back(), "refresh");
 }
 

@@ -152,6 +152,29 @@ TEST_F(MainWindowTest, FirstStartOpensMaximizedOverTheDefaultRectangle)
     EXPECT_EQ(readMainWindowPlacement(), (WindowPlacement{0, 0, 640, 480, true}));
 }
 
+TEST(WindowPlacement, ARestoredWindowKeepsItsTitleBarOnAScreen)
+{
+    const std::vector<PixelRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+    struct Case {
+        WindowPlacement stored;
+        WindowPlacement kept;
+    };
+    const Case cases[] = {
+        // On either screen: left where it was.
+        {{100, 50, 700, 500, false}, {100, 50, 700, 500, false}},
+        {{1500, 200, 700, 500, true}, {1500, 200, 700, 500, true}},
+        // On a screen that is gone, above or left of every screen: onto the primary one.
+        {{3000, 50, 700, 500, false}, {580, 50, 700, 500, false}},
+        {{-2000, -900, 700, 500, false}, {0, 0, 700, 500, false}},
+        {{200, 1020, 700, 500, false}, {200, 524, 700, 500, false}},
+        // Larger than the screen: its top left corner.
+        {{-50, -30, 3000, 2000, false}, {0, 0, 3000, 2000, false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keptOnScreen(c.stored, screens), c.kept) << formatPlacement(c.stored);
+    EXPECT_EQ(keptOnScreen(cases[2].stored, {}), cases[2].stored);
+}
+
 TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
 {
     CommandTable table;

@@ -31,8 +31,9 @@ class RecordingStatus final : public StatusView {
 public:
     void refresh() override {}
     void setDecimals(int value) override { decimals = value; }
-    void showUnits(int) override {}
+    void showUnits(int value) override { units = value; }
     int decimals = -1;
+    int units = -1;
 };
 
 class OptionDialogs : public ::testing::Test {
@@ -157,6 +158,8 @@ TEST_F(OptionDialogs, SwitchingStockUnitsConvertsTheFieldsAndOkStoresMillimetres
     EXPECT_TRUE(program.changed());
     EXPECT_EQ(canvas.refreshes, 1);
     EXPECT_EQ(status.decimals, 3);
+    // The panel shows the units the positions are now given in.
+    EXPECT_EQ(status.units, kInches);
 }
 
 TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)

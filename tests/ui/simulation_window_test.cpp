@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ruvize {
@@ -43,14 +45,42 @@ TEST_F(SimulationWindowTest, CreationFitsTheStockAndLiftsOnlyANewSlantedView)
     testing::TestSimulation isoSim(ViewKind::Isometric, 400, 300, model);
     SimulationWindow &iso = isoSim.window;
     EXPECT_EQ(iso.view().rect(), (ViewRect{-20, -62.5, 120, 42.5}));
-    iso.fitViewToStock();
-    EXPECT_EQ(iso.view().rect(), top.view().rect());
+    top.fitViewToStock();
+    EXPECT_EQ(top.view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
 
     testing::TestSimulation flatSim(ViewKind::Top, 400, 100, model);
     SimulationWindow &flat = flatSim.window;
     EXPECT_DOUBLE_EQ(flat.view().rect().ymin, -10);
     EXPECT_DOUBLE_EQ(flat.view().rect().ymax, 60);
     EXPECT_DOUBLE_EQ(flat.view().rect().xmax - flat.view().rect().xmin, 280);
+}
+
+// New, Open and Zoom out fit the view again: a slanted view must show the whole projected
+// box, its front corner and its height included, with a margin on the limiting axis.
+TEST_F(SimulationWindowTest, FittingASlantedViewShowsTheWholeStock)
+{
+    for (const ViewKind kind : {ViewKind::Isometric, ViewKind::Parallel})
+        for (const auto &[width, height] : {std::pair{400, 300}, std::pair{400, 100}}) {
+            testing::TestSimulation sim(kind, width, height, model);
+            sim.window.fitViewToStock();
+            int left = width, right = 0, top = height, bottom = 0;
+            for (const double x : {0.0, 100.0})
+                for (const double y : {0.0, 50.0})
+                    for (const double z : {-20.0, 0.0}) {
+                        const ViewPixel p = sim.window.projectPoint(x, y, z);
+                        left = std::min(left, p.x);
+                        right = std::max(right, p.x);
+                        top = std::min(top, p.y);
+                        bottom = std::max(bottom, p.y);
+                    }
+            const int margin = std::min(width, height) / 10;
+            EXPECT_GE(left, 0) << static_cast<int>(kind) << " " << height;
+            EXPECT_GE(top, 0) << static_cast<int>(kind) << " " << height;
+            EXPECT_LT(right, width) << static_cast<int>(kind) << " " << height;
+            EXPECT_LT(bottom, height) << static_cast<int>(kind) << " " << height;
+            // The axis that limits the scale keeps a margin of 0.2 of the extent on both sides.
+            EXPECT_TRUE(left >= margin || top >= margin);
+        }
 }
 
 TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)

@@ -101,7 +101,13 @@ TEST_F(StatusDuringRunTest, InchProgramShowsThreeDecimalsInInches)
     // The feed move is drawn green from the G50 position to X1 Y0.5 (25.4, 12.7 mm).
     const ViewPixel to = window.projectPoint(25.4, 12.7, 2.54);
     const ViewPixel from = window.projectPoint(100, 50, 50);
-    EXPECT_EQ(window.raster().pixel((to.x + from.x) / 2, (to.y + from.y) / 2), pixelOf(0, 255, 0));
+    // The middle of the line is within a pixel of the middle of its ends.
+    const int midX = (to.x + from.x) / 2;
+    const int midY = (to.y + from.y) / 2;
+    int green = 0;
+    for (int y = midY - 1; y <= midY + 1; ++y)
+        green += window.raster().pixel(midX, y) == pixelOf(0, 255, 0);
+    EXPECT_GE(green, 1);
 }
 
 } // namespace

@@ -45,8 +45,10 @@ TEST(ViewProjection, OnlyANewSlantedViewIsShiftedUpByAThird)
     EXPECT_DOUBLE_EQ(iso.rect().ymin, top.rect().ymin - 35);
     EXPECT_DOUBLE_EQ(iso.rect().ymax, top.rect().ymax - 35);
     EXPECT_EQ(parallel.rect(), iso.rect());
-    iso.fitToStock(stock100x50(), false);
-    EXPECT_EQ(iso.rect(), top.rect());
+    // The top view has no shift: a later fit is the fit of its creation.
+    const ViewRect created = top.rect();
+    top.fitToStock(stock100x50(), false);
+    EXPECT_EQ(top.rect(), created);
 }
 
 TEST(ViewProjection, IsometricStepAlongXGoesRightAndDown)
