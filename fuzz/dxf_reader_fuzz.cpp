@@ -30,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         std::abort();
-    writeProgram(program, file);
+    // What a drawing added must be savable: an import that cannot be saved loses the work.
+    const bool written = writeProgram(program, file);
     std::fclose(file);
+    if (!written) {
+        std::fprintf(stderr, "the imported program could not be saved\n");
+        std::abort();
+    }
     return 0;
 }
