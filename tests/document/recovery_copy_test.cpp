@@ -125,28 +125,12 @@ protected:
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ScriptedMessageBoxes childMessages;
-            // Inside the test's directories: a killed child removes nothing.
-            const fs::path childHistory = history.path() / "child";
-            fs::create_directories(childHistory);
-            NcProgram edited(childMessages, childHistory);
-            FakeEditor childEditor;
-            edited.windows().editor = &childEditor;
-            edited.openProgramFile(original, "part.ncm");
-            childEditor.line = edited.lineCount() - 1; // the edits go below the last line
-            VirtualClock childClock;
-            RecoveryCopy copy(edited, childClock, state.path());
-            for (const std::string &text : edits) {
-                edited.insertLine(text, LineNumbering::Plain);
-                childClock.advance(kSecond);
-                copy.tick();
+            // The child never returns into the test runner, whatever happens in it.
+            try {
+                editAndWait(edits);
+            } catch (...) {
             }
-            for (int i = 0; i < 4; ++i) {
-                childClock.advance(kSecond);
-                copy.tick();
-            }
-            for (;;)
-                ::pause();
+            ::_exit(1);
         }
         // The copy itself, not the temporary file it is written to first.
         for (int waited = 0; !copyWritten() && waited < 1000; ++waited)
@@ -155,6 +139,34 @@ protected:
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    // The child's work: opens the program, edits it, lets its copy be written, then waits to
+    // be killed.
+    void editAndWait(const std::vector<std::string> &edits)
+    {
+        ScriptedMessageBoxes childMessages;
+        // Inside the test's directories: a killed child removes nothing.
+        const fs::path childHistory = history.path() / "child";
+        fs::create_directories(childHistory);
+        NcProgram edited(childMessages, childHistory);
+        FakeEditor childEditor;
+        edited.windows().editor = &childEditor;
+        edited.openProgramFile(original, "part.ncm");
+        childEditor.line = edited.lineCount() - 1; // the edits go below the last line
+        VirtualClock childClock;
+        RecoveryCopy copy(edited, childClock, state.path());
+        for (const std::string &text : edits) {
+            edited.insertLine(text, LineNumbering::Plain);
+            childClock.advance(kSecond);
+            copy.tick();
+        }
+        for (int i = 0; i < 4; ++i) {
+            childClock.advance(kSecond);
+            copy.tick();
+        }
+        for (;;)
+            ::pause();
     }
 
     bool copyWritten() const

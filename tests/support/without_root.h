@@ -20,8 +20,13 @@ inline bool withoutRootRights(const std::function<bool()> &check)
         return check();
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
+        // The child never returns into the test runner, whatever happens in it.
+        bool passed = false;
+        try {
+            passed = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && check();
+        } catch (...) {
+        }
+        ::_exit(passed ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
