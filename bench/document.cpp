@@ -57,7 +57,7 @@ std::string writeLargeProgram(const Scratch &scratch, int lines, int entities)
     NcProgram program(messages);
     for (int i = 0; i < entities; ++i)
         program.addEntity(
-            std::make_unique<CadLine>(ModelPoint{double(i), 0, 0}, ModelPoint{double(i), 10, -1}));
+            std::make_unique<CadLine>(Point3{double(i), 0, 0}, Point3{double(i), 10, -1}));
     for (int i = 0; i < lines; ++i) {
         std::string text = codeLine(i);
         formatLine(text);
@@ -98,7 +98,10 @@ void writeLargeProgramBench(benchmark::State &state)
     std::string path = writeLargeProgram(scratch, static_cast<int>(state.range(0)), 1000);
     ConsoleMessageBoxes messages(std::cerr);
     NcProgram program(messages);
-    program.openProgramFile(path, "large.ncm");
+    if (!program.openProgramFile(path, "large.ncm")) {
+        state.SkipWithError("the large program could not be read");
+        return;
+    }
     std::string out = scratch.file("out.ncm");
     for (auto _ : state) {
         std::FILE *file = std::fopen(out.c_str(), "wb");

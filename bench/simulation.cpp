@@ -32,11 +32,8 @@ public:
     double gridSpacing() const override { return 0; }
     void redrawEntities(SimulationWindow &) override {}
     const CadEntity *nearestEntity(double, double, double) override { return nullptr; }
-    bool snapToEntityPoint(SimulationWindow &, int &, int &, ModelPoint &) override
-    {
-        return false;
-    }
-    void deliverPoint(const ModelPoint &) override {}
+    bool snapToEntityPoint(SimulationWindow &, int &, int &, Point3 &) override { return false; }
+    void deliverPoint(const Point3 &) override {}
 };
 
 // Pixels only: the benchmark measures the drawing, not a font engine.

@@ -8,7 +8,7 @@
 
 namespace ruvize {
 
-std::unique_ptr<CadEntity> bulgeSegment(ModelPoint a, ModelPoint b, double bulge)
+std::unique_ptr<CadEntity> bulgeSegment(Point3 a, Point3 b, double bulge)
 {
     if (a == b)
         return nullptr;
@@ -29,13 +29,13 @@ std::unique_ptr<CadEntity> bulgeSegment(ModelPoint a, ModelPoint b, double bulge
     const double cy = 0.5 * (a.y + b.y) + dx / chord * offset;
     const double radius = 0.5 * chord / std::sin(0.5 * turn);
     // The arc runs counter-clockwise; a clockwise segment is the same arc taken from b.
-    const ModelPoint &from = bulge > 0.0 ? a : b;
+    const Point3 &from = bulge > 0.0 ? a : b;
     double start = std::atan2(from.y - cy, from.x - cx);
     if (start < 0.0)
         start += 2.0 * std::numbers::pi;
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius))
         return std::make_unique<CadLine>(a, b);
-    return std::make_unique<CadArc>(ModelPoint{cx, cy, a.z}, std::abs(radius), start, start + turn);
+    return std::make_unique<CadArc>(Point3{cx, cy, a.z}, std::abs(radius), start, start + turn);
 }
 
 } // namespace ruvize

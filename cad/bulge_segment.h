@@ -10,6 +10,6 @@ namespace ruvize {
 // the segment turns through, positive when it runs counter-clockwise: 0 gives a straight line,
 // 1 a half circle. An arc lies in the plane of a (b's z is not used). None when a and b
 // coincide.
-std::unique_ptr<CadEntity> bulgeSegment(ModelPoint a, ModelPoint b, double bulge);
+std::unique_ptr<CadEntity> bulgeSegment(Point3 a, Point3 b, double bulge);
 
 } // namespace ruvize

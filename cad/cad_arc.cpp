@@ -54,14 +54,14 @@ EntityPick CadArc::pickDistance(double px, double py, double, double tolerance) 
     double alpha = intoTurnFrom(angleOf(px - cx, py - cy), startAngle);
     if (alpha > endAngle + 0.001)
         return {};
-    ModelPoint start = endPoint(1);
-    ModelPoint end = endPoint(2);
+    Point3 start = endPoint(1);
+    Point3 end = endPoint(2);
     double toStart = (px - start.x) * (px - start.x) + (py - start.y) * (py - start.y);
     double toEnd = (px - end.x) * (px - end.x) + (py - end.y) * (py - end.y);
     return {d, toEnd >= toStart ? 1 : 2};
 }
 
-ModelPoint CadArc::endPoint(int which) const
+Point3 CadArc::endPoint(int which) const
 {
     if (which == 1)
         return {cx + radius * std::cos(startAngle), cy + radius * std::sin(startAngle), cz};

@@ -9,7 +9,7 @@ namespace ruvize {
 class CadArc final : public CadEntity {
 public:
     CadArc() = default;
-    CadArc(ModelPoint centre, double radius, double startAngle, double endAngle)
+    CadArc(Point3 centre, double radius, double startAngle, double endAngle)
         : cx(centre.x), cy(centre.y), cz(centre.z), radius(radius), startAngle(startAngle),
           endAngle(endAngle)
     {
@@ -18,7 +18,7 @@ public:
     std::int16_t kind() const override { return kArcKind; }
     bool write(FileSink &out) const override;
     EntityPick pickDistance(double px, double py, double pz, double tolerance) const override;
-    ModelPoint endPoint(int which) const override;
+    Point3 endPoint(int which) const override;
 
     double cx = 0.0;
     double cy = 0.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,13 +16,6 @@ inline constexpr std::int16_t kLineKind = 1;
 inline constexpr std::int16_t kArcKind = 2;
 inline constexpr std::int16_t kPickFreePosition = 4;
 inline constexpr std::int16_t kPointKind = 8;
-
-struct ModelPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    friend bool operator==(const ModelPoint &, const ModelPoint &) = default;
-};
 
 // A hit of pickDistance: the distance from the pick position and which end lies nearer
 // (1 start, 2 end, 0 for a point).
@@ -37,16 +32,16 @@ public:
 
     virtual std::int16_t kind() const = 0;
     // Appends the entity's record of the program file; false on a write error.
-    virtual bool write(FileSink &out) const = 0;
+    [[nodiscard]] virtual bool write(FileSink &out) const = 0;
     // A miss (distance -1) when the pick lies farther than 4 x tolerance from the entity.
     virtual EntityPick pickDistance(double x, double y, double z, double tolerance) const = 0;
     // Characteristic point 1, 2 or 3.
-    virtual ModelPoint endPoint(int which) const = 0;
+    virtual Point3 endPoint(int which) const = 0;
 
     // The entity's state as bytes of a fixed size per kind (snapshotSize); restore takes
     // back what snapshot gave and returns false for bytes of the wrong size.
     std::string snapshot() const;
-    bool restore(const std::string &bytes);
+    [[nodiscard]] bool restore(const std::string &bytes);
 
     std::int16_t marked = 0; // non-zero: drawn in the "marked" colour
 

@@ -39,7 +39,7 @@ EntityPick CadLine::pickDistance(double px, double py, double, double tolerance)
     return {d, toEnd >= toStart ? 1 : 2};
 }
 
-ModelPoint CadLine::endPoint(int which) const
+Point3 CadLine::endPoint(int which) const
 {
     if (which == 1)
         return {x1, y1, z1};

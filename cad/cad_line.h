@@ -7,7 +7,7 @@ namespace ruvize {
 class CadLine final : public CadEntity {
 public:
     CadLine() = default;
-    CadLine(ModelPoint start, ModelPoint end)
+    CadLine(Point3 start, Point3 end)
         : x1(start.x), y1(start.y), z1(start.z), x2(end.x), y2(end.y), z2(end.z)
     {
     }
@@ -15,7 +15,7 @@ public:
     std::int16_t kind() const override { return kLineKind; }
     bool write(FileSink &out) const override;
     EntityPick pickDistance(double px, double py, double pz, double tolerance) const override;
-    ModelPoint endPoint(int which) const override;
+    Point3 endPoint(int which) const override;
 
     // start x, y, z, then end x, y, z
     double x1 = 0.0;

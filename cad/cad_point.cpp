@@ -20,7 +20,7 @@ EntityPick CadPoint::pickDistance(double px, double py, double, double tolerance
     return {};
 }
 
-ModelPoint CadPoint::endPoint(int) const
+Point3 CadPoint::endPoint(int) const
 {
     return {x, y, z};
 }

@@ -12,7 +12,7 @@ public:
     std::int16_t kind() const override { return kPointKind; }
     bool write(FileSink &out) const override;
     EntityPick pickDistance(double px, double py, double pz, double tolerance) const override;
-    ModelPoint endPoint(int which) const override;
+    Point3 endPoint(int which) const override;
 
     double x = 0.0;
     double y = 0.0;

@@ -18,8 +18,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 enum class Plane { Up, Down, Tilted };
 
 struct EntityValues {
-    ModelPoint first;  // 10, 20, 30
-    ModelPoint second; // 11, 21, 31
+    Point3 first;  // 10, 20, 30
+    Point3 second; // 11, 21, 31
     double radius = 1.0;
     double startAngle = 0.0;
     double endAngle = kTwoPi;
@@ -41,7 +41,7 @@ struct EntityValues {
 };
 
 struct Vertex {
-    ModelPoint at;
+    Point3 at;
     double bulge = 0.0;
 };
 
@@ -53,7 +53,7 @@ constexpr long long kSplineFrame = 16;
 
 // Seen from above, a plane whose normal points down is the mirror image in the Y axis.
 // (Subtracting from 0 keeps a coordinate of 0 from turning into -0.)
-ModelPoint mirrored(ModelPoint p)
+Point3 mirrored(Point3 p)
 {
     return {0.0 - p.x, p.y, 0.0 - p.z};
 }
@@ -92,7 +92,7 @@ private:
     bool store(const DxfGroup &g);
     bool scaled(const DxfGroup &g, double &value);
 
-    void addLine(ModelPoint a, ModelPoint b);
+    void addLine(Point3 a, Point3 b);
     void addArc(CadArc arc, Plane plane);
     void addSegments(std::vector<Vertex> vertices, bool closed, Plane plane);
     void skip(const std::string &kind) { ++result_.skipped[kind]; }
@@ -341,7 +341,7 @@ void EntityReader::completePolyline()
     addSegments(vertices_, closed, p.plane());
 }
 
-void EntityReader::addLine(ModelPoint a, ModelPoint b)
+void EntityReader::addLine(Point3 a, Point3 b)
 {
     result_.entities.push_back(std::make_unique<CadLine>(a, b));
     ++result_.lines;

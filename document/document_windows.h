@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <cstdint>
 #include <string>
 
@@ -54,7 +56,7 @@ public:
 class StatusView : public RefreshView {
 public:
     virtual void setDecimals(int decimals) = 0;
-    virtual void showUnits(int units) = 0;
+    virtual void showUnits(Units units) = 0;
 };
 
 // The windows that exist; a null pointer is a window that does not exist (now).

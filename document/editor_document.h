@@ -27,14 +27,15 @@ public:
     virtual const std::string &lineText(int index) const = 0;
 
     // Whether the text, laid out as the document stores it, fits a line.
-    virtual bool fitsLine(const std::string &text) const = 0;
+    [[nodiscard]] virtual bool fitsLine(const std::string &text) const = 0;
     // Replaces the text of an existing line in place, lays it out and marks the program
     // changed. The caller has checked that the laid-out text fits a line.
     virtual void storeLine(int index, const std::string &text, int *caretColumn) = 0;
     // Inserts a line at the index (kept within the lines); an open editor's caret moves onto
     // it. False, and nothing inserted, when the laid-out line would not fit.
-    virtual bool insertLineAt(int index, const std::string &text, LineHistory history) = 0;
-    virtual bool deleteLine(int index, LineHistory history) = 0;
+    [[nodiscard]] virtual bool insertLineAt(int index, const std::string &text,
+                                            LineHistory history) = 0;
+    [[nodiscard]] virtual bool deleteLine(int index, LineHistory history) = 0;
     // Records the key that undoes a keystroke, replayed with the caret at (line, column).
     virtual void recordEditorKey(int line, int column, char undoKey) = 0;
     // Records that an existing line, holding oldText, is about to be changed in place by an

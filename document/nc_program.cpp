@@ -101,7 +101,7 @@ void NcProgram::refreshOthers()
 void NcProgram::notifyLoaded(bool unitsNamed)
 {
     if (unitsNamed && windows_.statusPanel) {
-        windows_.statusPanel->setDecimals(units_ == kInches ? 3 : 2);
+        windows_.statusPanel->setDecimals(decimalsOf(units_));
         windows_.statusPanel->showUnits(units_);
     }
     if (windows_.mainWindow)
@@ -403,16 +403,13 @@ void NcProgram::redrawEntities()
     }
 }
 
-CadEntity *NcProgram::nextEntity(int index, int *foundIndex) const
+std::optional<EntitySlot> NcProgram::nextEntity(int index) const
 {
     for (int at = index < 0 ? 0 : index; at < entityCount(); ++at) {
-        if (entities_[at]) {
-            if (foundIndex)
-                *foundIndex = at;
-            return entities_[at].get();
-        }
+        if (entities_[at])
+            return EntitySlot{entities_[at].get(), at};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 NearestEntity NcProgram::nearestEntity(double x, double y, double z, double tolerance) const
@@ -428,31 +425,22 @@ NearestEntity NcProgram::nearestEntity(double x, double y, double z, double tole
     return nearest;
 }
 
-bool NcProgram::snapToEntityPoint(int &screenX, int &screenY, double *x, double *y, double *z) const
+std::optional<EntitySnap> NcProgram::snapToEntityPoint(ScreenPoint near) const
 {
     if (!windows_.simulation)
-        return false;
+        return std::nullopt;
     for (const auto &entity : entities_) {
         if (!entity)
             continue;
         for (int which = 1; which <= 3; ++which) {
-            ModelPoint point = entity->endPoint(which);
+            Point3 point = entity->endPoint(which);
             ScreenPoint screen = windows_.simulation->project(point.x, point.y, point.z);
-            if (std::abs(screen.x - screenX) <= kSnapPixels &&
-                std::abs(screen.y - screenY) <= kSnapPixels) {
-                screenX = screen.x;
-                screenY = screen.y;
-                if (x)
-                    *x = point.x;
-                if (y)
-                    *y = point.y;
-                if (z)
-                    *z = point.z;
-                return true;
-            }
+            if (std::abs(screen.x - near.x) <= kSnapPixels &&
+                std::abs(screen.y - near.y) <= kSnapPixels)
+                return EntitySnap{screen, point};
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace ruvize

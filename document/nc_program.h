@@ -32,17 +32,24 @@ struct ProgramHeader {
     double originZ = 20.0;
 };
 
-inline constexpr int kMillimetres = 0;
-inline constexpr int kInches = 1;
-// Shown value = millimetres x kInchesPerMillimetre when the units are inches.
-inline constexpr double kInchesPerMillimetre = 0.03937007874015748;
-
 // The material list, by index.
 inline constexpr int kMaterialCount = 4;
 const char *materialName(int material);
 
 // Whether an inserted line gets the next sequence number "N<n>" in front.
 enum class LineNumbering { Plain, Numbered };
+
+// An entity and the slot it is in.
+struct EntitySlot {
+    CadEntity *entity = nullptr;
+    int index = 0;
+};
+
+// A characteristic point of an entity that a screen position snapped to.
+struct EntitySnap {
+    ScreenPoint screen;
+    Point3 point;
+};
 
 // The nearest entity of a pick: none (distance -1) when no entity qualifies.
 struct NearestEntity {
@@ -75,12 +82,12 @@ public:
     void reset();
     // Loads a file (messages included): true when the program was loaded; a file that cannot
     // be opened leaves the document as it was, a refused file leaves it reset.
-    bool openProgramFile(const std::string &path, const std::string &name);
+    [[nodiscard]] bool openProgramFile(const std::string &path, const std::string &name);
     // Names the file that saveProgram writes and the title it goes by.
     void setFile(const std::string &path, const std::string &title);
     // Writes the program to its file without destroying the previous one; false, with a
     // message shown, when it could not be saved. There must be a file (path not empty).
-    bool saveProgram();
+    [[nodiscard]] bool saveProgram();
 
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
@@ -99,13 +106,13 @@ public:
     // Inserts below the editor's caret line (false without an editor). Numbered, the text
     // gets the next sequence number after those above it. False, and nothing inserted, when
     // the laid-out line would exceed kMaxLineLength.
-    bool insertLine(std::string_view text, LineNumbering numbering);
+    [[nodiscard]] bool insertLine(std::string_view text, LineNumbering numbering);
     // The same at an index, kept within the lines; an open editor's caret moves onto it.
-    bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
+    [[nodiscard]] bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
     // Removes a stored line, found by identity; false if it is not one of ours.
     // The caller refreshes the editor.
-    bool deleteLine(const std::string &storedLine);
-    bool deleteLineAt(int index);
+    [[nodiscard]] bool deleteLine(const std::string &storedLine);
+    [[nodiscard]] bool deleteLineAt(int index);
     // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
     void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place
@@ -122,16 +129,16 @@ public:
     // The entity in a slot; null for an empty slot or an index out of range.
     CadEntity *entityAt(int index) const;
     void addEntity(std::unique_ptr<CadEntity> entity);
-    bool deleteEntity(const CadEntity *entity);
+    [[nodiscard]] bool deleteEntity(const CadEntity *entity);
     // Records the entity's present state before a CAD operation modifies it in place.
     void recordEntityChange(const CadEntity &entity);
     void redrawEntities();
-    // The first entity at or after index, or null; foundIndex receives its slot.
-    CadEntity *nextEntity(int index, int *foundIndex = nullptr) const;
+    // The first entity at or after index with its slot; none when there is no such entity.
+    [[nodiscard]] std::optional<EntitySlot> nextEntity(int index) const;
     NearestEntity nearestEntity(double x, double y, double z, double tolerance) const;
-    // Snaps a screen position to the first characteristic point within 3 pixels.
-    bool snapToEntityPoint(int &screenX, int &screenY, double *x = nullptr, double *y = nullptr,
-                           double *z = nullptr) const;
+    // The first characteristic point of an entity within 3 pixels of a screen position; none
+    // without a canvas or when no point is that near.
+    [[nodiscard]] std::optional<EntitySnap> snapToEntityPoint(ScreenPoint near) const;
 
     // --- Header, tools, settings -----------------------------------------------------------
     ProgramHeader &header() { return header_; }
@@ -139,8 +146,8 @@ public:
     ToolTable &toolTable() { return tools_; }
     const ToolTable &toolTable() const { return tools_; }
 
-    int units() const { return units_; }
-    void setUnits(int units) { units_ = units; }
+    Units units() const { return units_; }
+    void setUnits(Units units) { units_ = units; }
     int material() const { return material_; }
     void setMaterial(int material) { material_ = material; }
     double gridSpacing() const { return gridSpacing_; }
@@ -203,7 +210,7 @@ private:
     double gridSpacing_ = 2.0;
     bool changed_ = false;
     std::uint64_t edits_ = 0;
-    int units_ = kMillimetres;
+    Units units_ = Units::Millimetres;
     int material_ = 0;
     bool gridVisible_ = true;
     bool recordLines_ = true;

@@ -92,14 +92,18 @@ void NcProgram::replayRecord(const HistoryRecord &record)
             return;
         drawOnCanvas(*entity, DrawMode::Erase);
         writeEntityRecord(HistoryRecordType::EntityChanged, *index, *entity);
-        entity->restore(*state);
+        // A damaged record (its bytes name another kind) leaves the entity as it was; the
+        // record just written then only gives back that same state.
+        const bool restored = entity->restore(*state);
         drawOnCanvas(*entity, DrawMode::Normal);
-        noteEdit();
+        if (restored)
+            noteEdit();
         return;
     }
     case HistoryRecordType::EntityAdded: {
+        // An entity already gone leaves nothing to take back.
         if (auto index = in.int32())
-            deleteEntity(entityAt(*index));
+            static_cast<void>(deleteEntity(entityAt(*index)));
         return;
     }
     case HistoryRecordType::EditorKey: {
@@ -122,7 +126,8 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         auto index = in.int32();
         if (!index)
             return;
-        deleteLineAt(*index);
+        // A line already gone leaves nothing to take back; the caret moves all the same.
+        static_cast<void>(deleteLineAt(*index));
         if (windows_.editor) {
             windows_.editor->setCaretLine(*index > 0 ? *index - 1 : 0);
             windows_.editor->refresh();

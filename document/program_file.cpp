@@ -120,10 +120,10 @@ ProgramRead readProgram(NcProgram &program, std::FILE *file)
         formatLine(text);
         if (!unitsDecided) {
             if (text.find("G70") != std::string::npos) {
-                program.setUnits(kInches);
+                program.setUnits(Units::Inches);
                 unitsDecided = true;
             } else if (text.find("G71") != std::string::npos) {
-                program.setUnits(kMillimetres);
+                program.setUnits(Units::Millimetres);
                 unitsDecided = true;
             }
         }

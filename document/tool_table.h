@@ -58,10 +58,10 @@ public:
     // tools the lines do not name keep their definitions. A line that does not give its four
     // values (or names a type outside the list) stops the reading with the message
     // "Error in tool definitions of NC PROGRAM".
-    bool readToolLines(TextScanner &in, int count, MessageBoxes &messages);
+    [[nodiscard]] bool readToolLines(TextScanner &in, int count, MessageBoxes &messages);
     // Writes the header line, whose tool count is definedCount(), then one line per defined
     // tool in ascending position. False as soon as a write fails.
-    bool writeHeaderAndTools(FileSink &out, const HeaderLine &header) const;
+    [[nodiscard]] bool writeHeaderAndTools(FileSink &out, const HeaderLine &header) const;
 
 private:
     std::array<ToolEntry, kToolCount> tools_;

@@ -16,7 +16,7 @@ KeyEdit TypedKeys::character(TextPosition at, char ch)
         const int index = std::min(at.line + 1, document_.lineCount());
         if (!document_.insertLineAt(index, std::string(1, ch), LineHistory::Record))
             return {KeyEffect::None, at};
-        return changed(KeyEffect::LineChanged, {index, 1}, 8);
+        return changed(KeyEffect::LineChanged, {index, 1}, kBackspaceKey);
     }
     std::string text = document_.lineText(at.line);
     int column;
@@ -30,7 +30,7 @@ KeyEdit TypedKeys::character(TextPosition at, char ch)
     if (!document_.fitsLine(text))
         return {KeyEffect::Refused, at};
     document_.storeLine(at.line, text, &column);
-    return changed(KeyEffect::LineChanged, {at.line, column}, 8);
+    return changed(KeyEffect::LineChanged, {at.line, column}, kBackspaceKey);
 }
 
 KeyEdit TypedKeys::backspace(TextPosition at)
@@ -65,7 +65,7 @@ KeyEdit TypedKeys::backspace(TextPosition at)
     int column = static_cast<int>(above.size());
     document_.deleteLine(at.line, LineHistory::LeftToKey);
     document_.storeLine(at.line - 1, joined, &column);
-    return changed(KeyEffect::LinesChanged, {at.line - 1, column}, 13);
+    return changed(KeyEffect::LinesChanged, {at.line - 1, column}, kEnterKey);
 }
 
 KeyEdit TypedKeys::deleteForward(TextPosition at)
@@ -92,33 +92,39 @@ KeyEdit TypedKeys::deleteForward(TextPosition at)
     int column = length;
     document_.deleteLine(at.line + 1, LineHistory::LeftToKey);
     document_.storeLine(at.line, joined, &column);
-    return changed(KeyEffect::LinesChanged, {at.line, column}, 13);
+    return changed(KeyEffect::LinesChanged, {at.line, column}, kEnterKey);
 }
 
 KeyEdit TypedKeys::enter(TextPosition at)
 {
+    std::string text;
     std::string rest;
+    bool splits = false;
     if (lineExists(at.line)) {
-        const std::string text = document_.lineText(at.line);
+        text = document_.lineText(at.line);
         if (at.column <= static_cast<int>(text.size())) {
             rest = text.substr(at.column);
             if (!document_.fitsLine(rest))
                 return {KeyEffect::Refused, at};
-            document_.storeLine(at.line, text.substr(0, at.column), nullptr);
+            splits = true;
         }
     }
     const int index = std::min(at.line + 1, document_.lineCount());
-    // The key record undoes the split as a whole.
-    document_.insertLineAt(index, rest, LineHistory::LeftToKey);
-    return changed(KeyEffect::LinesChanged, {index, 0}, 8);
+    // The new line first: should it be refused, the line being split is still whole. The key
+    // record undoes the split as a whole.
+    if (!document_.insertLineAt(index, rest, LineHistory::LeftToKey))
+        return {KeyEffect::Refused, at};
+    if (splits)
+        document_.storeLine(at.line, text.substr(0, at.column), nullptr);
+    return changed(KeyEffect::LinesChanged, {index, 0}, kBackspaceKey);
 }
 
 KeyEdit TypedKeys::replay(TextPosition at, std::uint8_t key)
 {
     switch (key) {
-    case 8:
+    case kBackspaceKey:
         return backspace(at);
-    case 13:
+    case kEnterKey:
         return enter(at);
     default:
         return character(at, static_cast<char>(key));

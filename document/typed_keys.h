@@ -6,6 +6,10 @@
 
 namespace ruvize {
 
+// The keys the edit history replays besides the characters themselves.
+inline constexpr std::uint8_t kBackspaceKey = 8;
+inline constexpr std::uint8_t kEnterKey = 13;
+
 // What a keystroke did to the lines.
 enum class KeyEffect {
     None,         // nothing to change: no line there, or nothing to join

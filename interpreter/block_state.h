@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interpreter/block_reader.h"
-#include "interpreter/point3.h"
+#include "platform/vocabulary.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interpreter/point3.h"
+#include "platform/vocabulary.h"
 
 #include <cstddef>
 

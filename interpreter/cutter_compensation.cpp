@@ -64,13 +64,14 @@ public:
         if (code != 0 && code != 1 && code != 2 && code != 3 && code != 52)
             return true;
 
-        factor_ = units_ == 1 ? 25.4 : 1.0;
+        factor_ = units_ == Units::Inches ? 25.4 : 1.0;
         PathPoint target = from_;
         for (int axis = 0; axis < 3 && !ended_; ++axis) {
             if (word_.letter != "XYZ"[axis])
                 continue;
             const double value = word_.value * factor_;
-            target[axis] = distanceMode_ == 1 ? target[axis] + value : value;
+            target[axis] =
+                distanceMode_ == DistanceMode::Incremental ? target[axis] + value : value;
             if (!advance())
                 return false;
         }
@@ -109,11 +110,11 @@ private:
         switch (code) {
         case 90:
         case 91:
-            distanceMode_ = code == 91 ? 1 : 0;
+            distanceMode_ = code == 91 ? DistanceMode::Incremental : DistanceMode::Absolute;
             return true;
         case 70:
         case 71:
-            units_ = code == 70 ? 1 : 0;
+            units_ = code == 70 ? Units::Inches : Units::Millimetres;
             return true;
         case 94:
         case 95:
@@ -164,8 +165,8 @@ private:
 
     Interpreter &interpreter_;
     PathPoint from_;
-    int distanceMode_;
-    int units_;
+    DistanceMode distanceMode_;
+    Units units_;
     double factor_ = 1.0;
     BlockReader reader_;
     Word word_;

@@ -30,7 +30,7 @@ public:
     bool readWords(Interpreter &interpreter, BlockState &block) override
     {
         ModalState &modal = interpreter.modal();
-        if (modal.distanceMode != 0) {
+        if (modal.distanceMode == DistanceMode::Incremental) {
             interpreter.fail(absoluteOnlyMessage);
             return false;
         }
@@ -101,7 +101,7 @@ public:
         if (!drill_)
             return;
         hole_.initialLevel = block.start.z;
-        hole_.clearance = interpreter.modal().units == 1 ? 2.54 : 2.0;
+        hole_.clearance = interpreter.modal().units == Units::Inches ? 2.54 : 2.0;
         ExecutorPathSink sink(interpreter);
         const CycleEnd end = drillHole(hole_, sink);
         if (end.error) {

@@ -117,27 +117,29 @@ bool Interpreter::applySettingsCode(int code)
     switch (code) {
     case 90:
     case 91:
-        modal_.distanceMode = code == 91 ? 1 : 0;
+        modal_.distanceMode = code == 91 ? DistanceMode::Incremental : DistanceMode::Absolute;
         if (status_)
             status_->showDistanceMode(modal_.distanceMode);
         return true;
     case 70:
     case 71:
-        modal_.units = code == 70 ? 1 : 0;
-        executor_.setDisplayInches(modal_.units == 1);
+        modal_.units = code == 70 ? Units::Inches : Units::Millimetres;
+        executor_.setDisplayInches(modal_.units == Units::Inches);
         if (status_)
             status_->showUnits(modal_.units);
         return true;
     case 94:
-    case 95:
-        executor_.setFeedMode(code == 95 ? 1 : 0);
+    case 95: {
+        const FeedMode mode = code == 95 ? FeedMode::PerRevolution : FeedMode::PerMinute;
+        executor_.setFeedMode(mode);
         if (status_)
-            status_->showFeedMode(code == 95 ? 1 : 0);
+            status_->showFeedMode(mode);
         return true;
+    }
     case 40:
     case 41:
     case 42:
-        executor_.setCompensation(code - 40);
+        executor_.setCompensation(static_cast<CompensationSide>(code - 40));
         return true;
     case 17:
     case 18:
@@ -180,7 +182,7 @@ bool Interpreter::readHead(BlockState &block)
     block.start = executor_.programmedPosition();
     block.target = block.start;
     block.centre = block.start;
-    modal_.unitsFactor = modal_.units == 1 ? 25.4 : 1.0;
+    modal_.unitsFactor = modal_.units == Units::Inches ? 25.4 : 1.0;
     if (isAxis(block.word.letter) && modal_.motionCode > 0) {
         block.repeated = true;
     } else if (block.word.letter == 'G') {
@@ -265,7 +267,7 @@ bool Interpreter::readAxisWords(BlockState &block)
         if (block.word.letter != "XYZ"[axis])
             continue;
         const double value = length(block.word.value);
-        if (modal_.distanceMode == 1)
+        if (modal_.distanceMode == DistanceMode::Incremental)
             block.target[axis] += value;
         else
             block.target[axis] = value;
@@ -342,7 +344,14 @@ bool Interpreter::readTail(BlockState &block)
             if (status_)
                 status_->showFeed(block.word.value);
         } else {
-            executor_.setSpindleSpeed(roundedValue(block.word.value));
+            // The speed is a 16-bit field of the machine: a larger S would wrap round, or
+            // drive the spindle at whatever its DAC makes of it.
+            const int rpm = roundedValue(block.word.value);
+            if (rpm < kLowestSpindleSpeed || rpm > kHighestSpindleSpeed) {
+                fail(kSpindleSpeedOutOfRange);
+                return false;
+            }
+            executor_.setSpindleSpeed(rpm);
         }
         if (!nextWord(block, kAdditionalCodeWord))
             return false;
@@ -459,7 +468,7 @@ void Interpreter::execute(BlockState &block, std::size_t nextLine)
 void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
 {
     Point3 end = block.target;
-    const bool compensated = executor_.compensation() != 0;
+    const bool compensated = executor_.compensation() != CompensationSide::None;
     if (compensated) {
         if (!compensation_) {
             fail(kCompensationUnavailable);
@@ -478,7 +487,8 @@ void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
 void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
 {
     const Plane plane = executor_.plane();
-    const bool compensated = plane == Plane::XY && executor_.compensation() != 0;
+    const bool compensated =
+        plane == Plane::XY && executor_.compensation() != CompensationSide::None;
     if (!compensated && block.arcRadius > 0.0) {
         const PlaneAxes axes = axesOf(plane);
         const double halfChord = std::hypot(block.target[axes.first] - block.start[axes.first],

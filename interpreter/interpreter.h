@@ -96,6 +96,10 @@ public:
     static constexpr const char *kProgrammedHalt = "M00 Programmed Halt";
     static constexpr const char *kNumberOutOfRange = "ERROR : Number out of range";
     static constexpr const char *kTooManyBlocks = "ERROR : Run would execute too many blocks";
+    static constexpr const char *kSpindleSpeedOutOfRange = "ERROR : Spindle speed out of range";
+    // What S may give, rounded: the range of the machine's 16-bit speed field.
+    static constexpr int kLowestSpindleSpeed = -32768;
+    static constexpr int kHighestSpindleSpeed = 32767;
     static constexpr const char *kCompensationUnavailable =
         "ERROR : Cutter compensation is not available";
 

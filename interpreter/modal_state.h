@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <cstdint>
 
 namespace ruvize {
@@ -16,9 +18,9 @@ enum class RunMode {
 
 // The interpreter's modal values that last from block to block within a run.
 struct ModalState {
-    std::int16_t units = 0;        // 0 millimetres (G71), 1 inches (G70)
-    std::int16_t distanceMode = 0; // 0 absolute (G90), 1 incremental (G91)
-    bool runEnded = false;         // the run ended with its own message
+    Units units = Units::Millimetres;
+    DistanceMode distanceMode = DistanceMode::Absolute;
+    bool runEnded = false; // the run ended with its own message
     RunMode runMode = RunMode::Simulate;
     std::int16_t motionCode = -1; // the G code a block without its own repeats; -1 none
     double unitsFactor = 1.0;     // 25.4 under inches
@@ -33,8 +35,8 @@ struct ModalState {
     {
         runEnded = false;
         runMode = mode;
-        units = 0;
-        distanceMode = 0;
+        units = Units::Millimetres;
+        distanceMode = DistanceMode::Absolute;
         errorMessage = nullptr;
         motionCode = -1;
     }

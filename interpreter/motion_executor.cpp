@@ -16,7 +16,6 @@ namespace ruvize {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kInchesPerMillimetre = 0.03937007874015748;
 // The largest distance between a machine chord and the true arc of a G18 or G19 arc.
 constexpr double kChordTolerance = 0.01;
 // The most chords of one G18 or G19 arc: an arc within the travel needs a few thousand.
@@ -64,14 +63,14 @@ bool MotionExecutor::faultPending()
 
 void MotionExecutor::prepare(bool machine)
 {
-    feedMode_ = 0;
+    feedMode_ = FeedMode::PerMinute;
     currentTool_ = 0;
     nextTool_ = 0;
     spindleSpeed_ = 0;
     feed_ = 0.0;
     positionSet_ = false;
     outlineShown_ = false;
-    compensation_ = 0;
+    compensation_ = CompensationSide::None;
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;
@@ -107,7 +106,7 @@ double MotionExecutor::rapidRate()
 
 double MotionExecutor::effectiveFeed() const
 {
-    return feedMode_ == 1 ? spindleSpeed_ * feed_ : feed_;
+    return feedMode_ == FeedMode::PerRevolution ? spindleSpeed_ * feed_ : feed_;
 }
 
 Point3 MotionExecutor::machineCoordinates(const Point3 &point) const

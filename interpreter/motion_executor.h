@@ -1,7 +1,7 @@
 #pragma once
 
-#include "interpreter/point3.h"
 #include "interpreter/simulation_view.h"
+#include "platform/vocabulary.h"
 
 #include <initializer_list>
 
@@ -55,7 +55,7 @@ public:
     // user"); with timed dwells off it passes at once, for runs nobody watches.
     void dwell(double seconds);
     void setTimedDwells(bool timed) { timedDwells_ = timed; }
-    void setFeedMode(int mode) { feedMode_ = mode; }
+    void setFeedMode(FeedMode mode) { feedMode_ = mode; }
     void setFeed(double feed);
     void setSpindleSpeed(int rpm);
     void spindle(int direction);
@@ -63,7 +63,7 @@ public:
     // The tool's type (of the tool table) lets the view build the outline at the change.
     void selectTool(int tool, double negatedDiameter, double negatedLengthOffset, int toolType = 0);
     void changeTool();
-    void setCompensation(int side) { compensation_ = side; }
+    void setCompensation(CompensationSide side) { compensation_ = side; }
     void setPlane(Plane plane) { plane_ = plane; }
     void stopAll();
 
@@ -75,8 +75,8 @@ public:
 
     int currentTool() const { return currentTool_; }
     int nextTool() const { return nextTool_; }
-    int feedMode() const { return feedMode_; }
-    int compensation() const { return compensation_; }
+    FeedMode feedMode() const { return feedMode_; }
+    CompensationSide compensation() const { return compensation_; }
     Plane plane() const { return plane_; }
     int spindleSpeed() const { return spindleSpeed_; }
     bool positionSet() const { return positionSet_; }
@@ -131,8 +131,8 @@ private:
 
     int currentTool_ = 0;
     int nextTool_ = 0;
-    int feedMode_ = 0;
-    int compensation_ = 0;
+    FeedMode feedMode_ = FeedMode::PerMinute;
+    CompensationSide compensation_ = CompensationSide::None;
     Plane plane_ = Plane::XY;
     int spindleSpeed_ = 0;
     bool positionSet_ = false;

@@ -28,15 +28,15 @@ PlaneVector unitOrZero(PlaneVector v)
 }
 
 // Turns a vector by +90° for the tool left of the path, by -90° for the tool right of it.
-PlaneVector toToolSide(PlaneVector v, int side)
+PlaneVector toToolSide(PlaneVector v, CompensationSide side)
 {
-    return side == 1 ? PlaneVector{-v.y, v.x} : PlaneVector{v.y, -v.x};
+    return side == CompensationSide::Left ? PlaneVector{-v.y, v.x} : PlaneVector{v.y, -v.x};
 }
 
 // Outside corners are rounded against the direction the tool side turns towards.
-int cornerDirection(int side)
+int cornerDirection(CompensationSide side)
 {
-    return side == 1 ? clockwise : counterClockwise;
+    return side == CompensationSide::Left ? clockwise : counterClockwise;
 }
 
 double cornerSize(PlaneVector a, PlaneVector b)
@@ -106,8 +106,8 @@ void sendOffsetArc(ToolPathSink &sink, int direction, const PathPoint &centre, P
     sink.arcByVectors(direction, centre, half, to);
 }
 
-void sendCornerArc(ToolPathSink &sink, int side, const PathPoint &corner, PlaneVector from,
-                   PlaneVector to)
+void sendCornerArc(ToolPathSink &sink, CompensationSide side, const PathPoint &corner,
+                   PlaneVector from, PlaneVector to)
 {
     if (cornerSize(from, to) < cornerArcThreshold)
         return;
@@ -117,7 +117,7 @@ void sendCornerArc(ToolPathSink &sink, int side, const PathPoint &corner, PlaneV
 // Whether the corner between two offsets (radius vectors from the corner point) turns into the
 // tool's side: a corner arc there would sweep more than half a turn round the corner point and
 // cut through the material on the far side.
-bool insideCorner(int side, PlaneVector from, PlaneVector to)
+bool insideCorner(CompensationSide side, PlaneVector from, PlaneVector to)
 {
     constexpr double halfTurn = 3.14159265358979323846;
     if (cornerSize(from, to) < cornerArcThreshold)
@@ -156,10 +156,10 @@ PlaneVector sideOfCorner(PlaneVector preferred, PlaneVector other, PlaneVector c
 
 } // namespace
 
-double offsetRadius(double radius, int direction, int side, double toolRadius)
+double offsetRadius(double radius, int direction, CompensationSide side, double toolRadius)
 {
-    const bool inside =
-        (direction == clockwise && side == 2) || (direction == counterClockwise && side == 1);
+    const bool inside = (direction == clockwise && side == CompensationSide::Right) ||
+                        (direction == counterClockwise && side == CompensationSide::Left);
     return inside ? radius - toolRadius : radius + toolRadius;
 }
 

@@ -18,7 +18,7 @@ struct NextMove {
 
 // What a compensated move starts from.
 struct OffsetStart {
-    int side = 1;              // 1 tool left of the path (G41), 2 right of it (G42)
+    CompensationSide side = CompensationSide::Left;
     double toolRadius = 0.0;   // half the current tool's diameter
     PathPoint programmedStart; // end of the previous programmed move
     PathPoint toolPosition;    // where the tool centre is
@@ -49,6 +49,6 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
                     ToolPathSink &sink);
 
 // The offset radius of an arc: smaller when the tool is on the inside of the turn.
-double offsetRadius(double radius, int direction, int side, double toolRadius);
+double offsetRadius(double radius, int direction, CompensationSide side, double toolRadius);
 
 } // namespace ruvize

@@ -46,7 +46,7 @@ void rectangleLevel(const Pocket &p, double t, double z, ToolPathSink &sink)
     double h = p.y - p.start.y;
     double x0 = p.start.x;
     double y0 = p.start.y;
-    if (p.compensation != 0) {
+    if (p.compensation != CompensationSide::None) {
         shrink(w, x0, t);
         shrink(h, y0, t);
     }
@@ -55,7 +55,8 @@ void rectangleLevel(const Pocket &p, double t, double z, ToolPathSink &sink)
         sink.setFeed(p.plungeFeed);
         sink.feedTo({x0, y0, z});
         sink.setFeed(p.cuttingFeed);
-        if ((p.compensation == 1 && w * h >= 0.0) || (p.compensation != 1 && w * h <= 0.0)) {
+        if ((p.compensation == CompensationSide::Left && w * h >= 0.0) ||
+            (p.compensation != CompensationSide::Left && w * h <= 0.0)) {
             sink.feedTo({x0, y0 + h, z});
             sink.feedTo({x0 + w, y0 + h, z});
             sink.feedTo({x0 + w, y0, z});
@@ -78,9 +79,9 @@ void circleLevel(const Pocket &p, double rho, double z, ToolPathSink &sink)
     const PlaneVector c{p.x, p.y};
     const PlaneVector out = planeOf(p.start) - c;
     const double r0 = out.length();
-    double r = p.compensation != 0 ? r0 - rho : r0;
+    double r = p.compensation != CompensationSide::None ? r0 - rho : r0;
     const auto pointAt = [&](double radius) { return c + out * (radius / r0); };
-    const int direction = p.compensation == 1 ? counterClockwise : clockwise;
+    const int direction = p.compensation == CompensationSide::Left ? counterClockwise : clockwise;
     PlaneVector at = pointAt(r);
     sink.rapidTo(withZ(at, p.start.z));
     while (!sink.stopped()) {
@@ -150,14 +151,14 @@ Triangle triangleOf(const Pocket &p)
 void triangleLevel(const Pocket &p, double rho, double z, ToolPathSink &sink)
 {
     Triangle t = triangleOf(p);
-    if (p.compensation != 0)
+    if (p.compensation != CompensationSide::None)
         t = inset(t, rho);
     sink.rapidTo(withZ(t.v[0], p.start.z));
     while (!sink.stopped()) {
         sink.setFeed(p.plungeFeed);
         sink.feedTo(withZ(t.v[0], z));
         sink.setFeed(p.cuttingFeed);
-        if (p.compensation == 1) {
+        if (p.compensation == CompensationSide::Left) {
             sink.feedTo(withZ(t.v[1], z));
             sink.feedTo(withZ(t.v[2], z));
         } else {
@@ -229,7 +230,7 @@ const char *refusal(const Pocket &p, double step)
 // With compensation on, a pocket the tool does not fit into is left uncut.
 bool toolDoesNotFit(const Pocket &p, double rho)
 {
-    if (p.compensation == 0)
+    if (p.compensation == CompensationSide::None)
         return false;
     if (p.code == 56)
         return narrowerThan(triangleOf(p), 2.0 * rho);

@@ -21,7 +21,7 @@ struct Pocket {
     double plungeFeed = 0.0;            // P
     double cuttingFeed = 0.0;           // the feed in force
     std::optional<double> toolDiameter; // none when no tool is current
-    int compensation = 0;               // 0 off, 1 tool left (G41), 2 right (G42)
+    CompensationSide compensation = CompensationSide::None;
 };
 
 struct PocketEnd {

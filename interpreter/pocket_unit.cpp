@@ -16,7 +16,7 @@ public:
     bool readWords(Interpreter &interpreter, BlockState &block) override
     {
         words_ = Words{};
-        const bool incremental = interpreter.modal().distanceMode == 1;
+        const bool incremental = interpreter.modal().distanceMode == DistanceMode::Incremental;
         for (int axis = 0; axis < 3; ++axis) {
             if (!wordIs(block, "XYZ"[axis]))
                 continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vocabulary.h"
+
 #include <cstddef>
 
 namespace ruvize {
@@ -13,11 +15,11 @@ public:
     virtual void showZ(double value) = 0;
     virtual void showSpindleSpeed(int rpm) = 0;
     // 0 absolute, 1 incremental.
-    virtual void showDistanceMode(int mode) = 0;
+    virtual void showDistanceMode(DistanceMode mode) = 0;
     // 0 millimetres, 1 inches.
-    virtual void showUnits(int units) = 0;
+    virtual void showUnits(Units units) = 0;
     // 0 per minute ("Per Min"), 1 per revolution ("Per Rev").
-    virtual void showFeedMode(int mode) = 0;
+    virtual void showFeedMode(FeedMode mode) = 0;
     // The F value as the program writes it.
     virtual void showFeed(double feed) = 0;
 };

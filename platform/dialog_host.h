@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/message_box.h"
+#include "platform/vocabulary.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,13 +44,6 @@ struct DialogTemplate {
 // Ids every dialog shares.
 inline constexpr int kOkId = 1;
 inline constexpr int kCancelId = 2;
-
-// Scroll codes of a spin bar event.
-inline constexpr int kScrollLineUp = 0;
-inline constexpr int kScrollLineDown = 1;
-inline constexpr int kScrollPageUp = 2;
-inline constexpr int kScrollPageDown = 3;
-inline constexpr int kScrollThumb = 5;
 
 struct ItemColour {
     std::uint8_t red = 0, green = 0, blue = 0;
@@ -135,10 +130,11 @@ public:
     // or -1 when the window cannot be built.
     virtual int runModal(const DialogTemplate &dialogTemplate, DialogWindow *owner,
                          DialogEventSink &sink) = 0;
-    // Creates and shows the dialog without waiting; none when it cannot be built.
-    virtual DialogWindow *createModeless(const DialogTemplate &dialogTemplate, DialogWindow *owner,
-                                         DialogEventSink &sink) = 0;
-    virtual void destroyModeless(DialogWindow *window) = 0;
+    // Creates and shows the dialog without waiting; none when it cannot be built. The window
+    // closes when its owner lets it go.
+    virtual std::unique_ptr<DialogWindow> createModeless(const DialogTemplate &dialogTemplate,
+                                                         DialogWindow *owner,
+                                                         DialogEventSink &sink) = 0;
 };
 
 } // namespace ruvize

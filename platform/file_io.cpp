@@ -31,7 +31,8 @@ int lower(int c)
 
 FileSink::~FileSink()
 {
-    flush();
+    // A writer that cares has flushed and checked already; here the rest only goes out.
+    static_cast<void>(flush());
 }
 
 bool FileSink::put(std::string_view text)

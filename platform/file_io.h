@@ -16,9 +16,9 @@ public:
     FileSink &operator=(const FileSink &) = delete;
     ~FileSink();
 
-    bool put(std::string_view text);
+    [[nodiscard]] bool put(std::string_view text);
     // Hands everything buffered to the file and flushes it; false if any write failed.
-    bool flush();
+    [[nodiscard]] bool flush();
     bool failed() const { return failed_; }
 
 private:
@@ -44,7 +44,7 @@ public:
 
     using Target = std::variant<int *, double *, char *>;
     // Returns how many conversions succeeded before the first mismatch or the end of input.
-    int scan(std::string_view format, std::initializer_list<Target> targets);
+    [[nodiscard]] int scan(std::string_view format, std::initializer_list<Target> targets);
 
     void skipSpace();
     bool atEnd();
@@ -54,7 +54,7 @@ public:
     // A read of at most maxLength characters up to and including the next line feed. A read
     // that stops at maxLength takes a line break that follows at once with it, so a line of
     // exactly maxLength characters is one line, not a line and an empty one. False at the end.
-    bool readLine(std::string &line, std::size_t maxLength);
+    [[nodiscard]] bool readLine(std::string &line, std::size_t maxLength);
 
 private:
     int peek(std::size_t ahead = 0);

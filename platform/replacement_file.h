@@ -28,7 +28,7 @@ public:
     std::FILE *file() const { return file_; }
     // Why file() is null.
     ReplacementProblem problem() const { return problem_; }
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     void discard();

@@ -49,7 +49,7 @@ std::string listingDocumentName(const NcProgram &program)
 
 PrintOutcome printListing(PrintJob &job, const NcProgram &program)
 {
-    const bool inches = program.units() == kInches;
+    const bool inches = program.units() == Units::Inches;
     const double scale = inches ? kInchesPerMillimetre : 1.0;
     const int decimals = inches ? 4 : 3;
     auto length = [&](const char *label, double millimetres) {

@@ -2,6 +2,7 @@
 
 #include "qt/key_mapping.h"
 #include "ui/application.h"
+#include "ui/toolbar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +33,33 @@ bool InputRouter::ours(QObject *watched) const
     if (!running_ && (qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget)))
         return false;
     return widget->window() == mainWindow_;
+}
+
+void InputRouter::tellToolbars(QObject *watched)
+{
+    Toolbar *drawing = application_.drawingToolbar;
+    Toolbar *wizard = application_.wizardToolbar;
+    if (watched == drawingToolbar_.data()) {
+        if (wizard)
+            wizard->dropHover();
+        return;
+    }
+    if (watched == wizardToolbar_.data()) {
+        if (drawing)
+            drawing->dropHover();
+        return;
+    }
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const bool overCanvas =
+        simulation_ && widget && (widget == simulation_ || simulation_->isAncestorOf(widget));
+    for (Toolbar *toolbar : {drawing, wizard}) {
+        if (!toolbar)
+            continue;
+        if (overCanvas)
+            toolbar->removeHint(0);
+        else
+            toolbar->dropHover();
+    }
 }
 
 bool InputRouter::pollStop()
@@ -75,6 +103,7 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
         if (running_)
             return true;
+        tellToolbars(watched);
         if (application_.mouseLeftSimulation && simulation_ && watched != simulation_.data())
             application_.mouseLeftSimulation();
         return false;

@@ -25,6 +25,13 @@ public:
 
     // The widget of the simulation window, which is told when the mouse moves elsewhere.
     void setSimulationWidget(QWidget *widget) { simulation_ = widget; }
+    // The widgets of the drawing and the wizard toolbar, whose hints and raised buttons go
+    // when the mouse moves elsewhere.
+    void setToolbarWidgets(QWidget *drawing, QWidget *wizard)
+    {
+        drawingToolbar_ = drawing;
+        wizardToolbar_ = wizard;
+    }
     // Delivers queued input and paints during a run and reports whether a stop was asked for.
     bool pollStop();
 
@@ -33,10 +40,13 @@ protected:
 
 private:
     bool ours(QObject *watched) const;
+    void tellToolbars(QObject *watched);
 
     Application &application_;
     QPointer<QWidget> mainWindow_;
     QPointer<QWidget> simulation_;
+    QPointer<QWidget> drawingToolbar_;
+    QPointer<QWidget> wizardToolbar_;
     bool running_ = false;
 };
 

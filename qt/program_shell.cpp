@@ -6,6 +6,7 @@
 #include "qt/program_icon.h"
 #include "qt/qt_print_device.h"
 #include "ui/about_box.h"
+#include "ui/coordinate_entry.h"
 #include "ui/dxf_import_command.h"
 #include "ui/print_command.h"
 
@@ -64,7 +65,17 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     application_.mainWindow = &window_.frame();
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
-    window_.closeQuery = [this] { return fileMenu_.newProgram(); };
+    window_.closeQuery = [this] {
+        if (!fileMenu_.newProgram())
+            return false;
+        // A command waiting for a position gives up, so the main loop can end.
+        application_.quitRequested = true;
+        return true;
+    };
+    application_.coordinateKeyHandler = [this](const KeyPress &key) {
+        handleCoordinateKey(commandContext_, key);
+    };
+    createToolbars();
     bindCommands();
     window_.buildMenus(application_.commands());
     watchPendingCommands();
@@ -78,9 +89,28 @@ ProgramShell::~ProgramShell()
     delete editorPane_.data();
     session_.detach();
     application_.mouseLeftSimulation = nullptr;
+    application_.coordinateKeyHandler = nullptr;
+    application_.drawingToolbar = nullptr;
+    application_.wizardToolbar = nullptr;
+    delete drawingToolbar_;
+    delete wizardToolbar_;
     program_.windows() = DocumentWindows{};
     application_.editor = nullptr;
     application_.mainWindow = nullptr;
+}
+
+void ProgramShell::createToolbars()
+{
+    QWidget *strip = &window_.client();
+    drawingToolbar_ = new ToolbarWidget(strip, application_, drawingTools_.buttons());
+    drawingToolbar_->move(5, 4);
+    wizardToolbar_ = new ToolbarWidget(strip, application_, wizardToolbarButtons(commandContext_));
+    wizardToolbar_->move(37, 4);
+    application_.drawingToolbar = &drawingToolbar_->toolbar();
+    application_.wizardToolbar = &wizardToolbar_->toolbar();
+    program_.windows().drawingToolbar = &drawingToolbar_->toolbar();
+    program_.windows().wizardToolbar = &wizardToolbar_->toolbar();
+    router_->setToolbarWidgets(drawingToolbar_, wizardToolbar_);
 }
 
 void ProgramShell::start()
@@ -103,7 +133,8 @@ void ProgramShell::openGivenFile(const std::string &path)
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error)
         absolute = path;
-    program_.openProgramFile(absolute.string(), absolute.filename().string());
+    // A file that cannot be read has had the reader's message and leaves an empty program.
+    static_cast<void>(program_.openProgramFile(absolute.string(), absolute.filename().string()));
 }
 
 void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
@@ -205,7 +236,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     const PixelRect place = layout.simulation();
     auto *pane = new SimulationPane(
         kind, place.width(), place.height(), program_,
-        [this](const ModelPoint &point) {
+        [this](const Point3 &point) {
             application_.pickedPoint = {point.x, point.y, point.z};
             application_.pointReady = true;
         },
@@ -220,6 +251,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
+    application_.simulation = window;
     session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
     router_->setSimulationWidget(pane);
@@ -234,6 +266,7 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
+    application_.simulation = nullptr;
     session_.showRunOn(nullptr, nullptr);
     application_.mouseLeftSimulation = nullptr;
 }

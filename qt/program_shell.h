@@ -14,11 +14,15 @@
 #include "qt/qt_dialog_host.h"
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_message_pump.h"
 #include "qt/simulation_pane.h"
 #include "qt/start_layout.h"
+#include "qt/toolbar_widget.h"
 #include "ui/application.h"
+#include "ui/drawing_tools.h"
 #include "ui/editor_run_link.h"
 #include "ui/file_menu.h"
+#include "ui/locate.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 
@@ -71,6 +75,10 @@ public:
     // The View simulation commands: opens a simulation window unless one is open.
     void openSimulation(ViewKind kind);
     SimulationPane *simulationPane() const { return simulationPane_.data(); }
+    ToolbarWidget *drawingToolbar() const { return drawingToolbar_; }
+    ToolbarWidget *wizardToolbar() const { return wizardToolbar_; }
+    DrawingTools &drawingTools() { return drawingTools_; }
+    CommandContext &commandContext() { return commandContext_; }
 
     // Machine > Simulate and the other run modes; returns when the run has ended.
     RunOutcome run(RunMode mode);
@@ -85,6 +93,7 @@ private:
     // Lays the editor and simulation windows of the start out for the main window's size.
     void layOutStartWindows();
     void watchPendingCommands();
+    void createToolbars();
 
     QtMessageBoxes qtMessages_;
     QtFileDialogs qtDialogs_;
@@ -114,6 +123,15 @@ private:
     bool pendingScheduled_ = false;
     std::unique_ptr<RecoveryCopy> recovery_;
     QTimer recoveryTimer_;
+
+    // The drawing and wizard commands and the toolbars that post them.
+    QtMessagePump pump_;
+    Locator locator_{application_, program_, pump_};
+    CommandContext commandContext_{application_, program_, dialogHost_, locator_};
+    DrawingTools drawingTools_{commandContext_};
+    ToolbarWidget *drawingToolbar_ = nullptr;
+    ToolbarWidget *wizardToolbar_ = nullptr;
+    // Declared last: it calls back into the shell until it is gone.
     std::unique_ptr<StartLayout> startLayout_;
 };
 

@@ -82,15 +82,15 @@ int scrollCodeOf(int action)
 {
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
-        return kScrollLineUp;
+        return scroll::kLineUp;
     case QAbstractSlider::SliderSingleStepAdd:
-        return kScrollLineDown;
+        return scroll::kLineDown;
     case QAbstractSlider::SliderPageStepSub:
-        return kScrollPageUp;
+        return scroll::kPageUp;
     case QAbstractSlider::SliderPageStepAdd:
-        return kScrollPageDown;
+        return scroll::kPageDown;
     case QAbstractSlider::SliderMove:
-        return kScrollThumb;
+        return scroll::kThumbTrack;
     default:
         return -1;
     }
@@ -447,19 +447,15 @@ int QtDialogHost::runModal(const DialogTemplate &dialogTemplate, DialogWindow *o
     return window.widget()->exec();
 }
 
-DialogWindow *QtDialogHost::createModeless(const DialogTemplate &dialogTemplate,
-                                           DialogWindow *owner, DialogEventSink &sink)
+std::unique_ptr<DialogWindow> QtDialogHost::createModeless(const DialogTemplate &dialogTemplate,
+                                                           DialogWindow *owner,
+                                                           DialogEventSink &sink)
 {
-    auto *window = new QtDialogWindow(dialogTemplate, sink, parentFor(owner));
+    auto window = std::make_unique<QtDialogWindow>(dialogTemplate, sink, parentFor(owner));
     window->open();
     window->widget()->setModal(false);
     window->widget()->show();
     return window;
-}
-
-void QtDialogHost::destroyModeless(DialogWindow *window)
-{
-    delete dynamic_cast<QtDialogWindow *>(window);
 }
 
 } // namespace ruvize

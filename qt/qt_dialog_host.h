@@ -87,9 +87,9 @@ public:
 
     int runModal(const DialogTemplate &dialogTemplate, DialogWindow *owner,
                  DialogEventSink &sink) override;
-    DialogWindow *createModeless(const DialogTemplate &dialogTemplate, DialogWindow *owner,
-                                 DialogEventSink &sink) override;
-    void destroyModeless(DialogWindow *window) override;
+    std::unique_ptr<DialogWindow> createModeless(const DialogTemplate &dialogTemplate,
+                                                 DialogWindow *owner,
+                                                 DialogEventSink &sink) override;
 
 private:
     QWidget *parentFor(DialogWindow *owner) const;

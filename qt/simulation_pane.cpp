@@ -16,7 +16,7 @@ QImage imageOver(const Raster &raster)
 } // namespace
 
 SimulationPane::SimulationPane(ViewKind kind, int width, int height, NcProgram &program,
-                               std::function<void(const ModelPoint &)> deliverPoint, Clock &clock,
+                               std::function<void(const Point3 &)> deliverPoint, Clock &clock,
                                QWidget *parent)
     : QWidget(parent), windowHost_(std::max(width, 1), std::max(height, 1), [this] { update(); }),
       panelHost_(StatusPanel::kWidth, StatusPanel::kHeight, [this] { update(); }),

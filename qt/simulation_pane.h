@@ -19,7 +19,7 @@ class SimulationPane : public QWidget {
     Q_OBJECT
 public:
     SimulationPane(ViewKind kind, int width, int height, NcProgram &program,
-                   std::function<void(const ModelPoint &)> deliverPoint, Clock &clock,
+                   std::function<void(const Point3 &)> deliverPoint, Clock &clock,
                    QWidget *parent = nullptr);
     ~SimulationPane() override;
 

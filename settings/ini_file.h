@@ -24,7 +24,7 @@ public:
 
     // Writes the whole file atomically: a temporary file beside it, flushed, then renamed over
     // it, so a failed write never leaves a half-written settings file. False on failure.
-    bool save(const std::string &path) const;
+    [[nodiscard]] bool save(const std::string &path) const;
 
     const std::vector<std::string> &lines() const { return lines_; }
 

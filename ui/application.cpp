@@ -7,10 +7,6 @@
 
 namespace ruvize {
 
-namespace {
-Application *theApplication = nullptr;
-}
-
 Application::Application()
 {
     std::error_code error;
@@ -24,19 +20,9 @@ Application::Application()
         if (!commandRunning)
             showPrompt(kIdlePrompt);
     });
-    theApplication = this;
 }
 
-Application::~Application()
-{
-    if (theApplication == this)
-        theApplication = nullptr;
-}
-
-Application *Application::instance()
-{
-    return theApplication;
-}
+Application::~Application() = default;
 
 void Application::showPrompt(const std::string &text)
 {
@@ -53,9 +39,11 @@ void Application::runPendingCommand()
     commandRunning = true;
     pointReady = false;
     StopFlag = false;
+    closingPrompt.clear();
     command();
     commandRunning = false;
-    showPrompt(kIdlePrompt);
+    showPrompt(closingPrompt.empty() ? std::string(kIdlePrompt) : closingPrompt);
+    closingPrompt.clear();
 }
 
 void Application::keyPressed(const KeyPress &key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vocabulary.h"
 #include "settings/settings.h"
 #include "ui/menu_table.h"
 #include "ui/window.h"
@@ -11,12 +12,8 @@ namespace ruvize {
 
 class MainWindow;
 class EditorWindow;
-
-struct PickedPoint {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
+class SimulationWindow;
+class Toolbar;
 
 // The one application object: the run-wide flags, the posted drawing command, the windows
 // that are open, and the rules that route input between them.
@@ -29,9 +26,6 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // The application of this run, or null before it is created.
-    static Application *instance();
-
     const std::string &startDirectory() const { return startDirectory_; }
     ColourSet colourSet() const { return colourSet_; }
 
@@ -40,16 +34,23 @@ public:
     bool StopFlag = false;
     bool pointReady = false;
     bool commandRunning = false;
-    PickedPoint pickedPoint;
+    Point3 pickedPoint;
     std::function<void()> pendingCommand;
 
     // Starts the posted command unless one is already running; after it returns the prompt
-    // line goes back to "Select command".
+    // line goes back to "Select command", or shows the command's closing prompt if it left one.
     void runPendingCommand();
+    std::string closingPrompt;
+
+    // Set when the program is about to end, so that a waiting command gives up its locate.
+    bool quitRequested = false;
 
     // The windows that are open (each may be absent but the main window).
     MainWindow *mainWindow = nullptr;
     EditorWindow *editor = nullptr;
+    SimulationWindow *simulation = nullptr;
+    Toolbar *drawingToolbar = nullptr;
+    Toolbar *wizardToolbar = nullptr;
 
     CommandTable &commands() { return commands_; }
 

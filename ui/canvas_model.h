@@ -29,10 +29,9 @@ public:
     virtual const CadEntity *nearestEntity(double x, double y, double z) = 0;
     // Looks for an entity point whose projection lies within 3 pixels of (sx, sy); when found,
     // moves (sx, sy) onto that projection and gives the point's model coordinates.
-    virtual bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy,
-                                   ModelPoint &point) = 0;
+    virtual bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, Point3 &point) = 0;
     // A click delivers a point to a waiting locate (pickedPoint and pointReady).
-    virtual void deliverPoint(const ModelPoint &point) = 0;
+    virtual void deliverPoint(const Point3 &point) = 0;
 };
 
 } // namespace ruvize

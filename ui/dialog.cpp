@@ -30,11 +30,10 @@ Dialog::Dialog(std::string templateName) : templateName_(std::move(templateName)
 
 Dialog::~Dialog()
 {
-    if (modeless_ && window_ && host_) {
-        DialogWindow *window = window_;
+    if (modelessWindow_) {
         leave();
         window_ = nullptr;
-        host_->destroyModeless(window);
+        modelessWindow_.reset();
     } else if (entered_) {
         leave();
     }
@@ -116,14 +115,15 @@ int Dialog::run(DialogHost &host, DialogWindow *owner)
     const DialogTemplate *found = findDialogTemplate(templateName_);
     enter();
     if (modeless_) {
-        DialogWindow *window = found ? host.createModeless(*found, owner, *this) : nullptr;
+        std::unique_ptr<DialogWindow> window =
+            found ? host.createModeless(*found, owner, *this) : nullptr;
         if (!window) {
             window_ = nullptr;
             leave();
             return 0;
         }
-        window_ = window;
-        host_ = &host;
+        window_ = window.get();
+        modelessWindow_ = std::move(window);
         return 1;
     }
     int code = found ? host.runModal(*found, owner, *this) : -1;

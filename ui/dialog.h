@@ -109,7 +109,8 @@ private:
 
     bool modeless_ = false;
     DialogWindow *window_ = nullptr;
-    DialogHost *host_ = nullptr;
+    // A modeless dialog's window, which closes with the dialog.
+    std::unique_ptr<DialogWindow> modelessWindow_;
     std::string templateName_;
     std::string caption_;
     std::string label_;

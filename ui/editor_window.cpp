@@ -354,9 +354,9 @@ void EditorWindow::pasteClipboard()
 void EditorWindow::replayKey(std::uint8_t code)
 {
     KeyPress key;
-    if (code == 8) {
+    if (code == kBackspaceKey) {
         key.key = Key::Backspace;
-    } else if (code == 13) {
+    } else if (code == kEnterKey) {
         key.key = Key::Enter;
     } else {
         key.key = Key::Character;

@@ -29,9 +29,9 @@ void setTextOf(Dialog &dialog, int id, const std::string &text)
 // The change a spin event asks for: +1 for the upper arrow, -1 for the lower, 0 otherwise.
 int spinDirection(int scrollCode)
 {
-    if (scrollCode == kScrollLineUp)
+    if (scrollCode == scroll::kLineUp)
         return 1;
-    if (scrollCode == kScrollLineDown)
+    if (scrollCode == scroll::kLineDown)
         return -1;
     return 0;
 }

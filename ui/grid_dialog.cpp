@@ -25,7 +25,7 @@ void registerGridTemplate()
 int editGrid(DialogHost &host, NcProgram &program, DialogWindow *owner)
 {
     registerGridTemplate();
-    const double shownPerMillimetre = program.units() == kInches ? kInchesPerMillimetre : 1.0;
+    const double shownPerMillimetre = program.units() == Units::Inches ? kInchesPerMillimetre : 1.0;
     double spacing = program.gridSpacing() * shownPerMillimetre;
     bool visible = program.gridVisible();
 

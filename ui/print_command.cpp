@@ -11,14 +11,9 @@ namespace ruvize {
 class WindowPrintEnvironment::CancelDialog final : public DialogEventSink {
 public:
     CancelDialog(DialogHost &host, std::function<void()> cancel)
-        : host_(host), cancel_(std::move(cancel))
+        : cancel_(std::move(cancel)),
+          window_(host.createModeless(printCancelTemplate(), nullptr, *this))
     {
-        window_ = host_.createModeless(printCancelTemplate(), nullptr, *this);
-    }
-    ~CancelDialog() override
-    {
-        if (window_)
-            host_.destroyModeless(window_);
     }
     CancelDialog(const CancelDialog &) = delete;
     CancelDialog &operator=(const CancelDialog &) = delete;
@@ -31,9 +26,9 @@ public:
     }
 
 private:
-    DialogHost &host_;
     std::function<void()> cancel_;
-    DialogWindow *window_ = nullptr;
+    // Closes with the dialog.
+    std::unique_ptr<DialogWindow> window_;
 };
 
 const DialogTemplate &printCancelTemplate()

@@ -8,7 +8,7 @@
 namespace ruvize {
 
 ProgramCanvasModel::ProgramCanvasModel(NcProgram &program,
-                                       std::function<void(const ModelPoint &)> deliver)
+                                       std::function<void(const Point3 &)> deliver)
     : program_(program), deliver_(std::move(deliver))
 {
 }
@@ -28,7 +28,7 @@ StockBox ProgramCanvasModel::stock() const
 
 bool ProgramCanvasModel::inches() const
 {
-    return program_.units() == kInches;
+    return program_.units() == Units::Inches;
 }
 int ProgramCanvasModel::pickMask() const
 {
@@ -56,14 +56,20 @@ const CadEntity *ProgramCanvasModel::nearestEntity(double x, double y, double z)
     return program_.nearestEntity(x, y, z, 1.0).entity;
 }
 
-bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &, int &sx, int &sy, ModelPoint &point)
+bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &, int &sx, int &sy, Point3 &point)
 {
     // The document projects through the simulation window registered with it, which is the
     // one receiving the mouse.
-    return program_.snapToEntityPoint(sx, sy, &point.x, &point.y, &point.z);
+    const std::optional<EntitySnap> snap = program_.snapToEntityPoint({sx, sy});
+    if (!snap)
+        return false;
+    sx = snap->screen.x;
+    sy = snap->screen.y;
+    point = snap->point;
+    return true;
 }
 
-void ProgramCanvasModel::deliverPoint(const ModelPoint &point)
+void ProgramCanvasModel::deliverPoint(const Point3 &point)
 {
     if (deliver_)
         deliver_(point);

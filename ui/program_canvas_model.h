@@ -12,7 +12,7 @@ class NcProgram;
 // a click goes to whoever waits for points (the application's pickedPoint and pointReady).
 class ProgramCanvasModel final : public CanvasModel {
 public:
-    ProgramCanvasModel(NcProgram &program, std::function<void(const ModelPoint &)> deliver);
+    ProgramCanvasModel(NcProgram &program, std::function<void(const Point3 &)> deliver);
 
     StockBox stock() const override;
     bool inches() const override;
@@ -21,12 +21,12 @@ public:
     double gridSpacing() const override;
     void redrawEntities(SimulationWindow &window) override;
     const CadEntity *nearestEntity(double x, double y, double z) override;
-    bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, ModelPoint &point) override;
-    void deliverPoint(const ModelPoint &point) override;
+    bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, Point3 &point) override;
+    void deliverPoint(const Point3 &point) override;
 
 private:
     NcProgram &program_;
-    std::function<void(const ModelPoint &)> deliver_;
+    std::function<void(const Point3 &)> deliver_;
 };
 
 } // namespace ruvize

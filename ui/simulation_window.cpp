@@ -136,7 +136,7 @@ void SimulationWindow::clearRubberBand()
     present();
 }
 
-void SimulationWindow::roundToGrid(ModelPoint &point) const
+void SimulationWindow::roundToGrid(Point3 &point) const
 {
     const double spacing = model_.gridSpacing();
     if (model_.gridVisible() && spacing > 0.01) {
@@ -160,7 +160,7 @@ void SimulationWindow::mouseMove(int sx, int sy, const InputState &)
     cursor_.moveTo(sx, sy);
     snapX_ = sx;
     snapY_ = sy;
-    const ModelPoint point = unproject(sx, sy);
+    const Point3 point = unproject(sx, sy);
     const int mask = model_.pickMask();
 
     if (highlighted_) {
@@ -169,7 +169,7 @@ void SimulationWindow::mouseMove(int sx, int sy, const InputState &)
         if (!stays)
             unhighlight();
     }
-    ModelPoint snapped;
+    Point3 snapped;
     if ((mask & kFreePositionBit) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
         CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = true;
@@ -181,7 +181,7 @@ void SimulationWindow::mouseMove(int sx, int sy, const InputState &)
     }
     invertCursorFigures();
 
-    ModelPoint shown = point;
+    Point3 shown = point;
     roundToGrid(shown);
     showPosition(shown.x, shown.y, 0.0);
     present();
@@ -189,10 +189,10 @@ void SimulationWindow::mouseMove(int sx, int sy, const InputState &)
 
 void SimulationWindow::leftButtonDown(int sx, int sy, const InputState &)
 {
-    ModelPoint point = unproject(sx, sy);
+    Point3 point = unproject(sx, sy);
     int snapX = sx;
     int snapY = sy;
-    ModelPoint snapped;
+    Point3 snapped;
     if ((model_.pickMask() & kFreePositionBit) &&
         model_.snapToEntityPoint(*this, snapX, snapY, snapped))
         point = snapped;
@@ -212,7 +212,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
     snapX_ = at.x;
     snapY_ = at.y;
     const int mask = model_.pickMask();
-    ModelPoint snapped;
+    Point3 snapped;
     if ((mask & kFreePositionBit) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
         CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = true;

@@ -52,7 +52,7 @@ public:
     // Client pixels and the point's height on the Z gauge.
     ViewPixel projectPoint(double x, double y, double z) const;
     ScreenPoint project(double x, double y, double z) const override;
-    ModelPoint unproject(int sx, int sy) const { return view_.unproject(sx, sy); }
+    Point3 unproject(int sx, int sy) const { return view_.unproject(sx, sy); }
 
     // Window operations.
     void refresh() override;
@@ -126,7 +126,7 @@ private:
     void showPosition(double x, double y, double z);
     void invertTool();
     void invertToolAt(const ViewPixel &point);
-    void roundToGrid(ModelPoint &point) const;
+    void roundToGrid(Point3 &point) const;
 
     SimulationWindowHost &host_;
     ViewProjection view_;

@@ -51,11 +51,11 @@ std::string StatusPanel::rowText(int row) const
     case 2:
         return format("F%.*f", decimals_, feed_);
     case 3:
-        return feedMode_ == 1 ? "Per Rev" : "Per Min";
+        return feedMode_ == FeedMode::PerRevolution ? "Per Rev" : "Per Min";
     case 4:
-        return units_ != 0 ? "Inches" : "MM";
+        return units_ == Units::Inches ? "Inches" : "MM";
     case 5:
-        return distanceMode_ != 0 ? "Incremental" : "Absolute";
+        return distanceMode_ == DistanceMode::Incremental ? "Incremental" : "Absolute";
     case 6:
         return format("T%2.2d", tool_);
     case 7:
@@ -87,21 +87,21 @@ void StatusPanel::showFeed(double feed)
     changed(2);
 }
 
-void StatusPanel::showFeedMode(int mode)
+void StatusPanel::showFeedMode(FeedMode mode)
 {
-    feedMode_ = asShort(mode);
+    feedMode_ = mode;
     changed(3);
 }
 
-void StatusPanel::showUnits(int units)
+void StatusPanel::showUnits(Units units)
 {
-    units_ = asShort(units);
+    units_ = units;
     changed(4);
 }
 
-void StatusPanel::showDistanceMode(int mode)
+void StatusPanel::showDistanceMode(DistanceMode mode)
 {
-    distanceMode_ = asShort(mode);
+    distanceMode_ = mode;
     changed(5);
 }
 

@@ -37,13 +37,17 @@ public:
     void showRunState(int state);
     void showSpindleSpeed(int rpm) override;
     void showFeed(double feed) override;
-    void showFeedMode(int mode) override;
-    void showUnits(int units) override;
-    void showDistanceMode(int mode) override;
+    void showFeedMode(FeedMode mode) override;
+    void showUnits(Units units) override;
+    void showDistanceMode(DistanceMode mode) override;
     void showTool(int tool);
     void showX(double x) override;
     void showY(double y) override;
     void showZ(double z) override;
+    // The position shown, in program units.
+    double shownX() const { return x_; }
+    double shownY() const { return y_; }
+    double shownZ() const { return z_; }
 
     void refresh() override;
 
@@ -59,9 +63,9 @@ private:
 
     int decimals_;
     int runState_ = 0;
-    int feedMode_ = 0;
-    int units_ = 0;
-    int distanceMode_ = 0;
+    FeedMode feedMode_ = FeedMode::PerMinute;
+    Units units_ = Units::Millimetres;
+    DistanceMode distanceMode_ = DistanceMode::Absolute;
     int spindleSpeed_ = 0;
     int tool_ = 1;
     double feed_ = 0.0;

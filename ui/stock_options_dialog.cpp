@@ -46,7 +46,8 @@ public:
         // unit really differs from the one the fields are in.
         std::optional<int> units = readIndex(dialog);
         if (units && *units != shownUnits_) {
-            const double factor = *units == kInches ? kInchesPerMillimetre : 25.4;
+            const double factor =
+                *units == static_cast<int>(Units::Inches) ? kInchesPerMillimetre : 25.4;
             for (RealField *field : lengths_)
                 if (std::optional<double> value = field->readValue(dialog))
                     field->showValue(dialog, *value * factor);
@@ -66,7 +67,7 @@ int editStockOptions(DialogHost &host, NcProgram &program, DialogWindow *owner)
 {
     registerStockTemplate();
     ProgramHeader &header = program.header();
-    const double shownPerMillimetre = program.units() == kInches ? kInchesPerMillimetre : 1.0;
+    const double shownPerMillimetre = program.units() == Units::Inches ? kInchesPerMillimetre : 1.0;
     std::int16_t units = static_cast<std::int16_t>(program.units());
     std::int16_t material = static_cast<std::int16_t>(program.material());
     std::array<double *, kLengthCount> targets = {&header.stockLength, &header.stockWidth,
@@ -94,18 +95,19 @@ int editStockOptions(DialogHost &host, NcProgram &program, DialogWindow *owner)
     int result = dialog.run(host, owner);
     if (result != kOkId)
         return result;
-    program.setUnits(units);
+    program.setUnits(static_cast<Units>(units));
     program.setMaterial(material);
-    const double chosenPerMillimetre = units == kInches ? kInchesPerMillimetre : 1.0;
+    const double chosenPerMillimetre =
+        program.units() == Units::Inches ? kInchesPerMillimetre : 1.0;
     for (int i = 0; i < kLengthCount; ++i)
         *targets[i] = shown[i] / chosenPerMillimetre;
     program.markChanged();
     if (CanvasView *simulation = program.windows().simulation) {
         simulation->refresh();
         if (StatusView *status = program.windows().statusPanel) {
-            status->setDecimals(units == kInches ? 3 : 2);
+            status->setDecimals(decimalsOf(program.units()));
             // The positions the panel shows are now in these units; it must say so.
-            status->showUnits(units);
+            status->showUnits(program.units());
         }
     }
     return result;

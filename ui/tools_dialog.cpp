@@ -124,14 +124,14 @@ bool sameTools(const ToolTable &table, const ToolTable &other)
 
 } // namespace
 
-int runToolsDialog(DialogHost &host, ToolTable &table, int units, int startIndex,
+int runToolsDialog(DialogHost &host, ToolTable &table, Units units, int startIndex,
                    DialogWindow *owner)
 {
     registerToolsTemplate();
     ToolsSession session;
     for (int i = 0; i < ToolTable::kToolCount; ++i)
         session.working[i] = table[i];
-    session.shownPerMillimetre = units == kInches ? kInchesPerMillimetre : 1.0;
+    session.shownPerMillimetre = units == Units::Inches ? kInchesPerMillimetre : 1.0;
 
     std::int32_t index = startIndex;
     std::int16_t type = 0;

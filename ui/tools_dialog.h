@@ -9,9 +9,9 @@ class NcProgram;
 class ToolTable;
 
 // The Tools dialog over a working copy of the table, showing the tool of startIndex first;
-// lengths are shown and typed in the given units (kMillimetres or kInches). OK replaces the
+// lengths are shown and typed in the given units. OK replaces the
 // table with the working copy; anything else leaves it as it was. Answers the dialog's result.
-int runToolsDialog(DialogHost &host, ToolTable &table, int units, int startIndex,
+int runToolsDialog(DialogHost &host, ToolTable &table, Units units, int startIndex,
                    DialogWindow *owner = nullptr);
 
 // The same on the program's tools in the program's units. A table that OK really changed

@@ -46,9 +46,9 @@ ViewPixel ViewProjection::project(double x, double y, double z, double originZ) 
     return point;
 }
 
-ModelPoint ViewProjection::unproject(int sx, int sy) const
+Point3 ViewProjection::unproject(int sx, int sy) const
 {
-    ModelPoint point;
+    Point3 point;
     point.x = rect_.xmin + (rect_.xmax - rect_.xmin) * sx / width_;
     point.y = rect_.ymin - (rect_.ymax - rect_.ymin) * (sy - height_) / height_;
     return point;

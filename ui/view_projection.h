@@ -46,7 +46,7 @@ public:
     // originZ places the stock bottom on the gauge.
     ViewPixel project(double x, double y, double z, double originZ) const;
     // Always by the top-view mapping, whatever the kind: Z is 0.
-    ModelPoint unproject(int sx, int sy) const;
+    Point3 unproject(int sx, int sy) const;
 
     // Shows the whole stock with a margin. With the creation shift the top-view outline is
     // fitted and the picture of the isometric and parallel views moves up by a third, to

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/vocabulary.h"
 
 #include <string>
 
@@ -45,28 +46,18 @@ struct KeyPress {
 // How the client area changed size.
 enum class SizeKind { Restored = 0, Minimized = 1, Maximized = 2 };
 
+// The show commands of the platform's windows, as the stored placements hold them.
+namespace show {
+inline constexpr int kNormal = 1;
+inline constexpr int kMaximized = 3;
+inline constexpr int kShow = 5;
+} // namespace show
+
 // The smallest size a window can be dragged to (outer size, in logical pixels).
 struct SizeLimits {
     int minimumWidth = 0;
     int minimumHeight = 0;
 };
-
-// Scroll bar codes of the vertical scroll message.
-namespace scroll {
-inline constexpr int kLineUp = 0;
-inline constexpr int kLineDown = 1;
-inline constexpr int kPageUp = 2;
-inline constexpr int kPageDown = 3;
-inline constexpr int kThumbPosition = 4;
-inline constexpr int kThumbTrack = 5;
-inline constexpr int kTop = 6;
-inline constexpr int kBottom = 7;
-inline constexpr int kEndScroll = 8;
-// Not a user action: only brings the bar up to date with the window.
-inline constexpr int kUpdate = 1000;
-inline constexpr int kMinimum = 0;
-inline constexpr int kMaximum = 1000;
-} // namespace scroll
 
 // What a window needs from the platform window that shows it.
 class WindowHost {
@@ -129,7 +120,7 @@ private:
     WindowHost &host_;
     int width_;
     int height_;
-    int showState_ = 5;
+    int showState_ = show::kShow;
 };
 
 } // namespace ruvize

@@ -1,6 +1,7 @@
 #include "ui/window_placement.h"
 
 #include "settings/settings.h"
+#include "ui/window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,18 +12,19 @@ std::string formatPlacement(const WindowPlacement &placement)
 {
     char text[80];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", placement.left, placement.top,
-                  placement.width, placement.height, placement.maximized ? 3 : 1);
+                  placement.width, placement.height,
+                  placement.maximized ? show::kMaximized : show::kNormal);
     return text;
 }
 
 std::optional<WindowPlacement> parsePlacement(const std::string &text)
 {
     WindowPlacement placement;
-    int show = 0;
+    int shown = 0;
     if (std::sscanf(text.c_str(), "%d,%d,%d,%d,%d", &placement.left, &placement.top,
-                    &placement.width, &placement.height, &show) != 5)
+                    &placement.width, &placement.height, &shown) != 5)
         return std::nullopt;
-    placement.maximized = show == 3;
+    placement.maximized = shown == show::kMaximized;
     return placement;
 }
 

@@ -161,18 +161,18 @@ TEST(CadEntity, EndPoints)
 {
     CadPoint point(1, 2, 3);
     for (int which = 1; which <= 3; ++which)
-        EXPECT_EQ(point.endPoint(which), (ModelPoint{1, 2, 3}));
+        EXPECT_EQ(point.endPoint(which), (Point3{1, 2, 3}));
     CadLine line({1, 2, 3}, {4, 5, 6});
-    EXPECT_EQ(line.endPoint(1), (ModelPoint{1, 2, 3}));
-    EXPECT_EQ(line.endPoint(2), (ModelPoint{4, 5, 6}));
-    EXPECT_EQ(line.endPoint(3), (ModelPoint{4, 5, 6}));
+    EXPECT_EQ(line.endPoint(1), (Point3{1, 2, 3}));
+    EXPECT_EQ(line.endPoint(2), (Point3{4, 5, 6}));
+    EXPECT_EQ(line.endPoint(3), (Point3{4, 5, 6}));
     CadArc arc({1, 1, 2}, 2, 0, kPi / 2);
     EXPECT_NEAR(arc.endPoint(1).x, 3, 1e-12);
     EXPECT_NEAR(arc.endPoint(1).y, 1, 1e-12);
     EXPECT_NEAR(arc.endPoint(2).x, 1, 1e-12);
     EXPECT_NEAR(arc.endPoint(2).y, 3, 1e-12);
     EXPECT_EQ(arc.endPoint(2).z, 2);
-    EXPECT_EQ(arc.endPoint(3), (ModelPoint{1, 1, 2}));
+    EXPECT_EQ(arc.endPoint(3), (Point3{1, 1, 2}));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ std::string drawing(const std::string &groups)
 
 const char *const kLine = "0\nLINE\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n";
 
-void expectLine(const CadEntity &entity, ModelPoint a, ModelPoint b)
+void expectLine(const CadEntity &entity, Point3 a, Point3 b)
 {
     const auto *line = dynamic_cast<const CadLine *>(&entity);
     ASSERT_NE(line, nullptr) << "kind " << entity.kind();
@@ -46,7 +46,7 @@ void expectLine(const CadEntity &entity, ModelPoint a, ModelPoint b)
     EXPECT_NEAR(line->z2, b.z, 1e-9);
 }
 
-void expectArc(const CadEntity &entity, ModelPoint centre, double radius, double start, double end)
+void expectArc(const CadEntity &entity, Point3 centre, double radius, double start, double end)
 {
     const auto *arc = dynamic_cast<const CadArc *>(&entity);
     ASSERT_NE(arc, nullptr) << "kind " << entity.kind();

@@ -13,15 +13,15 @@ TEST(CadEdit, SettersCanBeUndone)
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
     NcProgram program(messages, dir.path());
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 0, 0}));
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{0, 0, 0}, 5, 0, 3));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, 0, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{0, 0, 0}, 5, 0, 3));
     auto &line = static_cast<CadLine &>(*program.entityAt(0));
     auto &arc = static_cast<CadArc &>(*program.entityAt(1));
 
     setLineEnd(program, line, 1, 1, 2, 3);
-    EXPECT_EQ(line.endPoint(1), (ModelPoint{1, 2, 3}));
+    EXPECT_EQ(line.endPoint(1), (Point3{1, 2, 3}));
     setLineEnd(program, line, 2, 7, 8, 9);
-    EXPECT_EQ(line.endPoint(2), (ModelPoint{7, 8, 9}));
+    EXPECT_EQ(line.endPoint(2), (Point3{7, 8, 9}));
     setArcAngles(program, arc, 1, 2);
     EXPECT_EQ(arc.startAngle, 1);
     EXPECT_EQ(arc.endAngle, 2);
@@ -30,9 +30,9 @@ TEST(CadEdit, SettersCanBeUndone)
     EXPECT_EQ(arc.startAngle, 0);
     EXPECT_EQ(arc.endAngle, 3);
     program.undo();
-    EXPECT_EQ(line.endPoint(2), (ModelPoint{10, 0, 0}));
+    EXPECT_EQ(line.endPoint(2), (Point3{10, 0, 0}));
     program.undo();
-    EXPECT_EQ(line.endPoint(1), (ModelPoint{0, 0, 0}));
+    EXPECT_EQ(line.endPoint(1), (Point3{0, 0, 0}));
 }
 
 } // namespace

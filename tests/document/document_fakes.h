@@ -69,7 +69,7 @@ class FakeStatus final : public StatusView {
 public:
     void refresh() override { ++refreshes; }
     void setDecimals(int value) override { decimals = value; }
-    void showUnits(int value) override { shownUnits = value; }
+    void showUnits(Units value) override { shownUnits = static_cast<int>(value); }
     int refreshes = 0;
     int decimals = -1;
     int shownUnits = -1;

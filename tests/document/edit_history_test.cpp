@@ -65,7 +65,7 @@ TEST_F(HistoryTest, RecordsAreFramedByTypeAndStartPosition)
 TEST_F(HistoryTest, EntityRecordsCarryKindAndSnapshot)
 {
     program.addEntity(std::make_unique<CadPoint>(1, 2, 3));
-    program.deleteEntity(program.entityAt(0));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     std::string file = undoFile();
     // EntityAdded: 2 + 4 + 4 bytes; EntityRemoved: 2 + 4 + 2 + 30 + 4 bytes.
     ASSERT_GE(file.size(), 10u + 42u);
@@ -142,7 +142,7 @@ TEST_F(HistoryTest, NewEmptiesBothStacks)
 TEST_F(HistoryTest, UndoDeleteEntityRestoresItInItsSlotExactly)
 {
     program.addEntity(std::make_unique<CadPoint>(1, 1, 1));
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{1.25, -2.5, 3}, 4.125, 0.1, 6.2));
+    program.addEntity(std::make_unique<CadArc>(Point3{1.25, -2.5, 3}, 4.125, 0.1, 6.2));
     program.entityAt(1)->marked = 1;
     program.addEntity(std::make_unique<CadPoint>(3, 3, 3));
     ASSERT_TRUE(program.deleteEntity(program.entityAt(1)));
@@ -164,7 +164,7 @@ TEST_F(HistoryTest, UndoDeleteEntityRestoresItInItsSlotExactly)
 
 TEST_F(HistoryTest, UndoAddEntityDeletesItAndRedoAddsItAgain)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{1, 2, 3}, ModelPoint{4, 5, 6}));
+    program.addEntity(std::make_unique<CadLine>(Point3{1, 2, 3}, Point3{4, 5, 6}));
     program.undo();
     EXPECT_EQ(program.entityAt(0), nullptr);
     program.redo();
@@ -175,7 +175,7 @@ TEST_F(HistoryTest, UndoAddEntityDeletesItAndRedoAddsItAgain)
 
 TEST_F(HistoryTest, UndoChangeRestoresThePreviousStateAndRedoTheNew)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 0, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, 0, 0}));
     auto *line = dynamic_cast<CadLine *>(program.entityAt(0));
     program.recordEntityChange(*line);
     line->x2 = 5.0;

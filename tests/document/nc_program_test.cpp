@@ -178,7 +178,7 @@ TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
     FakeCanvasView canvas;
     program.windows().simulation = &canvas;
     program.addEntity(std::make_unique<CadPoint>());
-    program.deleteEntity(program.entityAt(0));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     EXPECT_EQ(canvas.log, (std::vector<std::string>{"crosshair", "draw 8 0", "crosshair",
                                                     "crosshair", "draw 8 1", "crosshair"}));
 }
@@ -188,7 +188,7 @@ TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
     program.addEntity(std::make_unique<CadPoint>());
     program.addEntity(std::make_unique<CadLine>());
     program.addEntity(std::make_unique<CadPoint>());
-    program.deleteEntity(program.entityAt(0));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     program.redrawEntities(); // no canvas: nothing to do
     FakeCanvasView canvas;
     program.windows().simulation = &canvas;
@@ -200,19 +200,21 @@ TEST_F(NcProgramTest, NextEntitySkipsEmptySlots)
 {
     for (int i = 0; i < 4; ++i)
         program.addEntity(std::make_unique<CadPoint>(i, 0, 0));
-    program.deleteEntity(program.entityAt(1));
-    program.deleteEntity(program.entityAt(2));
-    int found = -1;
-    EXPECT_EQ(program.nextEntity(1, &found), program.entityAt(3));
-    EXPECT_EQ(found, 3);
-    EXPECT_EQ(program.nextEntity(0), program.entityAt(0));
-    EXPECT_EQ(program.nextEntity(4), nullptr);
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(1)));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(2)));
+    const std::optional<EntitySlot> found = program.nextEntity(1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->entity, program.entityAt(3));
+    EXPECT_EQ(found->index, 3);
+    ASSERT_TRUE(program.nextEntity(0));
+    EXPECT_EQ(program.nextEntity(0)->entity, program.entityAt(0));
+    EXPECT_FALSE(program.nextEntity(4));
 }
 
 TEST_F(NcProgramTest, NearestEntityHonoursThePickMaskAndFirstWinsTies)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 1, 0}, ModelPoint{10, 1, 0}));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, -1, 0}, ModelPoint{10, -1, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 1, 0}, Point3{10, 1, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, -1, 0}, Point3{10, -1, 0}));
     program.addEntity(std::make_unique<CadPoint>(5, 0.5, 0));
 
     program.setPickMask(kLineKind);
@@ -233,21 +235,17 @@ TEST_F(NcProgramTest, NearestEntityHonoursThePickMaskAndFirstWinsTies)
 
 TEST_F(NcProgramTest, SnapsToTheFirstPointWithinThreePixels)
 {
-    int sx = 12, sy = -5;
-    EXPECT_FALSE(program.snapToEntityPoint(sx, sy)) << "no canvas, no snap";
+    EXPECT_FALSE(program.snapToEntityPoint({12, -5})) << "no canvas, no snap";
     FakeCanvasView canvas;
     program.windows().simulation = &canvas;
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, 5, 7}));
-    double x = 0, y = 0, z = 0;
-    ASSERT_TRUE(program.snapToEntityPoint(sx, sy, &x, &y, &z));
-    EXPECT_EQ(sx, 10);
-    EXPECT_EQ(sy, -5);
-    EXPECT_EQ(z, 7.0) << "the end point's Z comes along";
-    EXPECT_EQ(x, 10.0);
-    sx = 14;
-    sy = -5;
-    EXPECT_FALSE(program.snapToEntityPoint(sx, sy));
-    EXPECT_EQ(sx, 14);
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, 5, 7}));
+    const std::optional<EntitySnap> snap = program.snapToEntityPoint({12, -5});
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->screen.x, 10);
+    EXPECT_EQ(snap->screen.y, -5);
+    EXPECT_EQ(snap->point.z, 7.0) << "the end point's Z comes along";
+    EXPECT_EQ(snap->point.x, 10.0);
+    EXPECT_FALSE(program.snapToEntityPoint({14, -5}));
 }
 
 } // namespace

@@ -63,8 +63,8 @@ TEST_F(ProgramFileTest, WritesEveryPartToTheByte)
     program.toolTable()[2] = {ToolType::Drill, 6.0, 25.0};
     program.toolTable()[7] = {ToolType::End, 10.0, -1.5};
     program.addEntity(std::make_unique<CadPoint>(1.0, 2.0, 3.0));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, -5, 1}));
-    program.addEntity(std::make_unique<CadArc>(ModelPoint{5, 5, 0}, 2.5, 0.0, std::numbers::pi));
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, -5, 1}));
+    program.addEntity(std::make_unique<CadArc>(Point3{5, 5, 0}, 2.5, 0.0, std::numbers::pi));
     program.setGridSpacing(0.5);
     program.appendLine("N10     G71");
     program.appendLine("");
@@ -89,8 +89,8 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
     program.header() = {70.0, 60.0, 10.0, 5.0, 6.0, 7.0};
     program.toolTable()[1] = {ToolType::BallNose, 3.0, 4.0};
     program.addEntity(std::make_unique<CadPoint>(1.0, 2.0, 3.0));
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{0, 0, 0}, ModelPoint{10, -5, 1}));
-    program.deleteEntity(program.entityAt(0)); // leaves slot 0 empty
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, -5, 1}));
+    ASSERT_TRUE(program.deleteEntity(program.entityAt(0))); // leaves slot 0 empty
     program.setGridSpacing(5.0);
     program.appendLine("G70");
     program.appendLine("X1.5");
@@ -113,7 +113,7 @@ TEST_F(ProgramFileTest, ReadsBackWhatItWrote)
     EXPECT_EQ(other.gridSpacing(), 5.0);
     ASSERT_EQ(other.lineCount(), 2);
     EXPECT_EQ(other.line(1), "X1.5");
-    EXPECT_EQ(other.units(), kInches);
+    EXPECT_EQ(other.units(), Units::Inches);
     EXPECT_FALSE(other.changed());
     EXPECT_TRUE(otherMessages.shown().empty());
 }
@@ -287,8 +287,8 @@ TEST_F(ProgramFileTest, LineThatLayoutWouldLengthenIsKeptAsRead)
 struct UnitsCase {
     const char *name;
     const char *code;
-    int before;
-    int after;
+    Units before;
+    Units after;
     int decimals;
 };
 
@@ -305,16 +305,18 @@ TEST_P(UnitsTest, FirstDecidingLineSetsTheUnits)
     ASSERT_TRUE(program.openProgramFile(path, "units.ncm"));
     EXPECT_EQ(program.units(), GetParam().after);
     EXPECT_EQ(status.decimals, GetParam().decimals);
-    EXPECT_EQ(status.shownUnits, GetParam().decimals < 0 ? -1 : GetParam().after);
+    EXPECT_EQ(status.shownUnits, GetParam().decimals < 0 ? -1 : static_cast<int>(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Code, UnitsTest,
-    ::testing::Values(UnitsCase{"InchesInComment", "N10 (G70 HERE)\nG71\n", 0, 1, 3},
-                      UnitsCase{"Millimetres", "G71\nG70\n", 1, 0, 2},
-                      UnitsCase{"G70FirstWithinALine", "G71 G70\n", 0, 1, 3},
-                      UnitsCase{"NeitherKeepsInches", "G01 X1\n", 1, 1, -1},
-                      UnitsCase{"NeitherKeepsMillimetres", "G01 X1\n", 0, 0, -1}),
+    ::testing::Values(
+        UnitsCase{"InchesInComment", "N10 (G70 HERE)\nG71\n", Units::Millimetres, Units::Inches, 3},
+        UnitsCase{"Millimetres", "G71\nG70\n", Units::Inches, Units::Millimetres, 2},
+        UnitsCase{"G70FirstWithinALine", "G71 G70\n", Units::Millimetres, Units::Inches, 3},
+        UnitsCase{"NeitherKeepsInches", "G01 X1\n", Units::Inches, Units::Inches, -1},
+        UnitsCase{"NeitherKeepsMillimetres", "G01 X1\n", Units::Millimetres, Units::Millimetres,
+                  -1}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(ProgramFileTest, MoreThanTwoThousandLinesLoadCompletely)

@@ -152,12 +152,14 @@ protected:
         NcProgram edited(childMessages, childHistory);
         FakeEditor childEditor;
         edited.windows().editor = &childEditor;
-        edited.openProgramFile(original, "part.ncm");
+        if (!edited.openProgramFile(original, "part.ncm"))
+            ::_exit(1);
         childEditor.line = edited.lineCount() - 1; // the edits go below the last line
         VirtualClock childClock;
         RecoveryCopy copy(edited, childClock, state.path());
         for (const std::string &text : edits) {
-            edited.insertLine(text, LineNumbering::Plain);
+            if (!edited.insertLine(text, LineNumbering::Plain))
+                ::_exit(1);
             childClock.advance(kSecond);
             copy.tick();
         }

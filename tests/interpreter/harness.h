@@ -64,9 +64,18 @@ public:
     void showY(double v) override { shown.push_back("Y " + format(v)); }
     void showZ(double v) override { shown.push_back("Z " + format(v)); }
     void showSpindleSpeed(int rpm) override { shown.push_back("S " + std::to_string(rpm)); }
-    void showDistanceMode(int m) override { shown.push_back("D " + std::to_string(m)); }
-    void showUnits(int u) override { shown.push_back("U " + std::to_string(u)); }
-    void showFeedMode(int m) override { shown.push_back("FM " + std::to_string(m)); }
+    void showDistanceMode(DistanceMode m) override
+    {
+        shown.push_back("D " + std::to_string(static_cast<int>(m)));
+    }
+    void showUnits(Units u) override
+    {
+        shown.push_back("U " + std::to_string(static_cast<int>(u)));
+    }
+    void showFeedMode(FeedMode m) override
+    {
+        shown.push_back("FM " + std::to_string(static_cast<int>(m)));
+    }
     void showFeed(double f) override { shown.push_back("F " + format(f)); }
     static std::string format(double v);
     std::vector<std::string> shown;

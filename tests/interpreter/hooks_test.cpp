@@ -182,16 +182,16 @@ TEST(Executor, PrepareResetsTheRunButKeepsThePlane)
 {
     RunHarness h;
     h.executor->setPlane(Plane::YZ);
-    h.executor->setCompensation(2);
-    h.executor->setFeedMode(1);
+    h.executor->setCompensation(CompensationSide::Right);
+    h.executor->setFeedMode(FeedMode::PerRevolution);
     h.executor->setFeed(5);
     h.executor->selectTool(3, -1, -2);
     h.executor->setPosition(1, 2, 3);
     h.machine->fault().set("old");
     h.executor->prepare(false);
     EXPECT_EQ(h.executor->plane(), Plane::YZ);
-    EXPECT_EQ(h.executor->compensation(), 0);
-    EXPECT_EQ(h.executor->feedMode(), 0);
+    EXPECT_EQ(h.executor->compensation(), CompensationSide::None);
+    EXPECT_EQ(h.executor->feedMode(), FeedMode::PerMinute);
     EXPECT_EQ(h.executor->feed(), 0.0);
     EXPECT_EQ(h.executor->nextTool(), 0);
     EXPECT_FALSE(h.executor->positionSet());

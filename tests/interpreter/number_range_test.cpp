@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"N1G50X1e17Y0Z0", "N2G56X1e17Y-40Z-1I-30J0P100F100", "N3M02"},
                   "setpos 100000000000000000.0000 0.0000 0.0000\n"
                   "end 2 ERROR : Cycle step too small for its coordinates"},
+        RangeCase{"SpindleSpeedBeyondItsField",
+                  {kZero, "N2S32767.4M03", "N3S32767.5M03", "N4M02"},
+                  kSetZero + "spindle 1 32767\nend 3 ERROR : Spindle speed out of range"},
+        RangeCase{"SpindleSpeedFarBeyondItsField",
+                  {kZero, "N2S1e300M03", "N3M02"},
+                  kSetZero + "end 2 ERROR : Spindle speed out of range"},
         // A target that is finite but outside the travel meets the soft limits.
         RangeCase{"HugeButFiniteTarget",
                   {kZero, "N2G00X-1e300", "N3M02"},

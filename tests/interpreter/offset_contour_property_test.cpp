@@ -253,11 +253,11 @@ ContourDistance nearestOn(const std::vector<Element> &contour, PlaneVector p)
 
 // Runs the contour through the compensation as the interpreter does: each move joined to
 // the next, a straight move onto every returned end.
-std::vector<PlaneVector> compensate(const std::vector<Element> &contour, int side, double r,
-                                    bool &failed)
+std::vector<PlaneVector> compensate(const std::vector<Element> &contour, CompensationSide side,
+                                    double r, bool &failed)
 {
     const PlaneVector d0 = unit(contour.front().end - contour.front().start);
-    const PlaneVector n0 = leftOf(d0) * (side == 1 ? r : -r);
+    const PlaneVector n0 = leftOf(d0) * (side == CompensationSide::Left ? r : -r);
     PathPoint tool = withZ(contour.front().start + n0, 0.0);
     RecordingSink sink;
     for (std::size_t i = 0; i < contour.size(); ++i) {
@@ -279,7 +279,7 @@ std::vector<PlaneVector> compensate(const std::vector<Element> &contour, int sid
 }
 
 struct ContourRun {
-    int side;
+    CompensationSide side;
     double toolRadius;
     bool clockwiseContour;
 };
@@ -287,7 +287,7 @@ struct ContourRun {
 std::vector<ContourRun> allRuns()
 {
     std::vector<ContourRun> runs;
-    for (int side : {1, 2})
+    for (CompensationSide side : {CompensationSide::Left, CompensationSide::Right})
         for (double r : {0.1, 0.5, 2.0, 5.0, 8.0})
             for (bool cw : {false, true})
                 runs.push_back({side, r, cw});
@@ -299,7 +299,8 @@ class CompensatedContour : public ::testing::TestWithParam<ContourRun> {};
 TEST_P(CompensatedContour, SmoothContoursStayAtToolRadiusOnTheToolSide)
 {
     const ContourRun run = GetParam();
-    std::mt19937 random(1234u + static_cast<unsigned>(run.side * 100 + run.toolRadius * 10));
+    std::mt19937 random(
+        1234u + static_cast<unsigned>(static_cast<int>(run.side) * 100 + run.toolRadius * 10));
     int checked = 0;
     for (int attempt = 0; attempt < 200 && checked < 12; ++attempt) {
         std::optional<std::vector<Element>> contour = roundedPolygon(random, run.toolRadius, false);
@@ -315,7 +316,8 @@ TEST_P(CompensatedContour, SmoothContoursStayAtToolRadiusOnTheToolSide)
         for (const PlaneVector p : points) {
             const ContourDistance nearest = nearestOn(*contour, p);
             ASSERT_NEAR(nearest.distance, run.toolRadius, 0.01) << "at " << p.x << ", " << p.y;
-            ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(nearest.left, run.side == CompensationSide::Left)
+                << "at " << p.x << ", " << p.y;
         }
     }
     EXPECT_EQ(checked, 12);
@@ -324,7 +326,8 @@ TEST_P(CompensatedContour, SmoothContoursStayAtToolRadiusOnTheToolSide)
 TEST_P(CompensatedContour, SharpPolygonsNeverCutIntoThePath)
 {
     const ContourRun run = GetParam();
-    std::mt19937 random(99u + static_cast<unsigned>(run.side * 100 + run.toolRadius * 10));
+    std::mt19937 random(
+        99u + static_cast<unsigned>(static_cast<int>(run.side) * 100 + run.toolRadius * 10));
     for (int i = 0; i < 12; ++i) {
         std::vector<Element> contour = *roundedPolygon(random, run.toolRadius, true);
         if (run.clockwiseContour)
@@ -336,7 +339,8 @@ TEST_P(CompensatedContour, SharpPolygonsNeverCutIntoThePath)
         for (const PlaneVector p : points) {
             const ContourDistance nearest = nearestOn(contour, p);
             ASSERT_GE(nearest.distance, run.toolRadius - 0.01) << "at " << p.x << ", " << p.y;
-            ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(nearest.left, run.side == CompensationSide::Left)
+                << "at " << p.x << ", " << p.y;
         }
     }
 }
@@ -344,7 +348,8 @@ TEST_P(CompensatedContour, SharpPolygonsNeverCutIntoThePath)
 TEST_P(CompensatedContour, CornersBetweenLinesAndArcsNeverCutIntoThePath)
 {
     const ContourRun run = GetParam();
-    std::mt19937 random(7u + static_cast<unsigned>(run.side * 100 + run.toolRadius * 10));
+    std::mt19937 random(
+        7u + static_cast<unsigned>(static_cast<int>(run.side) * 100 + run.toolRadius * 10));
     int checked = 0;
     for (int attempt = 0; attempt < 400 && checked < 12; ++attempt) {
         std::optional<std::vector<Element>> sharp = roundedPolygon(random, run.toolRadius, true);
@@ -365,7 +370,8 @@ TEST_P(CompensatedContour, CornersBetweenLinesAndArcsNeverCutIntoThePath)
         for (const PlaneVector p : points) {
             const ContourDistance nearest = nearestOn(contour, p);
             ASSERT_GE(nearest.distance, run.toolRadius - 0.01) << "at " << p.x << ", " << p.y;
-            ASSERT_EQ(nearest.left, run.side == 1) << "at " << p.x << ", " << p.y;
+            ASSERT_EQ(nearest.left, run.side == CompensationSide::Left)
+                << "at " << p.x << ", " << p.y;
         }
     }
     EXPECT_EQ(checked, 12);

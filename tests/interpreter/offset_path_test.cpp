@@ -35,7 +35,7 @@ NextMove arcAround(double cx, double cy, double radius, double startAngle, int d
     return next;
 }
 
-OffsetStart from(int side, double toolRadius, PathPoint programmed, PathPoint tool)
+OffsetStart from(CompensationSide side, double toolRadius, PathPoint programmed, PathPoint tool)
 {
     return {side, toolRadius, programmed, tool};
 }
@@ -56,8 +56,8 @@ TEST(OffsetLine, SquareCornersAreMiterPointsToolRadiusFromBothSides)
     for (int i = 0; i < 4; ++i) {
         RecordingSink sink;
         const PathPoint &next = corners[i + 2 <= 4 ? i + 2 : 1];
-        const OffsetEnd end = offsetLine(from(1, 5.0, corners[i], tool), corners[i + 1],
-                                         straightTo(next.x, next.y), sink);
+        const OffsetEnd end = offsetLine(from(CompensationSide::Left, 5.0, corners[i], tool),
+                                         corners[i + 1], straightTo(next.x, next.y), sink);
         ASSERT_EQ(end.error, nullptr);
         expectPoint(end.end, expected[i][0], expected[i][1], 0.0);
         EXPECT_TRUE(sink.calls.empty());
@@ -68,8 +68,8 @@ TEST(OffsetLine, SquareCornersAreMiterPointsToolRadiusFromBothSides)
 TEST(OffsetLine, ToolRightOfTheSameSquareGoesOutside)
 {
     RecordingSink sink;
-    const OffsetEnd end =
-        offsetLine(from(2, 5.0, {0, 0, 0}, {0, -5, 0}), {50, 0, -1}, straightTo(50, 50), sink);
+    const OffsetEnd end = offsetLine(from(CompensationSide::Right, 5.0, {0, 0, 0}, {0, -5, 0}),
+                                     {50, 0, -1}, straightTo(50, 50), sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 55, -5, -1);
 }
@@ -77,11 +77,12 @@ TEST(OffsetLine, ToolRightOfTheSameSquareGoesOutside)
 TEST(OffsetLine, ReversalInsertsHalfCircleAroundTheTurningPoint)
 {
     struct Case {
-        int side;
+        CompensationSide side;
         int direction;
         double startY;
     };
-    for (const Case c : {Case{1, clockwise, 2.0}, Case{2, counterClockwise, -2.0}}) {
+    for (const Case c : {Case{CompensationSide::Left, clockwise, 2.0},
+                         Case{CompensationSide::Right, counterClockwise, -2.0}}) {
         RecordingSink sink;
         const OffsetEnd end = offsetLine(from(c.side, 2.0, {0, 0, 1}, {0, c.startY, 1}), {10, 0, 1},
                                          straightTo(0, 0), sink);
@@ -105,11 +106,11 @@ TEST(OffsetLine, ReversalInsertsHalfCircleAroundTheTurningPoint)
 TEST(OffsetLine, LastMoveEndsToolRadiusOffItsEnd)
 {
     RecordingSink sink;
-    const OffsetEnd left =
-        offsetLine(from(1, 3.0, {0, 0, 0}, {0, 3, 0}), {10, 0, -2}, NextMove{}, sink);
+    const OffsetEnd left = offsetLine(from(CompensationSide::Left, 3.0, {0, 0, 0}, {0, 3, 0}),
+                                      {10, 0, -2}, NextMove{}, sink);
     expectPoint(left.end, 10, 3, -2);
-    const OffsetEnd right =
-        offsetLine(from(2, 3.0, {0, 0, 0}, {0, 0, 0}), {0, 10, 0}, NextMove{}, sink);
+    const OffsetEnd right = offsetLine(from(CompensationSide::Right, 3.0, {0, 0, 0}, {0, 0, 0}),
+                                       {0, 10, 0}, NextMove{}, sink);
     expectPoint(right.end, 3, 10, 0);
     EXPECT_TRUE(sink.calls.empty());
 }
@@ -117,11 +118,11 @@ TEST(OffsetLine, LastMoveEndsToolRadiusOffItsEnd)
 TEST(OffsetLine, TooShortMoveKeepsTheToolWhereItIs)
 {
     RecordingSink sink;
-    const OffsetEnd alone =
-        offsetLine(from(1, 3.0, {1, 1, 0}, {4, 1, 0}), {1.00005, 1, -3}, NextMove{}, sink);
+    const OffsetEnd alone = offsetLine(from(CompensationSide::Left, 3.0, {1, 1, 0}, {4, 1, 0}),
+                                       {1.00005, 1, -3}, NextMove{}, sink);
     expectPoint(alone.end, 4, 1, -3);
-    const OffsetEnd joined =
-        offsetLine(from(1, 3.0, {1, 1, 0}, {4, 1, 0}), {1, 1.00005, 2}, straightTo(9, 9), sink);
+    const OffsetEnd joined = offsetLine(from(CompensationSide::Left, 3.0, {1, 1, 0}, {4, 1, 0}),
+                                        {1, 1.00005, 2}, straightTo(9, 9), sink);
     expectPoint(joined.end, 4, 1, 2);
 }
 
@@ -130,8 +131,8 @@ TEST(OffsetLine, SmallToolTurnsASharpCornerWithAMiterNotALoop)
     // R² (1 + cos 90°) = 0.04 here; taken as a reversal it would loop round the corner
     // through the material on the inside.
     RecordingSink sink;
-    const OffsetEnd end =
-        offsetLine(from(1, 0.2, {0, 0, 0}, {0, 0.2, 0}), {10, 0, 0}, straightTo(10, 10), sink);
+    const OffsetEnd end = offsetLine(from(CompensationSide::Left, 0.2, {0, 0, 0}, {0, 0.2, 0}),
+                                     {10, 0, 0}, straightTo(10, 10), sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 9.8, 0.2, 0);
     EXPECT_TRUE(sink.calls.empty());
@@ -140,10 +141,10 @@ TEST(OffsetLine, SmallToolTurnsASharpCornerWithAMiterNotALoop)
 TEST(OffsetLine, TangentArcJoinsOnTheOffsetCircle)
 {
     struct Case {
-        int side;
+        CompensationSide side;
         double y;
     };
-    for (const Case c : {Case{1, 1.5}, Case{2, -1.5}}) {
+    for (const Case c : {Case{CompensationSide::Left, 1.5}, Case{CompensationSide::Right, -1.5}}) {
         RecordingSink sink;
         // Tool not yet offset: the lead-in move.
         const OffsetEnd end = offsetLine(from(c.side, 1.5, {-10, 0, 0}, {-10, 0, 0}), {0, 0, -1},
@@ -158,8 +159,8 @@ TEST(OffsetLine, OutsideCornerOntoArcMeetsTheExtendedOffsetLine)
 {
     RecordingSink sink;
     // Right turn onto a clockwise arc round (-2, 0); the tool is on the outside (left).
-    const OffsetEnd end = offsetLine(from(1, 1.0, {-10, 0, 0}, {-10, 1, 0}), {0, 0, 0},
-                                     arcAround(-2, 0, 2, 0.0, clockwise), sink);
+    const OffsetEnd end = offsetLine(from(CompensationSide::Left, 1.0, {-10, 0, 0}, {-10, 1, 0}),
+                                     {0, 0, 0}, arcAround(-2, 0, 2, 0.0, clockwise), sink);
     ASSERT_EQ(end.error, nullptr);
     EXPECT_NEAR(end.end.y, 1.0, 1e-9);
     EXPECT_NEAR(std::hypot(end.end.x + 2, end.end.y), 3.0, 1e-9);
@@ -169,8 +170,9 @@ TEST(OffsetLine, OutsideCornerOntoArcMeetsTheExtendedOffsetLine)
 TEST(OffsetLine, ArcTurningBackGetsACornerArcOntoItsOffsetStart)
 {
     RecordingSink sink;
-    const OffsetEnd end = offsetLine(from(1, 1.0, {-10, 0, 0}, {-10, 1, 0}), {0, 0, 0},
-                                     arcAround(0, -2, 2, pi / 2, counterClockwise), sink);
+    const OffsetEnd end =
+        offsetLine(from(CompensationSide::Left, 1.0, {-10, 0, 0}, {-10, 1, 0}), {0, 0, 0},
+                   arcAround(0, -2, 2, pi / 2, counterClockwise), sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 0, -1, 0);
     ASSERT_EQ(sink.calls.size(), 1u);
@@ -181,8 +183,9 @@ TEST(OffsetLine, ArcTurningBackGetsACornerArcOntoItsOffsetStart)
 TEST(OffsetLine, InsideArcSmallerThanTheToolFails)
 {
     RecordingSink sink;
-    const OffsetEnd end = offsetLine(from(1, 5.0, {-10, 0, 0}, {-10, 5, 0}), {0, 0, 0},
-                                     arcAround(0, 4, 4, -pi / 2, counterClockwise), sink);
+    const OffsetEnd end =
+        offsetLine(from(CompensationSide::Left, 5.0, {-10, 0, 0}, {-10, 5, 0}), {0, 0, 0},
+                   arcAround(0, 4, 4, -pi / 2, counterClockwise), sink);
     EXPECT_EQ(std::string(end.error), "ERROR : Tool diameter too large to offset this circle");
     EXPECT_TRUE(sink.calls.empty());
 }
@@ -191,9 +194,10 @@ TEST(OffsetArc, InsideArcOfRadiusFourWithTenMillimetreToolFails)
 {
     struct Case {
         int direction;
-        int side;
+        CompensationSide side;
     };
-    for (const Case c : {Case{counterClockwise, 1}, Case{clockwise, 2}}) {
+    for (const Case c : {Case{counterClockwise, CompensationSide::Left},
+                         Case{clockwise, CompensationSide::Right}}) {
         RecordingSink sink;
         const OffsetEnd end = offsetArc(from(c.side, 5.0, {4, 0, 0}, {4, 0, 0}), {0, 4, 0},
                                         {0, 0, 0}, 4.0, pi / 2, c.direction, NextMove{}, sink);
@@ -205,8 +209,9 @@ TEST(OffsetArc, InsideArcOfRadiusFourWithTenMillimetreToolFails)
 TEST(OffsetArc, OffsetJustBelowZeroCountsAsZero)
 {
     RecordingSink sink;
-    const OffsetEnd end = offsetArc(from(1, 4.005, {4, 0, 0}, {0, 0, 0}), {0, 4, 0}, {0, 0, 0}, 4.0,
-                                    pi / 2, counterClockwise, NextMove{}, sink);
+    const OffsetEnd end =
+        offsetArc(from(CompensationSide::Left, 4.005, {4, 0, 0}, {0, 0, 0}), {0, 4, 0}, {0, 0, 0},
+                  4.0, pi / 2, counterClockwise, NextMove{}, sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 0, 0, 0);
 }
@@ -214,8 +219,9 @@ TEST(OffsetArc, OffsetJustBelowZeroCountsAsZero)
 TEST(OffsetArc, LastArcEndsOnTheOffsetCircleAtItsEndAngle)
 {
     RecordingSink sink;
-    const OffsetEnd end = offsetArc(from(2, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, -4}, {0, 0, 0},
-                                    10.0, pi / 2, counterClockwise, NextMove{}, sink);
+    const OffsetEnd end =
+        offsetArc(from(CompensationSide::Right, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, -4},
+                  {0, 0, 0}, 10.0, pi / 2, counterClockwise, NextMove{}, sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 0, 11, -4);
     ASSERT_EQ(sink.calls.size(), 1u);
@@ -228,8 +234,9 @@ TEST(OffsetArc, LastArcEndsOnTheOffsetCircleAtItsEndAngle)
 TEST(OffsetArc, JoiningAShortMoveFails)
 {
     RecordingSink sink;
-    const OffsetEnd end = offsetArc(from(1, 1.0, {10, 0, 0}, {9, 0, 0}), {0, 10, 0}, {0, 0, 0},
-                                    10.0, pi / 2, counterClockwise, straightTo(0.00005, 10), sink);
+    const OffsetEnd end =
+        offsetArc(from(CompensationSide::Left, 1.0, {10, 0, 0}, {9, 0, 0}), {0, 10, 0}, {0, 0, 0},
+                  10.0, pi / 2, counterClockwise, straightTo(0.00005, 10), sink);
     EXPECT_EQ(std::string(end.error), "ERROR : Movement is too small to offset");
     EXPECT_TRUE(sink.calls.empty());
 }
@@ -239,8 +246,9 @@ TEST(OffsetArc, InsideCornerOntoLineCutsTheArcShort)
     // Quarter circle counter-clockwise ending at (0, 10) heading -x, then a line straight up:
     // a right turn, so the tool on the right cuts the arc short where it meets the line.
     RecordingSink sink;
-    const OffsetEnd end = offsetArc(from(2, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, 0}, {0, 0, 0},
-                                    10.0, pi / 2, counterClockwise, straightTo(0, 20), sink);
+    const OffsetEnd end =
+        offsetArc(from(CompensationSide::Right, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, 0}, {0, 0, 0},
+                  10.0, pi / 2, counterClockwise, straightTo(0, 20), sink);
     ASSERT_EQ(end.error, nullptr);
     // Tool right of the path: outside of the arc, then right of the upward line.
     EXPECT_NEAR(end.end.x, 1.0, 1e-9);
@@ -250,10 +258,10 @@ TEST(OffsetArc, InsideCornerOntoLineCutsTheArcShort)
 TEST(OffsetArc, TangentArcsJoinWhereTheOffsetCirclesTouch)
 {
     // S-curve: counter-clockwise round (0, 0) up to (10, 0), then clockwise round (20, 0).
-    for (int side : {1, 2}) {
+    for (CompensationSide side : {CompensationSide::Left, CompensationSide::Right}) {
         RecordingSink sink;
         const double r = 2.0;
-        const double first = side == 1 ? 10 - r : 10 + r;
+        const double first = side == CompensationSide::Left ? 10 - r : 10 + r;
         const OffsetEnd end =
             offsetArc(from(side, r, {0, -10, 0}, {0, -first, 0}), {10, 0, 0}, {0, 0, 0}, 10.0, 0.0,
                       counterClockwise, arcAround(20, 0, 10, pi, clockwise), sink);
@@ -266,9 +274,9 @@ TEST(OffsetArc, TangentArcsJoinWhereTheOffsetCirclesTouch)
 TEST(OffsetArc, ConcentricArcsFallBackToACornerArc)
 {
     RecordingSink sink;
-    const OffsetEnd end =
-        offsetArc(from(2, 1.0, {10, 0, 0}, {11, 0, 0}), {0, 10, 0}, {0, 0, 0}, 10.0, pi / 2,
-                  counterClockwise, arcAround(0, 0, 5, pi / 2, counterClockwise), sink);
+    const OffsetEnd end = offsetArc(from(CompensationSide::Right, 1.0, {10, 0, 0}, {11, 0, 0}),
+                                    {0, 10, 0}, {0, 0, 0}, 10.0, pi / 2, counterClockwise,
+                                    arcAround(0, 0, 5, pi / 2, counterClockwise), sink);
     ASSERT_EQ(end.error, nullptr);
     EXPECT_NEAR(end.end.y, 6.0, 1e-9);
     EXPECT_TRUE(std::isfinite(end.end.x));
@@ -276,10 +284,10 @@ TEST(OffsetArc, ConcentricArcsFallBackToACornerArc)
 
 TEST(OffsetRadius, InsideOfTheTurnIsSmaller)
 {
-    EXPECT_DOUBLE_EQ(offsetRadius(10, clockwise, 2, 1), 9);
-    EXPECT_DOUBLE_EQ(offsetRadius(10, counterClockwise, 1, 1), 9);
-    EXPECT_DOUBLE_EQ(offsetRadius(10, clockwise, 1, 1), 11);
-    EXPECT_DOUBLE_EQ(offsetRadius(10, counterClockwise, 2, 1), 11);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, clockwise, CompensationSide::Right, 1), 9);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, counterClockwise, CompensationSide::Left, 1), 9);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, clockwise, CompensationSide::Left, 1), 11);
+    EXPECT_DOUBLE_EQ(offsetRadius(10, counterClockwise, CompensationSide::Right, 1), 11);
 }
 
 } // namespace
@@ -304,12 +312,13 @@ TEST(OffsetArc, FullCircleStaysFullWhenTheJoinStartsItBehindItsStart)
     // Radial lead-in from the centre, tool right (outside the counter-clockwise circle): the
     // lead-in meets the offset circle 5.2 degrees before the circle's start.
     testing::RecordingSink sink;
-    const OffsetEnd lead = offsetLine({2, 1.0, {0, 0, 0}, {0, 0, 0}}, {10, 0, 0},
-                                      arcAround(0, 0, 10, 0.0, counterClockwise), sink);
+    const OffsetEnd lead = offsetLine({CompensationSide::Right, 1.0, {0, 0, 0}, {0, 0, 0}},
+                                      {10, 0, 0}, arcAround(0, 0, 10, 0.0, counterClockwise), sink);
     ASSERT_EQ(lead.error, nullptr);
     EXPECT_LT(lead.end.y, 0.0);
-    const OffsetEnd circle = offsetArc({2, 1.0, {10, 0, 0}, lead.end}, {10, 0, 0}, {0, 0, 0}, 10.0,
-                                       2 * pi, counterClockwise, NextMove{}, sink);
+    const OffsetEnd circle =
+        offsetArc({CompensationSide::Right, 1.0, {10, 0, 0}, lead.end}, {10, 0, 0}, {0, 0, 0}, 10.0,
+                  2 * pi, counterClockwise, NextMove{}, sink);
     ASSERT_EQ(circle.error, nullptr);
     EXPECT_NEAR(sweptAngle(sink), 2 * pi + std::asin(1.0 / 11.0), 1e-6);
 }
@@ -322,11 +331,13 @@ TEST(OffsetArc, ArcTrimmedAwayByItsCornersIsLeftOutRatherThanLoopingRound)
     const PathPoint arcEnd{10 * std::cos(end), 10 + 10 * std::sin(end), 0};
     const double heading = 100 * pi / 180;
     testing::RecordingSink sink;
-    const OffsetEnd lead = offsetLine({1, 3.0, {-20, 0, 0}, {-20, 3, 0}}, {0, 0, 0},
-                                      arcAround(0, 10, 10, -pi / 2, counterClockwise), sink);
+    const OffsetEnd lead =
+        offsetLine({CompensationSide::Left, 3.0, {-20, 0, 0}, {-20, 3, 0}}, {0, 0, 0},
+                   arcAround(0, 10, 10, -pi / 2, counterClockwise), sink);
     ASSERT_EQ(lead.error, nullptr);
     const OffsetEnd arc = offsetArc(
-        {1, 3.0, {0, 0, 0}, lead.end}, arcEnd, {0, 10, 0}, 10.0, end, counterClockwise,
+        {CompensationSide::Left, 3.0, {0, 0, 0}, lead.end}, arcEnd, {0, 10, 0}, 10.0, end,
+        counterClockwise,
         straightTo(arcEnd.x + 20 * std::cos(heading), arcEnd.y + 20 * std::sin(heading)), sink);
     ASSERT_EQ(arc.error, nullptr);
     EXPECT_TRUE(sink.calls.empty()) << testing::describe(sink.calls);
@@ -343,8 +354,8 @@ TEST(OffsetArc, InsideCornerWhoseOffsetsNeverMeetIsRefused)
     const PathPoint arcEnd{10 * std::cos(end), 10 + 10 * std::sin(end), 0};
     testing::RecordingSink sink;
     const OffsetEnd arc =
-        offsetArc({1, 3.0, {0, 0, 0}, {0, 3, 0}}, arcEnd, {0, 10, 0}, 10.0, end, counterClockwise,
-                  straightTo(arcEnd.x - 20, arcEnd.y + 20), sink);
+        offsetArc({CompensationSide::Left, 3.0, {0, 0, 0}, {0, 3, 0}}, arcEnd, {0, 10, 0}, 10.0,
+                  end, counterClockwise, straightTo(arcEnd.x - 20, arcEnd.y + 20), sink);
     ASSERT_NE(arc.error, nullptr);
     EXPECT_EQ(std::string(arc.error), toolTooLargeMessage);
     EXPECT_TRUE(sink.calls.empty());
@@ -359,8 +370,8 @@ namespace {
 TEST(OffsetLine, CornerArcIsAtTheHeightTheMoveGoesTo)
 {
     testing::RecordingSink sink;
-    const OffsetEnd end =
-        offsetLine({1, 2.0, {0, 0, 1}, {0, 2, 1}}, {10, 0, -3}, straightTo(0, 0, -3), sink);
+    const OffsetEnd end = offsetLine({CompensationSide::Left, 2.0, {0, 0, 1}, {0, 2, 1}},
+                                     {10, 0, -3}, straightTo(0, 0, -3), sink);
     ASSERT_EQ(end.error, nullptr);
     ASSERT_EQ(sink.calls.size(), 1u);
     EXPECT_DOUBLE_EQ(sink.calls[0].point.z, -3);
@@ -377,8 +388,8 @@ TEST(OffsetLine, NotchOnTheToolSideJoinsAtTheMiterPointInsteadOfLoopingRoundItsT
 {
     // Back along the x axis, then nearly straight back (a 177 degree turn to the left).
     testing::RecordingSink inside;
-    const OffsetEnd notch =
-        offsetLine({1, 1.0, {-100, 0, 0}, {-100, 1, 0}}, {0, 0, 0}, straightTo(-100, 5), inside);
+    const OffsetEnd notch = offsetLine({CompensationSide::Left, 1.0, {-100, 0, 0}, {-100, 1, 0}},
+                                       {0, 0, 0}, straightTo(-100, 5), inside);
     ASSERT_EQ(notch.error, nullptr);
     EXPECT_TRUE(inside.calls.empty());
     EXPECT_NEAR(notch.end.y, 1.0, 1e-9);
@@ -388,8 +399,8 @@ TEST(OffsetLine, NotchOnTheToolSideJoinsAtTheMiterPointInsteadOfLoopingRoundItsT
 
     // The same turn with the tool on the outside goes round the tip.
     testing::RecordingSink outside;
-    const OffsetEnd tip =
-        offsetLine({2, 1.0, {-100, 0, 0}, {-100, -1, 0}}, {0, 0, 0}, straightTo(-100, 5), outside);
+    const OffsetEnd tip = offsetLine({CompensationSide::Right, 1.0, {-100, 0, 0}, {-100, -1, 0}},
+                                     {0, 0, 0}, straightTo(-100, 5), outside);
     ASSERT_EQ(tip.error, nullptr);
     ASSERT_EQ(outside.calls.size(), 1u);
     EXPECT_EQ(outside.calls[0].direction, counterClockwise);
@@ -399,14 +410,14 @@ TEST(OffsetLine, SmallToolRoundsAnOutsideCornerAndMitersAnInsideOne)
 {
     testing::RecordingSink sink;
     // Right turn with the tool on the left: outside, R² (1 + cos 90°) below the threshold.
-    const OffsetEnd outside =
-        offsetLine({1, 0.2, {0, 0, 0}, {0, 0.2, 0}}, {10, 0, 0}, straightTo(10, -10), sink);
+    const OffsetEnd outside = offsetLine({CompensationSide::Left, 0.2, {0, 0, 0}, {0, 0.2, 0}},
+                                         {10, 0, 0}, straightTo(10, -10), sink);
     ASSERT_EQ(sink.calls.size(), 1u);
     EXPECT_NEAR(outside.end.x, 10.2, 1e-9);
     EXPECT_NEAR(outside.end.y, 0.0, 1e-9);
     sink.calls.clear();
-    const OffsetEnd inside =
-        offsetLine({1, 0.2, {0, 0, 0}, {0, 0.2, 0}}, {10, 0, 0}, straightTo(10, 10), sink);
+    const OffsetEnd inside = offsetLine({CompensationSide::Left, 0.2, {0, 0, 0}, {0, 0.2, 0}},
+                                        {10, 0, 0}, straightTo(10, 10), sink);
     EXPECT_TRUE(sink.calls.empty());
     EXPECT_NEAR(inside.end.x, 9.8, 1e-9);
     EXPECT_NEAR(inside.end.y, 0.2, 1e-9);

@@ -71,7 +71,7 @@ TEST(RectangularPocket, TwentyByTenWithFourMillimetreToolLoopsInwards)
 TEST(RectangularPocket, CompensationShrinksByTheToolAndTurnsTheOtherWay)
 {
     Pocket p = pocket(54, 20, 10, 4);
-    p.compensation = 1;
+    p.compensation = CompensationSide::Left;
     p.depthPerPass = 0;
     RecordingSink sink;
     cutPocket(p, sink);
@@ -135,7 +135,7 @@ TEST(CircularPocket, CompensationStartsOneRadiusInAndRunsCounterClockwiseOnTheLe
     Pocket p = pocket(55, 0, 0, 4);
     p.start = {0, 9, 5};
     p.depthPerPass = 0;
-    p.compensation = 1;
+    p.compensation = CompensationSide::Left;
     RecordingSink sink;
     cutPocket(p, sink);
     EXPECT_EQ(describe(sink.calls).substr(0, 44), "R(0,7,5) S50 F(0,7,0) S200 CCW(0,0,0)[0,7][0");
@@ -146,7 +146,7 @@ TEST(CircularPocket, PocketSmallerThanTheToolIsLeftUncutUnderCompensation)
 {
     Pocket p = pocket(55, 0, 0, 10);
     p.start = {4, 0, 5};
-    p.compensation = 2;
+    p.compensation = CompensationSide::Right;
     RecordingSink sink;
     const PocketEnd end = cutPocket(p, sink);
     EXPECT_EQ(end.error, nullptr);
@@ -168,7 +168,7 @@ TEST(TriangularPocket, NarrowTriangleUnderCompensationIsSkippedWithoutMessage)
     Pocket p = pocket(56, 30, 0, 10);
     p.i = 0;
     p.j = 8;
-    p.compensation = 1;
+    p.compensation = CompensationSide::Left;
     RecordingSink sink;
     const PocketEnd end = cutPocket(p, sink);
     EXPECT_EQ(end.error, nullptr);
@@ -180,7 +180,7 @@ TEST(TriangularPocket, InsetLoopsKeepEverySideOneRadiusInside)
     Pocket p = pocket(56, 30, 0, 4);
     p.i = 0;
     p.j = 30;
-    p.compensation = 2;
+    p.compensation = CompensationSide::Right;
     p.depthPerPass = 0;
     RecordingSink sink;
     cutPocket(p, sink);

@@ -116,9 +116,9 @@ public:
     void showY(double) override {}
     void showZ(double) override {}
     void showSpindleSpeed(int) override {}
-    void showDistanceMode(int) override {}
-    void showUnits(int) override {}
-    void showFeedMode(int) override {}
+    void showDistanceMode(DistanceMode) override {}
+    void showUnits(Units) override {}
+    void showFeedMode(FeedMode) override {}
     void showFeed(double feed) override { feeds.push_back(feed); }
     std::vector<double> feeds;
 };

@@ -148,12 +148,12 @@ TEST(RunController, EveryRunStartsWithAFreshModalStateButKeepsThePlane)
 {
     RunHarness h;
     h.run({kOrigin, "N10G70G91G18G00X-1", "N20M02"});
-    EXPECT_EQ(h.controller->modal().units, 1);
+    EXPECT_EQ(h.controller->modal().units, Units::Inches);
     EXPECT_EQ(h.run({kOrigin, "N10G00X-1", "N20M02"}),
               "setpos 100.0000 100.0000 100.0000\nrapid -1.0000 100.0000 100.0000\nend 3 "
               "M02 PROGRAM END");
-    EXPECT_EQ(h.controller->modal().units, 0);
-    EXPECT_EQ(h.controller->modal().distanceMode, 0);
+    EXPECT_EQ(h.controller->modal().units, Units::Millimetres);
+    EXPECT_EQ(h.controller->modal().distanceMode, DistanceMode::Absolute);
     EXPECT_EQ(h.executor->plane(), Plane::XZ);
 }
 

@@ -124,7 +124,7 @@ TEST_F(ListingTest, NewProgramPrintsHeaderLabelsAndValuesOnTheirTabStops)
 
 TEST_F(ListingTest, InchProgramPrintsConvertedLengthsWithFourDecimals)
 {
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     program.header().stockLength = 25.4;
     program.toolTable()[2] = {ToolType::Drill, 6.35, 12.7};
     print();

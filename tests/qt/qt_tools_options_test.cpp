@@ -55,7 +55,7 @@ TEST(QtToolsDialog, SpinAndFocusSwitchToolsAndOkStoresTheWorkingCopy)
         child<QComboBox>(w, 101)->setCurrentIndex(2); // Bore
         child<QPushButton>(w, kOkId)->click();
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 1), 1);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 1), 1);
     EXPECT_TRUE(previewHidden);
     EXPECT_TRUE(activeAtStart);
     EXPECT_EQ(typeAfterSpin, "Radius");
@@ -83,7 +83,7 @@ TEST(QtToolsDialog, EnterAfterTypingANewIndexOverwritesNoOtherTool)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(index, &enter);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 1);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 1);
     EXPECT_EQ(table[1].diameter, 8.0);
     EXPECT_EQ(table[4].type, ToolType::BallNose);
     EXPECT_EQ(table[4].diameter, 12.0);
@@ -134,7 +134,7 @@ TEST(QtStockOptionsDialog, ChoosingInchesConvertsTheShownLengths)
     EXPECT_EQ(editStockOptions(host, program), 1);
     EXPECT_EQ(length, "3.1496063");
     EXPECT_EQ(originZ, "0.78740157");
-    EXPECT_EQ(program.units(), kInches);
+    EXPECT_EQ(program.units(), Units::Inches);
     EXPECT_NEAR(program.header().stockLength, 80.0, 1e-5);
 }
 

@@ -54,6 +54,12 @@ FakeDialogWindow::FakeDialogWindow(FakeDialogHost &host, const DialogTemplate &d
     }
 }
 
+FakeDialogWindow::~FakeDialogWindow()
+{
+    if (modeless_)
+        host_.modelessClosed(this);
+}
+
 void FakeDialogWindow::open()
 {
     openedWithFocus_ = sink_.dialogEvent(*this, DialogEvent{DialogEvent::Opened}) != 0;
@@ -287,19 +293,21 @@ int FakeDialogHost::runModal(const DialogTemplate &dialogTemplate, DialogWindow 
     return window.endCode();
 }
 
-DialogWindow *FakeDialogHost::createModeless(const DialogTemplate &dialogTemplate,
-                                             DialogWindow *owner, DialogEventSink &sink)
+std::unique_ptr<DialogWindow> FakeDialogHost::createModeless(const DialogTemplate &dialogTemplate,
+                                                             DialogWindow *owner,
+                                                             DialogEventSink &sink)
 {
     opened_.push_back(dialogTemplate.name);
-    modeless_.push_back(std::make_unique<FakeDialogWindow>(*this, dialogTemplate, sink, owner));
-    modeless_.back()->open();
-    return modeless_.back().get();
+    auto window = std::make_unique<FakeDialogWindow>(*this, dialogTemplate, sink, owner);
+    window->open();
+    window->setModeless();
+    modeless_.push_back(window.get());
+    return window;
 }
 
-void FakeDialogHost::destroyModeless(DialogWindow *window)
+void FakeDialogHost::modelessClosed(FakeDialogWindow *window)
 {
-    auto found = std::find_if(modeless_.begin(), modeless_.end(),
-                              [window](const auto &w) { return w.get() == window; });
+    auto found = std::find(modeless_.begin(), modeless_.end(), window);
     if (found != modeless_.end()) {
         modeless_.erase(found);
         ++destroyed_;

@@ -44,6 +44,9 @@ public:
 
     FakeDialogWindow(FakeDialogHost &host, const DialogTemplate &dialogTemplate,
                      DialogEventSink &sink, DialogWindow *owner);
+    ~FakeDialogWindow() override;
+    // Made by createModeless: tells the host when its owner lets it go.
+    void setModeless() { modeless_ = true; }
 
     // ---- DialogWindow
     std::string controlText(int id) const override;
@@ -105,6 +108,7 @@ private:
     int endCode_ = -2;
     int activations_ = 0;
     bool openedWithFocus_ = false;
+    bool modeless_ = false;
     RecordingItemCanvas lastPainting_;
 };
 
@@ -118,22 +122,24 @@ public:
 
     int runModal(const DialogTemplate &dialogTemplate, DialogWindow *owner,
                  DialogEventSink &sink) override;
-    DialogWindow *createModeless(const DialogTemplate &dialogTemplate, DialogWindow *owner,
-                                 DialogEventSink &sink) override;
-    void destroyModeless(DialogWindow *window) override;
+    std::unique_ptr<DialogWindow> createModeless(const DialogTemplate &dialogTemplate,
+                                                 DialogWindow *owner,
+                                                 DialogEventSink &sink) override;
 
     ScriptedMessageBoxes &messages() { return messages_; }
     // Names of the templates of every dialog opened, in order.
     const std::vector<std::string> &opened() const { return opened_; }
     // The open modeless windows.
-    const std::vector<std::unique_ptr<FakeDialogWindow>> &modeless() const { return modeless_; }
+    const std::vector<FakeDialogWindow *> &modeless() const { return modeless_; }
+    // A modeless window tells the host that its owner let it go.
+    void modelessClosed(FakeDialogWindow *window);
     int destroyedModeless() const { return destroyed_; }
 
 private:
     std::deque<Script> scripts_;
     ScriptedMessageBoxes messages_;
     std::vector<std::string> opened_;
-    std::vector<std::unique_ptr<FakeDialogWindow>> modeless_;
+    std::vector<FakeDialogWindow *> modeless_;
     int destroyed_ = 0;
 };
 

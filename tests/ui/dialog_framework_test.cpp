@@ -60,14 +60,14 @@ TEST_F(DialogFramework, RealFieldShowsItsValueAndSpinsByItsStepWithinItsRange)
         shown.push_back(w.controlText(100));
         EXPECT_EQ(w.at(1100).scrollMinimum, 0);
         EXPECT_EQ(w.at(1100).scrollMaximum, 100);
-        w.spin(1100, kScrollLineUp);
+        w.spin(1100, scroll::kLineUp);
         shown.push_back(w.controlText(100));
-        w.spin(1100, kScrollLineUp);
-        w.spin(1100, kScrollLineUp);
+        w.spin(1100, scroll::kLineUp);
+        w.spin(1100, scroll::kLineUp);
         shown.push_back(w.controlText(100));
-        w.spin(1100, kScrollLineDown);
+        w.spin(1100, scroll::kLineDown);
         shown.push_back(w.controlText(100));
-        w.spin(1100, kScrollPageUp);
+        w.spin(1100, scroll::kPageUp);
         shown.push_back(w.controlText(100));
         w.click(kOkId);
     });
@@ -84,10 +84,10 @@ TEST_F(DialogFramework, SpinRewritesWithSixSignificantDigitsAndLeavesAnInvalidTe
     addSpinReal(dialog, 101, other);
     host.whenOpened([&](FakeDialogWindow &w) {
         EXPECT_EQ(w.controlText(100), "0.12345679");
-        w.spin(1100, kScrollLineUp);
+        w.spin(1100, scroll::kLineUp);
         EXPECT_EQ(w.controlText(100), "0.123457");
         w.type(101, "12a");
-        w.spin(1101, kScrollLineUp);
+        w.spin(1101, scroll::kLineUp);
         EXPECT_EQ(w.controlText(101), "12a");
         w.click(kCancelId);
     });
@@ -229,10 +229,10 @@ TEST_F(DialogFramework, IntegerSpinStepsByOneAndClamps)
     IntegerField &field = dialog.addField<IntegerField>(100, index, 1, 8);
     dialog.addField<SpinField>(1100, field);
     host.whenOpened([&](FakeDialogWindow &w) {
-        w.spin(1100, kScrollLineUp);
-        w.spin(1100, kScrollLineUp);
+        w.spin(1100, scroll::kLineUp);
+        w.spin(1100, scroll::kLineUp);
         EXPECT_EQ(w.controlText(100), "8");
-        w.spin(1100, kScrollLineDown);
+        w.spin(1100, scroll::kLineDown);
         EXPECT_EQ(w.controlText(100), "7");
         w.click(kOkId);
     });
@@ -582,7 +582,7 @@ TEST_F(DialogFramework, ChangesRepaintTheOwnerDrawnItems)
     BoxItem &item = dialog.addDrawnItem(std::make_unique<BoxItem>(110));
     host.whenOpened([&](FakeDialogWindow &w) {
         int before = w.at(110).redraws;
-        w.spin(1100, kScrollLineUp);
+        w.spin(1100, scroll::kLineUp);
         // The field's own change and the spin bar's each ask for a repaint.
         EXPECT_EQ(w.at(110).redraws, before + 2);
         EXPECT_EQ(w.lastPainting().operations,

@@ -97,7 +97,7 @@ TEST_F(EntityDrawingTest, WindowDrawsEachKindOfEntityInItsMode)
     window.drawEntity(point, DrawMode::Erase);
     EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(colourOf(2)));
 
-    CadArc circle(ModelPoint{30, 15, 0}, 5, 0, 2 * std::numbers::pi);
+    CadArc circle(Point3{30, 15, 0}, 5, 0, 2 * std::numbers::pi);
     window.drawEntity(circle, DrawMode::Normal);
     EXPECT_EQ(window.raster().pixel(349, 150), pixelOf(colourOf(0)));
     EXPECT_EQ(window.raster().pixel(300, 150), pixelOf(colourOf(2)));

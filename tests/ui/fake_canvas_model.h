@@ -33,11 +33,11 @@ public:
                 return e.get();
         return nullptr;
     }
-    bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, ModelPoint &point) override
+    bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, Point3 &point) override
     {
         for (const auto &e : lines)
             for (int which = 1; which <= 2; ++which) {
-                const ModelPoint end = e->endPoint(which);
+                const Point3 end = e->endPoint(which);
                 const ViewPixel at = window.projectPoint(end.x, end.y, end.z);
                 if (std::abs(at.x - sx) <= 3 && std::abs(at.y - sy) <= 3) {
                     sx = at.x;
@@ -48,11 +48,11 @@ public:
             }
         return false;
     }
-    void deliverPoint(const ModelPoint &point) override { delivered.push_back(point); }
+    void deliverPoint(const Point3 &point) override { delivered.push_back(point); }
 
     void addLine(double x1, double y1, double z1, double x2, double y2, double z2)
     {
-        lines.push_back(std::make_unique<CadLine>(ModelPoint{x1, y1, z1}, ModelPoint{x2, y2, z2}));
+        lines.push_back(std::make_unique<CadLine>(Point3{x1, y1, z1}, Point3{x2, y2, z2}));
     }
 
     StockBox stockBox;
@@ -61,7 +61,7 @@ public:
     bool grid = false;
     double spacing = 0.0;
     std::vector<std::unique_ptr<CadLine>> lines;
-    std::vector<ModelPoint> delivered;
+    std::vector<Point3> delivered;
     int nearestAsked = 0;
 };
 

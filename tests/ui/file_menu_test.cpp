@@ -57,7 +57,7 @@ protected:
 TEST_F(FileMenuTest, NewWithoutChangesAsksNothingAndResets)
 {
     program.header().stockWidth = 5;
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     program.setMaterial(3);
     program.toolTable()[0] = {ToolType::End, 4, 0};
     program.setGridVisible(false);
@@ -69,7 +69,7 @@ TEST_F(FileMenuTest, NewWithoutChangesAsksNothingAndResets)
     EXPECT_EQ(program.header().stockWidth, 80.0);
     EXPECT_EQ(program.gridSpacing(), 2.0);
     EXPECT_TRUE(program.gridVisible());
-    EXPECT_EQ(program.units(), kInches) << "units, material, tools and pick mask stay";
+    EXPECT_EQ(program.units(), Units::Inches) << "units, material, tools and pick mask stay";
     EXPECT_EQ(program.material(), 3);
     EXPECT_EQ(program.toolTable()[0].type, ToolType::End);
     EXPECT_EQ(program.pickMask(), kLineKind);

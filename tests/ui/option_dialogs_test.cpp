@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace ruvize {
 namespace {
 
@@ -31,9 +33,9 @@ class RecordingStatus final : public StatusView {
 public:
     void refresh() override {}
     void setDecimals(int value) override { decimals = value; }
-    void showUnits(int value) override { units = value; }
+    void showUnits(Units value) override { units = value; }
     int decimals = -1;
-    int units = -1;
+    std::optional<Units> units;
 };
 
 class OptionDialogs : public ::testing::Test {
@@ -150,7 +152,7 @@ TEST_F(OptionDialogs, SwitchingStockUnitsConvertsTheFieldsAndOkStoresMillimetres
         w.click(kOkId);
     });
     EXPECT_EQ(editStockOptions(host, program), 1);
-    EXPECT_EQ(program.units(), kInches);
+    EXPECT_EQ(program.units(), Units::Inches);
     EXPECT_EQ(program.material(), 3);
     EXPECT_NEAR(program.header().stockLength, 80.0, 1e-5);
     EXPECT_NEAR(program.header().originY, 12.7, 1e-12);
@@ -159,12 +161,12 @@ TEST_F(OptionDialogs, SwitchingStockUnitsConvertsTheFieldsAndOkStoresMillimetres
     EXPECT_EQ(canvas.refreshes, 1);
     EXPECT_EQ(status.decimals, 3);
     // The panel shows the units the positions are now given in.
-    EXPECT_EQ(status.units, kInches);
+    EXPECT_EQ(status.units, Units::Inches);
 }
 
 TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
 {
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     program.header().stockWidth = 50.8;
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.controlText(100), "Inches");
@@ -174,7 +176,7 @@ TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
         w.click(kCancelId);
     });
     EXPECT_EQ(editStockOptions(host, program), 0);
-    EXPECT_EQ(program.units(), kInches);
+    EXPECT_EQ(program.units(), Units::Inches);
     EXPECT_EQ(program.header().stockWidth, 50.8);
     EXPECT_FALSE(program.changed());
 
@@ -184,7 +186,7 @@ TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
         w.click(kOkId);
     });
     EXPECT_EQ(editStockOptions(host, program), 1);
-    EXPECT_EQ(program.units(), kMillimetres);
+    EXPECT_EQ(program.units(), Units::Millimetres);
     EXPECT_NEAR(program.header().stockWidth, 50.8, 1e-12);
     EXPECT_EQ(status.decimals, 2);
 }
@@ -192,7 +194,7 @@ TEST_F(OptionDialogs, StockOptionsInAnInchProgramAndCancel)
 TEST_F(OptionDialogs, GridSpacingIsTypedInProgramUnits)
 {
     openWindows();
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.caption(), "Grid");
         EXPECT_TRUE(w.at(101).checked);
@@ -214,7 +216,7 @@ TEST_F(OptionDialogs, GridCancelAndInvalidSpacing)
         w.type(100, "2,5");
         w.click(kOkId);
         EXPECT_EQ(host.messages().texts(), (std::vector<std::string>{"Invalid number"}));
-        w.spin(1100, kScrollLineUp); // the text is not a number: left alone
+        w.spin(1100, scroll::kLineUp); // the text is not a number: left alone
         EXPECT_EQ(w.controlText(100), "2,5");
         w.click(kCancelId);
     });

@@ -40,15 +40,15 @@ protected:
     testing::ScriptedMessageBoxes messages;
     testing::TempDir directory;
     NcProgram program{messages, directory.path()};
-    std::vector<ModelPoint> delivered;
-    ProgramCanvasModel model{program, [this](const ModelPoint &p) { delivered.push_back(p); }};
+    std::vector<Point3> delivered;
+    ProgramCanvasModel model{program, [this](const Point3 &p) { delivered.push_back(p); }};
     std::unique_ptr<testing::TestSimulation> simulation;
     SimulationWindow *window = nullptr;
 };
 
 TEST_F(ProgramCanvasTest, ShowsTheProgramsStockAndEntities)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{10, 10, 0}, ModelPoint{60, 10, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{10, 10, 0}, Point3{60, 10, 0}));
     open();
     EXPECT_EQ(window->view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
     const ViewPixel onLine = window->projectPoint(35, 10, 0);
@@ -61,7 +61,7 @@ TEST_F(ProgramCanvasTest, ShowsTheProgramsStockAndEntities)
 
 TEST_F(ProgramCanvasTest, ClickSnapsToAnEntityEndDuringPointLocation)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{10, 10, 3}, ModelPoint{60, 10, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{10, 10, 3}, Point3{60, 10, 0}));
     open();
     program.setGridVisible(true);
     program.setGridSpacing(10);
@@ -69,7 +69,7 @@ TEST_F(ProgramCanvasTest, ClickSnapsToAnEntityEndDuringPointLocation)
     const ViewPixel end = window->projectPoint(10, 10, 3);
     window->leftButtonDown(end.x + 2, end.y + 2);
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0], (ModelPoint{10, 10, 3}));
+    EXPECT_EQ(delivered[0], (Point3{10, 10, 3}));
     window->leftButtonDown(end.x + 40, end.y + 40); // free position on the grid
     EXPECT_DOUBLE_EQ(delivered[1].x, 20);
     EXPECT_DOUBLE_EQ(delivered[1].z, 0);
@@ -77,7 +77,7 @@ TEST_F(ProgramCanvasTest, ClickSnapsToAnEntityEndDuringPointLocation)
 
 TEST_F(ProgramCanvasTest, HighlightsTheNearestLineOfTheWantedKind)
 {
-    program.addEntity(std::make_unique<CadLine>(ModelPoint{10, 10, 0}, ModelPoint{60, 30, 0}));
+    program.addEntity(std::make_unique<CadLine>(Point3{10, 10, 0}, Point3{60, 30, 0}));
     open();
     program.setPickMask(kPointKind);
     const ViewPixel middle = window->projectPoint(35, 20, 0);
@@ -90,7 +90,7 @@ TEST_F(ProgramCanvasTest, HighlightsTheNearestLineOfTheWantedKind)
 
 TEST_F(ProgramCanvasTest, InchProgramsShowThreeDecimals)
 {
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     open();
     EXPECT_EQ(window->statusPanel().rowText(7), "X0.000");
     window->moveCursorTo(25.4, 0, 0);

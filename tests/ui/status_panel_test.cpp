@@ -70,9 +70,9 @@ TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
     EXPECT_EQ(text.host.fake().font(), (FontRequest{"Arial", 15, false}));
 
     panel.showY(12.5);
-    panel.showUnits(1);
-    panel.showDistanceMode(1);
-    panel.showFeedMode(1);
+    panel.showUnits(Units::Inches);
+    panel.showDistanceMode(DistanceMode::Incremental);
+    panel.showFeedMode(FeedMode::PerRevolution);
     panel.showRunState(2);
     panel.showSpindleSpeed(1200);
     panel.showFeed(150);

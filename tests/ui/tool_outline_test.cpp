@@ -16,7 +16,7 @@ TEST(ToolOutline, HasFourShankLinesAndAClosedTipCircle)
 {
     ViewProjection view(ViewKind::Top, 200, 200);
     view.setRect({-10, -10, 10, 10}); // 10 pixels per millimetre
-    std::vector<ModelPoint> asked;
+    std::vector<Point3> asked;
     ToolOutline outline;
     outline.buildOutline(
         [&](double x, double y, double z) {

@@ -40,7 +40,7 @@ TEST_F(ToolsDialog, OpensAtTheStartIndexWithThatToolsValues)
         EXPECT_TRUE(w.at(kIndex).textSelected);
         w.click(kCancelId);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 0);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 0);
 }
 
 TEST_F(ToolsDialog, InchProgramsShowAndTakeInches)
@@ -51,7 +51,7 @@ TEST_F(ToolsDialog, InchProgramsShowAndTakeInches)
         w.type(kDiameter, "0.5");
         w.click(kOkId);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kInches, 5), 1);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Inches, 5), 1);
     EXPECT_NEAR(table[4].diameter, 12.7, 1e-12);
     EXPECT_NEAR(table[4].lengthOffset, 50.8, 1e-12);
     EXPECT_EQ(table[4].type, ToolType::BallNose);
@@ -66,15 +66,15 @@ TEST_F(ToolsDialog, SwitchingToolsKeepsTypedValuesInTheWorkingCopyUntilCancel)
         w.focusOn(kLength); // leaving the index field switches
         EXPECT_EQ(w.controlText(kType), "Ball nose");
         EXPECT_EQ(w.controlText(kDiameter), "25.4");
-        w.spin(kIndex + 1000, kScrollLineDown); // 4
-        w.spin(kIndex + 1000, kScrollLineDown); // 3
-        w.spin(kIndex + 1000, kScrollLineDown); // 2
+        w.spin(kIndex + 1000, scroll::kLineDown); // 4
+        w.spin(kIndex + 1000, scroll::kLineDown); // 3
+        w.spin(kIndex + 1000, scroll::kLineDown); // 2
         EXPECT_EQ(w.controlText(kIndex), "2");
         EXPECT_EQ(w.controlText(kType), "Bore");
         EXPECT_EQ(w.controlText(kDiameter), "8");
         w.click(kCancelId);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 0);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 0);
     EXPECT_EQ(table[1].type, ToolType::Drill);
     EXPECT_EQ(table[1].diameter, 6.0);
 }
@@ -90,7 +90,7 @@ TEST_F(ToolsDialog, OkStoresTheShownToolAndEveryToolEditedBefore)
         w.type(kLength, "30");
         w.click(kOkId);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 1);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 1);
     EXPECT_EQ(table[1].diameter, 8.0);
     EXPECT_EQ(table[1].type, ToolType::Drill);
     EXPECT_EQ(table[2].type, ToolType::End);
@@ -105,7 +105,7 @@ TEST_F(ToolsDialog, EnterRightAfterTypingAnIndexKeepsTheShownValuesWithTheirTool
         w.type(kIndex, "5"); // tool 2's values still show
         w.pressEnter();
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 1);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 1);
     EXPECT_EQ(table[1].diameter, 8.0);
     EXPECT_EQ(table[1].type, ToolType::Drill);
     EXPECT_EQ(table[4].type, ToolType::BallNose); // tool 5 is not overwritten
@@ -122,12 +122,12 @@ TEST_F(ToolsDialog, AnIndexOutsideOneToEightChangesNothingAndOkRefusesIt)
         EXPECT_FALSE(w.ended());
         EXPECT_EQ(w.focused(), kIndex);
         EXPECT_EQ(host.messages().texts(), (std::vector<std::string>{"Value out of range"}));
-        w.spin(kIndex + 1000, kScrollLineUp); // clamped to 8
+        w.spin(kIndex + 1000, scroll::kLineUp); // clamped to 8
         EXPECT_EQ(w.controlText(kIndex), "8");
         EXPECT_EQ(w.controlText(kType), "Not Used");
         w.click(kCancelId);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 0);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 0);
 }
 
 TEST_F(ToolsDialog, InvalidDiameterKeepsTheDialogOpen)
@@ -140,21 +140,21 @@ TEST_F(ToolsDialog, InvalidDiameterKeepsTheDialogOpen)
         EXPECT_EQ(host.messages().texts(), (std::vector<std::string>{"Invalid number"}));
         w.click(kCancelId);
     });
-    EXPECT_EQ(runToolsDialog(host, table, kMillimetres, 2), 0);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 2), 0);
     EXPECT_EQ(table[1].diameter, 6.0);
 }
 
 TEST_F(ToolsDialog, PreviewIsAWhiteBoxWithABlackFrame)
 {
     host.whenOpened([](FakeDialogWindow &w) {
-        w.spin(kDiameter + 1000, kScrollLineUp);
+        w.spin(kDiameter + 1000, scroll::kLineUp);
         EXPECT_GT(w.at(104).redraws, 0);
         EXPECT_EQ(
             w.lastPainting().operations,
             (std::vector<std::string>{"fill 0 0 60 40 255,255,255", "frame 0 0 60 40 0,0,0"}));
         w.click(kCancelId);
     });
-    runToolsDialog(host, table, kMillimetres, 1);
+    runToolsDialog(host, table, Units::Millimetres, 1);
 }
 
 TEST(ToolsDialogOnTheProgram, OkThatChangesToolsMarksTheProgramChangedAndCancelDoesNot)
@@ -162,7 +162,7 @@ TEST(ToolsDialogOnTheProgram, OkThatChangesToolsMarksTheProgramChangedAndCancelD
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
     NcProgram program(messages, dir.path());
-    program.setUnits(kInches);
+    program.setUnits(Units::Inches);
     FakeDialogHost host;
 
     host.whenOpened([](FakeDialogWindow &w) { w.click(kOkId); });

@@ -83,14 +83,14 @@ TEST(ViewProjection, UnprojectUsesTheTopMappingInEveryView)
     for (ViewKind kind : {ViewKind::Top, ViewKind::Isometric, ViewKind::Parallel}) {
         ViewProjection view(kind, 400, 300);
         view.setRect({-20, -27.5, 120, 77.5});
-        const ModelPoint point = view.unproject(200, 150);
+        const Point3 point = view.unproject(200, 150);
         EXPECT_DOUBLE_EQ(point.x, 50);
         EXPECT_DOUBLE_EQ(point.y, 25);
         EXPECT_DOUBLE_EQ(point.z, 0);
     }
     ViewProjection top(ViewKind::Top, 400, 300);
     top.setRect({-20, -27.5, 120, 77.5});
-    const ModelPoint corner = top.unproject(0, 300);
+    const Point3 corner = top.unproject(0, 300);
     EXPECT_DOUBLE_EQ(corner.x, -20);
     EXPECT_DOUBLE_EQ(corner.y, -27.5);
 }

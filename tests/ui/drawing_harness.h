@@ -1,0 +1,149 @@
+#pragma once
+
+#include "document/nc_program.h"
+#include "support/fake_canvas.h"
+#include "support/fake_dialog_host.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+#include "ui/application.h"
+#include "ui/coordinate_entry.h"
+#include "ui/drawing_tools.h"
+#include "ui/locate.h"
+#include "ui/main_window.h"
+#include "ui/message_pump.h"
+#include "ui/program_canvas_model.h"
+
+#include "fake_canvas_model.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ruvize::testing {
+
+// The operator, one action per message the locate loop dispatches. When the script runs out
+// the pump reports that the program quits, so a command that waits for more ends.
+class ScriptedPump final : public MessagePump {
+public:
+    explicit ScriptedPump(Application &application) : application_(application) {}
+    bool dispatchMessages() override
+    {
+        notePrompt();
+        if (actions.empty())
+            return false;
+        std::function<void()> next = std::move(actions.front());
+        actions.pop_front();
+        next();
+        return true;
+    }
+    void notePrompt()
+    {
+        if (application_.mainWindow) {
+            const std::string &shown = application_.mainWindow->statusText();
+            if (prompts.empty() || prompts.back() != shown)
+                prompts.push_back(shown);
+        }
+    }
+    std::deque<std::function<void()>> actions;
+    // Every prompt a locate waited with, in order, without repeats.
+    std::vector<std::string> prompts;
+
+private:
+    Application &application_;
+};
+
+class FakeMainHost final : public WindowHost, public MainWindowHost {
+public:
+    FakeMainHost() : host(640, 480) {}
+    Canvas &canvas() override { return host.canvas(); }
+    void setCaption(const std::string &) override {}
+    void captureMouse() override {}
+    void releaseMouse() override {}
+    void setScrollPosition(int) override {}
+    void placeCanvas(const PixelRect &) override {}
+    std::optional<WindowPlacement> currentPlacement() const override { return std::nullopt; }
+    FakeWindowHost host;
+};
+
+// The drawing tools on the real document, with a 400 x 300 top view of a 100 x 50 stock
+// (X -20 .. 120, Y -27.5 .. 77.5, 0.35 mm a pixel), a main window for the prompt line and
+// a scripted operator.
+class DrawingHarness {
+public:
+    DrawingHarness()
+    {
+        program.header().stockLength = 100;
+        program.header().stockWidth = 50;
+        program.header().stockHeight = 20;
+        program.header().originZ = 20;
+        program.setGridVisible(false);
+        simulation = std::make_unique<TestSimulation>(ViewKind::Top, 400, 300, model);
+        program.windows().simulation = &simulation->window;
+        program.windows().statusPanel = &simulation->window.statusPanel();
+        application.simulation = &simulation->window;
+        application.mainWindow = &mainWindow;
+        application.coordinateKeyHandler = [this](const KeyPress &key) {
+            handleCoordinateKey(context, key);
+        };
+    }
+    ~DrawingHarness()
+    {
+        program.windows() = {};
+        application.simulation = nullptr;
+        application.mainWindow = nullptr;
+    }
+
+    SimulationWindow &canvas() { return simulation->window; }
+
+    // A click of the operator on the canvas at a model position.
+    void click(double x, double y)
+    {
+        pump.actions.push_back([this, x, y] {
+            const ViewPixel at = canvas().projectPoint(x, y, 0.0);
+            canvas().mouseMove(at.x, at.y);
+            canvas().leftButtonDown(at.x, at.y);
+        });
+    }
+    void press(Key key, char character = 0)
+    {
+        pump.actions.push_back([this, key, character] {
+            KeyPress k;
+            k.key = key;
+            k.character = character;
+            application.keyPressed(k);
+        });
+    }
+    void rightClick()
+    {
+        pump.actions.push_back([this] { application.rightButtonPressed(); });
+    }
+    void then(std::function<void()> action) { pump.actions.push_back(std::move(action)); }
+
+    // Posts a button's command and runs it as the main loop does.
+    void run(void (DrawingTools::*tool)())
+    {
+        application.pendingCommand = [this, tool] { (tools.*tool)(); };
+        application.runPendingCommand();
+    }
+
+    ScriptedMessageBoxes messages;
+    TempDir directory;
+    NcProgram program{messages, directory.path()};
+    Application application;
+    FakeMainHost mainHost;
+    MainWindow mainWindow{mainHost, mainHost};
+    ProgramCanvasModel model{program, [this](const Point3 &p) {
+                                 application.pickedPoint = {p.x, p.y, p.z};
+                                 application.pointReady = true;
+                             }};
+    std::unique_ptr<TestSimulation> simulation;
+    ScriptedPump pump{application};
+    FakeDialogHost dialogs;
+    Locator locator{application, program, pump};
+    CommandContext context{application, program, dialogs, locator};
+    DrawingTools tools{context};
+};
+
+} // namespace ruvize::testing
