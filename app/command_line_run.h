@@ -27,7 +27,8 @@ public:
                        MessageButtons buttons) override
     {
         texts.push_back(text);
-        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ||
+                       buttons == MessageButtons::RecoverDiscard
                    ? MessageAnswer::Yes
                    : MessageAnswer::Ok;
     }

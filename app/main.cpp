@@ -1,5 +1,6 @@
 #include "app/gui_main.h"
 #include "app/verbs.h"
+#include "platform/termination_cleanup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +28,8 @@ bool displayAvailable()
 void printUsage(std::ostream &out)
 {
     out << "Usage: ruvize                 start the workshop program (needs a display)\n"
+        << "       ruvize FILE.ncm        start it with that program open\n"
+        << "       ruvize --version       print the version\n"
         << "       ruvize VERB ARGS...    work from the command line:\n"
         << ruvize::verbListing();
 }
@@ -60,6 +63,15 @@ void provideRuntimeDirectory()
     ::setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
 }
 
+// An argument that names a file rather than a verb: it exists, or has the look of a path. A
+// mistyped verb ("chek") still gets the unknown-verb message.
+bool looksLikeFile(const std::string &argument)
+{
+    struct stat status {};
+    return argument.find_first_of("./") != std::string::npos ||
+           ::stat(argument.c_str(), &status) == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,11 +84,19 @@ int main(int argc, char **argv)
             printUsage(std::cout);
             return 0;
         }
-        if (const ruvize::Verb *verb = ruvize::findVerb(name))
+        if (name == "--version") {
+            std::cout << "ruvize " << RUVIZE_VERSION << '\n';
+            return withWrittenOutput(0);
+        }
+        if (const ruvize::Verb *verb = ruvize::findVerb(name)) {
+            ruvize::installTerminationCleanup();
             return withWrittenOutput(verb->run({arguments.begin() + 1, arguments.end()}));
-        std::cerr << "ruvize: unknown verb \"" << name << "\"\n";
-        printUsage(std::cerr);
-        return 2;
+        }
+        if (arguments.size() != 1 || name.rfind("-", 0) == 0 || !looksLikeFile(name)) {
+            std::cerr << "ruvize: unknown verb \"" << name << "\"\n";
+            printUsage(std::cerr);
+            return 2;
+        }
     }
     if (!displayAvailable()) {
         std::cerr << "ruvize: no display is available (DISPLAY is not set), so the window cannot "
@@ -85,5 +105,5 @@ int main(int argc, char **argv)
         printUsage(std::cerr);
         return 1;
     }
-    return ruvize::runWindowedProgram(argc, argv);
+    return ruvize::runWindowedProgram(argc, argv, arguments.empty() ? "" : arguments.front());
 }

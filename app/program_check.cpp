@@ -10,7 +10,9 @@
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +37,28 @@ int CheckedProgram::status() const
     if (!readable)
         return 2;
     return outcome.programEnd ? 0 : 1;
+}
+
+bool takeBlockBudgetOption(std::vector<std::string> &arguments)
+{
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--max-blocks") {
+            rest.push_back(arguments[i]);
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return false;
+        const std::string &text = arguments[++i];
+        std::uint64_t blocks = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), blocks);
+        if (error != std::errc{} || end != text.data() + text.size() || blocks < 1 ||
+            blocks > 1000000000000000ULL)
+            return false;
+        setBlockBudgetOverride(blocks);
+    }
+    arguments = rest;
+    return true;
 }
 
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)

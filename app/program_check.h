@@ -39,4 +39,9 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObser
 using ProgramRunner = std::function<RunOutcome(const ProgramAccess &)>;
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, const ProgramRunner &run);
 
+// Splits "--max-blocks N" off the arguments and makes N the block budget of every run of this
+// process; false when N is not a whole number from 1 to 10^15.
+bool takeBlockBudgetOption(std::vector<std::string> &arguments);
+
+// Splits "--gcode" off the arguments; false on an unknown option.
 } // namespace ruvize

@@ -13,9 +13,11 @@ namespace {
 
 int runCheck(const std::vector<std::string> &given)
 {
-    const auto arguments = splitFlags(given, {"--gcode", "--machine"});
-    if (!arguments || arguments->operands.empty()) {
-        std::cerr << "Usage: ruvize check [--gcode] [--machine] FILE...\n";
+    std::vector<std::string> rest = given;
+    const bool budgetGiven = takeBlockBudgetOption(rest);
+    const auto arguments = splitFlags(rest, {"--gcode", "--machine"});
+    if (!budgetGiven || !arguments || arguments->operands.empty()) {
+        std::cerr << "Usage: ruvize check [--gcode] [--machine] [--max-blocks N] FILE...\n";
         return 2;
     }
     const std::vector<std::string> &files = arguments->operands;
@@ -37,7 +39,7 @@ int runCheck(const std::vector<std::string> &given)
 }
 
 const VerbRegistration registration{
-    {"check", "[--gcode] [--machine] FILE...",
+    {"check", "[--gcode] [--machine] [--max-blocks N] FILE...",
      "run each program in simulation (or, with --machine, on the simulated mill) and print "
      "FILE:LINE: MESSAGE of the block that ended it",
      runCheck}};

@@ -12,9 +12,11 @@ namespace {
 
 int runMoves(const std::vector<std::string> &given)
 {
-    const auto arguments = splitFlags(given, {"--gcode"});
-    if (!arguments || arguments->operands.size() != 1) {
-        std::cerr << "Usage: ruvize moves [--gcode] FILE\n";
+    std::vector<std::string> rest = given;
+    const bool budgetGiven = takeBlockBudgetOption(rest);
+    const auto arguments = splitFlags(rest, {"--gcode"});
+    if (!budgetGiven || !arguments || arguments->operands.size() != 1) {
+        std::cerr << "Usage: ruvize moves [--gcode] [--max-blocks N] FILE\n";
         return 2;
     }
     const std::vector<std::string> &files = arguments->operands;
@@ -30,7 +32,7 @@ int runMoves(const std::vector<std::string> &given)
 }
 
 const VerbRegistration registration{
-    {"moves", "[--gcode] FILE",
+    {"moves", "[--gcode] [--max-blocks N] FILE",
      "run a program in simulation and list its moves (setpos, rapid, feed, arc, ...)", runMoves}};
 
 } // namespace

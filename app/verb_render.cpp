@@ -32,7 +32,8 @@ namespace ruvize {
 namespace {
 
 constexpr const char *kUsage =
-    "Usage: ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]\n";
+    "Usage: ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]\n"
+    "       [--max-blocks N]\n";
 // Large enough for any screen, small enough that a typing error cannot exhaust the memory.
 constexpr int kMaximumSide = 8192;
 
@@ -120,10 +121,12 @@ bool writePng(const Raster &picture, const std::string &path)
     return image.save(QString::fromStdString(path), "PNG");
 }
 
-int runRender(const std::vector<std::string> &arguments)
+int runRender(const std::vector<std::string> &given)
 {
+    std::vector<std::string> arguments = given;
+    const bool budgetGiven = takeBlockBudgetOption(arguments);
     const std::optional<RenderOptions> options = parseOptions(arguments);
-    if (!options) {
+    if (!budgetGiven || !options) {
         std::cerr << kUsage;
         return 2;
     }
@@ -184,7 +187,7 @@ int runRender(const std::vector<std::string> &arguments)
 }
 
 const VerbRegistration registration{
-    {"render", "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]",
+    {"render", "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH] [--max-blocks N]",
      "run the program in simulation off screen and write the simulation window as a PNG",
      runRender}};
 

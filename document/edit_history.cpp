@@ -1,6 +1,7 @@
 #include "document/edit_history.h"
 
 #include "platform/run_directory.h"
+#include "platform/termination_cleanup.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -35,6 +36,10 @@ EditHistory::EditHistory(std::filesystem::path directory)
             throw std::runtime_error("The edit history directory could not be created.");
         }
         ownsDirectory_ = true;
+        // A command-line verb ended by Ctrl+C removes it too (its two files first).
+        removeOnTermination(directory_);
+        for (const char *name : {"undo.tmp", "redo.tmp"})
+            removeOnTermination(directory_ / name);
     } else {
         directory_ = std::move(directory);
     }
@@ -49,6 +54,9 @@ EditHistory::~EditHistory()
     if (ownsDirectory_) {
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
+        for (const char *name : {"undo.tmp", "redo.tmp"})
+            forgetOnTermination(directory_ / name);
+        forgetOnTermination(directory_);
     }
 }
 

@@ -139,15 +139,44 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     return true;
 }
 
+bool NcProgram::openRecovered(std::FILE *file, const std::string &path, const std::string &title)
+{
+    reset();
+    const ProgramRead read = readProgram(*this, file);
+    if (!read.loaded) {
+        reset();
+        return false;
+    }
+    path_ = path;
+    title_ = title;
+    noteEdit();
+    notifyLoaded(read.unitsNamed);
+    return true;
+}
+
 void NcProgram::setFile(const std::string &path, const std::string &title)
 {
     path_ = path;
     title_ = title;
 }
 
+std::string folderReadOnlyMessage(const std::string &path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    return "The RU Vize program '" + path + "' was not saved: the folder '" + folder.string() +
+           "' is read-only (a save writes the new file beside the old one). Save the program "
+           "in another folder with File > Save As.";
+}
+
 bool NcProgram::saveProgram()
 {
     ReplacementFile target(path_);
+    if (target.problem() == ReplacementProblem::FolderNotWritable) {
+        messages_.inform(folderReadOnlyMessage(path_), MessageIcon::Error);
+        return false;
+    }
     if (!target.file()) {
         messages_.inform("An error occured while saving the RU Vize program file.",
                          MessageIcon::Error);
@@ -224,7 +253,7 @@ void NcProgram::storeLine(int index, std::string text)
         windows_.editor->setCaretLine(index);
         windows_.editor->refresh();
     }
-    changed_ = true;
+    noteEdit();
 }
 
 bool NcProgram::deleteLine(const std::string &storedLine)
@@ -263,7 +292,7 @@ bool NcProgram::deleteLineAt(int index)
     if (recordLines_)
         writeLineRemovedRecord(index, text);
     lines_.erase(lines_.begin() + index);
-    changed_ = true;
+    noteEdit();
     return true;
 }
 
@@ -334,7 +363,7 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
     entities_[index] = std::move(entity);
     firstFreeSlot_ = index + 1;
     drawOnCanvas(*entities_[index], DrawMode::Normal);
-    changed_ = true;
+    noteEdit();
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
 }
 
@@ -353,7 +382,7 @@ bool NcProgram::deleteEntity(const CadEntity *entity)
     std::unique_ptr<CadEntity> removed = std::move(entities_[index]);
     firstFreeSlot_ = std::min(firstFreeSlot_, index);
     drawOnCanvas(*removed, DrawMode::Erase);
-    changed_ = true;
+    noteEdit();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "document/tool_table.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,9 @@
 namespace ruvize {
 
 class MessageBoxes;
+
+// The message of a save refused because the program's folder may not be written.
+std::string folderReadOnlyMessage(const std::string &path);
 
 // Stock and work origin; all lengths in millimetres whatever the program's units.
 struct ProgramHeader {
@@ -156,7 +160,15 @@ public:
     const std::string &path() const { return path_; }
     const std::string &title() const { return title_; }
     bool changed() const { return changed_; }
-    void markChanged() { changed_ = true; }
+    void markChanged() { noteEdit(); }
+    // Counts the changes since the document was made, so a watcher can tell that an edit
+    // happened even while the changed flag stays set.
+    std::uint64_t editCount() const { return edits_; }
+
+    // Loads a recovery copy from an open file as a program file is loaded, then gives it the
+    // name it had when it was copied and marks it changed: the recovered program is unsaved
+    // work. On false the reader's message has been shown and the document is reset.
+    bool openRecovered(std::FILE *file, const std::string &path, const std::string &title);
 
     // --- For the program file reader -------------------------------------------------------
     void clearChanged() { changed_ = false; }
@@ -166,6 +178,11 @@ public:
     void appendLine(std::string text);
 
 private:
+    void noteEdit()
+    {
+        changed_ = true;
+        ++edits_;
+    }
     // Puts the editor's caret and top line on the first line.
     void showFromTheTop();
     void refreshOthers();
@@ -192,6 +209,7 @@ private:
     ProgramHeader header_;
     double gridSpacing_ = 2.0;
     bool changed_ = false;
+    std::uint64_t edits_ = 0;
     Units units_ = Units::Millimetres;
     int material_ = 0;
     bool gridVisible_ = true;

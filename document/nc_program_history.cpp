@@ -60,7 +60,7 @@ bool NcProgram::placeEntity(int index, std::unique_ptr<CadEntity> entity)
     }
     entities_[index] = std::move(entity);
     drawOnCanvas(*entities_[index], DrawMode::Normal);
-    changed_ = true;
+    noteEdit();
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
     return true;
 }
@@ -97,7 +97,7 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         const bool restored = entity->restore(*state);
         drawOnCanvas(*entity, DrawMode::Normal);
         if (restored)
-            changed_ = true;
+            noteEdit();
         return;
     }
     case HistoryRecordType::EntityAdded: {

@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -45,17 +46,36 @@ bool readCad(NcProgram &program, TextScanner &in)
     }
 }
 
-// The text of one physical line as stored: without its line end, and cut at a NUL byte,
-// which no program line can hold.
+bool isBlankOrReturn(char c)
+{
+    return c == ' ' || c == '\r';
+}
+
+// The text of one physical line as stored: without its line end (the line feed and every
+// carriage return and blank before it, however many), and cut at a NUL byte, which no program
+// line can hold. Taking all of them, not one, is what makes a saved file read back as the
+// same lines: the next read would take the one left over.
 void trimLine(std::string &text)
 {
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
     std::size_t nul = text.find('\0');
     if (nul != std::string::npos)
         text.resize(nul);
+    while (!text.empty() && isBlankOrReturn(text.back()))
+        text.pop_back();
+}
+
+// The first code line as the reader of the saved file will see it: the white space after the
+// end-of-CAD record is skipped, so leading blank lines and the leading blanks of the first line
+// are not part of the program. False when nothing of the line is left.
+bool keepAsFirstLine(std::string &text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    text.erase(0, start);
+    return !text.empty();
 }
 
 } // namespace
@@ -63,6 +83,10 @@ void trimLine(std::string &text)
 ProgramRead readProgram(NcProgram &program, std::FILE *file)
 {
     TextScanner in(file);
+    // The header format's line break matches a bare CR too, so such a file would load as one
+    // long scrambled code line: refuse it and say why.
+    if (in.firstLineEndIsBareReturn())
+        return {fail(program, kReturnOnlyLineEnds)};
     ProgramHeader &header = program.header();
     int material = program.material();
     int toolCount = 0;
@@ -89,6 +113,8 @@ ProgramRead readProgram(NcProgram &program, std::FILE *file)
     std::string text;
     while (in.readLine(text, kMaxLineLength)) {
         trimLine(text);
+        if (program.lineCount() == 0 && !keepAsFirstLine(text))
+            continue;
         // A line that padding would lengthen beyond its buffer is kept as it was read (it
         // already fits), rather than cut.
         formatLine(text);

@@ -6,6 +6,10 @@ namespace ruvize {
 
 class NcProgram;
 
+inline constexpr const char *kReturnOnlyLineEnds =
+    "The lines of this file end in carriage returns only. RU Vize reads files whose lines end "
+    "in line feeds (or carriage return and line feed): convert the file first.";
+
 // What reading a program file gave.
 struct ProgramRead {
     bool loaded = false;

@@ -14,6 +14,7 @@ MessageAnswer ConsoleMessageBoxes::show(const std::string &text, const std::stri
     switch (buttons) {
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel:
+    case MessageButtons::RecoverDiscard:
         return MessageAnswer::Yes;
     case MessageButtons::Ok:
     case MessageButtons::OkCancel:

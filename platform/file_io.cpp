@@ -110,6 +110,18 @@ bool TextScanner::atEnd()
     return peek() == EOF;
 }
 
+bool TextScanner::firstLineEndIsBareReturn()
+{
+    for (std::size_t ahead = 0; ahead < kScanChunk; ++ahead) {
+        const int c = peek(ahead);
+        if (c == EOF || c == '\n')
+            return false;
+        if (c == '\r')
+            return peek(ahead + 1) != '\n';
+    }
+    return false;
+}
+
 void TextScanner::skipSpace()
 {
     while (isSpace(peek()))

@@ -48,6 +48,9 @@ public:
 
     void skipSpace();
     bool atEnd();
+    // Whether the first line end ahead (within the first 64 KiB) is a carriage return with no
+    // line feed after it: a text file from a system whose lines end in CR only. Reads nothing.
+    bool firstLineEndIsBareReturn();
     // A read of at most maxLength characters up to and including the next line feed. A read
     // that stops at maxLength takes a line break that follows at once with it, so a line of
     // exactly maxLength characters is one line, not a line and an empty one. False at the end.

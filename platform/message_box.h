@@ -8,7 +8,9 @@ namespace ruvize {
 inline constexpr const char *kProgramCaption = "DI Vevo Zedaradir Adozivoz";
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// RecoverDiscard: the offer of a recovery copy; Recover answers Yes, Discard No, and a box
+// closed without a choice Cancel.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RecoverDiscard };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // Modal message boxes. The system shows every message through this interface so that the

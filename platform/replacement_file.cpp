@@ -1,5 +1,8 @@
 #include "platform/replacement_file.h"
 
+#include "platform/run_directory.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -7,6 +10,53 @@
 #include <unistd.h>
 
 namespace ruvize {
+namespace {
+
+// The prefix of the temporary files of a target: ".NAME", followed by "-PID-XXXXXX".
+std::string temporaryPrefix(const std::filesystem::path &target)
+{
+    return "." + target.filename().string();
+}
+
+// Removes what saves of this target that were killed left behind: our own regular files only.
+void removeLeftTemporaries(const std::filesystem::path &target)
+{
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        struct stat info {};
+        if (!leftByDeadRun(entry.path().filename().string(), prefix) ||
+            ::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::getuid())
+            continue;
+        ::unlink(entry.path().c_str());
+    }
+}
+
+// Owner and group as before where the process may set them (the owner only as root, a group
+// only one of ours); otherwise the file stays ours, as any new file would be. False then.
+bool keepOwnerAndGroup(int descriptor, const struct stat &existing)
+{
+    return ::fchown(descriptor, existing.st_uid, existing.st_gid) == 0 ||
+           ::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid) == 0;
+}
+
+// Flushes a directory's entries, so a rename in it is on the disk.
+bool syncFolder(const std::filesystem::path &target)
+{
+    const std::string folder =
+        target.parent_path().empty() ? std::string(".") : target.parent_path().string();
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+} // namespace
 
 ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
 {
@@ -19,17 +69,23 @@ ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
     struct stat existing {};
     bool exists = ::stat(target_.c_str(), &existing) == 0;
     // Writing over a file we may not write would fail in place; it must fail here too.
-    if (exists && ::access(target_.c_str(), W_OK) != 0)
+    if (exists && ::access(target_.c_str(), W_OK) != 0) {
+        problem_ = ReplacementProblem::FileNotWritable;
         return;
+    }
 
     std::filesystem::path path(target_);
-    std::string pattern =
-        (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    if (path.parent_path().empty())
-        pattern = "." + path.filename().string() + ".XXXXXX";
+    removeLeftTemporaries(path);
+    std::string pattern = (path.parent_path() /
+                           (temporaryPrefix(path) + "-" + std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
     int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        // Also a file we may write in a folder we may not: the new file needs the folder.
+        problem_ = errno == EACCES || errno == EROFS ? ReplacementProblem::FolderNotWritable
+                                                     : ReplacementProblem::Other;
         return;
+    }
     temporary_ = pattern;
 
     // The new file gets the old one's permissions, or those a plain create would give.
@@ -42,6 +98,11 @@ ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
         mode = 0666 & ~mask;
     }
     ::fchmod(descriptor, mode);
+    if (exists) {
+        keepOwnerAndGroup(descriptor, existing);
+        // A change of owner may clear the set-id bits; put the permissions back.
+        ::fchmod(descriptor, mode);
+    }
 
     file_ = ::fdopen(descriptor, "wb");
     if (!file_) {
@@ -79,7 +140,7 @@ bool ReplacementFile::commit()
         return false;
     }
     temporary_.clear();
-    return true;
+    return syncFolder(target_);
 }
 
 } // namespace ruvize

@@ -9,7 +9,13 @@ namespace ruvize {
 // temporary file beside the target, which commit() flushes to the disk and renames over the
 // target. Until then, and whenever anything fails, the previous file stays as it was; an
 // uncommitted temporary file is removed. A target that is a symbolic link is replaced at the
-// file the link points to, so the link stays.
+// file the link points to, so the link stays. The new file keeps the old one's permissions and,
+// where the process may set them, its owner and group; once renamed, the directory is flushed
+// too, so the rename itself survives a power cut. The temporary file is ".NAME-PID-XXXXXX": a
+// save killed half-way leaves one, and the next save of the same file removes it once its
+// process is gone.
+enum class ReplacementProblem { None, FileNotWritable, FolderNotWritable, Other };
+
 class ReplacementFile {
 public:
     explicit ReplacementFile(const std::string &target);
@@ -20,6 +26,8 @@ public:
     // The temporary file opened for binary writing; null when it could not be created (or the
     // target exists but may not be written).
     std::FILE *file() const { return file_; }
+    // Why file() is null.
+    ReplacementProblem problem() const { return problem_; }
     [[nodiscard]] bool commit();
 
 private:
@@ -28,6 +36,7 @@ private:
     std::string target_;
     std::string temporary_;
     std::FILE *file_ = nullptr;
+    ReplacementProblem problem_ = ReplacementProblem::None;
 };
 
 } // namespace ruvize

@@ -37,6 +37,12 @@ bool processGone(pid_t pid)
 
 } // namespace
 
+bool leftByDeadRun(const std::string &name, const std::string &prefix)
+{
+    const std::optional<pid_t> pid = ownerProcess(name, prefix);
+    return pid && processGone(*pid);
+}
+
 std::filesystem::path temporaryDirectory()
 {
     std::error_code error;
@@ -61,8 +67,7 @@ int removeStaleRunDirectories(const std::string &prefix, const std::filesystem::
     if (error)
         return 0;
     for (const std::filesystem::directory_entry &entry : entries) {
-        const std::optional<pid_t> pid = ownerProcess(entry.path().filename().string(), prefix);
-        if (!pid || !processGone(*pid))
+        if (!leftByDeadRun(entry.path().filename().string(), prefix))
             continue;
         // lstat: a link planted under our name must not lead the removal elsewhere.
         struct stat info {};

@@ -17,6 +17,10 @@ std::filesystem::path temporaryDirectory();
 std::filesystem::path makeRunDirectory(const std::string &prefix,
                                        const std::filesystem::path &base = temporaryDirectory());
 
+// Whether a file name of the form "<prefix>-<pid>-..." was left by a run whose process no
+// longer exists; false for a live run and for names of any other form.
+bool leftByDeadRun(const std::string &name, const std::string &prefix);
+
 // Removes the directories "<prefix>-<pid>-..." in base that this user owns and whose process
 // no longer exists. Anything else (other users' directories, symbolic links, plain files,
 // names without a process id, live runs) is left alone. Returns how many were removed.

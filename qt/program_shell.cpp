@@ -134,6 +134,44 @@ void ProgramShell::start()
         messages_.inform(board_.message, MessageIcon::Warning);
 }
 
+void ProgramShell::openGivenFile(const std::string &path)
+{
+    // Absolute: Save and a recovery copy must name this file whatever the directory is later.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        absolute = path;
+    // A file that cannot be read has had the reader's message and leaves an empty program.
+    static_cast<void>(program_.openProgramFile(absolute.string(), absolute.filename().string()));
+}
+
+void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
+{
+    if (directory.empty())
+        return;
+    recovery_ = std::make_unique<RecoveryCopy>(program_, clock_, directory);
+    offerLeftRecoveryCopies(program_, *recovery_, directory);
+    // A tick a second: the copy follows the last edit by three to four seconds.
+    recoveryTimer_.setInterval(1000);
+    QObject::connect(&recoveryTimer_, &QTimer::timeout, [this] { recovery_->tick(); });
+    recoveryTimer_.start();
+}
+
+void ProgramShell::endBySignal(int signal)
+{
+    application_.StopFlag = true;
+    if (recovery_)
+        recovery_->writeNow();
+    QApplication::exit(128 + signal);
+}
+
+void ProgramShell::endCleanly()
+{
+    recoveryTimer_.stop();
+    if (recovery_)
+        recovery_->remove();
+}
+
 void ProgramShell::layOutStartWindows()
 {
     const MainWindowLayout layout = window_.frame().layout();

@@ -2,6 +2,7 @@
 
 #include "document/nc_program.h"
 #include "document/program_editor_document.h"
+#include "document/recovery_copy.h"
 #include "interpreter/document_program.h"
 #include "interpreter/run_session.h"
 #include "machine/board_selection.h"
@@ -29,6 +30,7 @@
 #include "ui/wizard_tools.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -50,6 +52,19 @@ public:
     // Shows the windows as the start-up does: main window at its stored placement, the
     // editor, and "Select command" in the prompt line.
     void start();
+
+    // Opens a program file given at start as File > Open opens the file it is given: a file
+    // that cannot be read gives the reader's message and leaves an empty program.
+    void openGivenFile(const std::string &path);
+    // Offers the recovery copies that runs no longer alive left in the directory, then keeps
+    // one of this run's unsaved work there (no copies when the directory is empty).
+    void keepRecoveryCopies(const std::filesystem::path &directory);
+    // A termination signal: the unsaved work goes into the recovery copy instead of into a
+    // question, a run in progress is stopped, and the event loops end with 128 + signal.
+    void endBySignal(int signal);
+    // A clean end (the changes were saved or deliberately dropped): the copy is removed.
+    void endCleanly();
+    const RecoveryCopy *recoveryCopy() const { return recovery_.get(); }
 
     Application &application() { return application_; }
     NcProgram &program() { return program_; }
@@ -117,6 +132,8 @@ private:
     FrameworkSetupDialogs setupDialogs_{dialogHost_};
     bool running_ = false;
     bool pendingScheduled_ = false;
+    std::unique_ptr<RecoveryCopy> recovery_;
+    QTimer recoveryTimer_;
 
     // The drawing and wizard commands and the toolbars that post them.
     QtMessagePump pump_;

@@ -13,6 +13,8 @@ QMessageBox::StandardButtons qtButtonsOf(MessageButtons buttons)
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::RecoverDiscard:
+        return QMessageBox::Yes | QMessageBox::No; // relabelled Recover and Discard
     }
     return QMessageBox::Ok;
 }
@@ -47,6 +49,7 @@ MessageAnswer dismissedAnswer(MessageButtons buttons)
         return MessageAnswer::No;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
+    case MessageButtons::RecoverDiscard: // neither: the copy waits for the next start
         return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
@@ -63,9 +66,15 @@ MessageAnswer showQtMessageBox(QWidget *owner, const std::string &text, const st
                     owner);
     // Plain text: a message may quote a file name or a program line, never markup.
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+    box.setDefaultButton(buttons == MessageButtons::YesNo ||
+                                 buttons == MessageButtons::YesNoCancel ||
+                                 buttons == MessageButtons::RecoverDiscard
                              ? QMessageBox::Yes
                              : QMessageBox::Ok);
+    if (buttons == MessageButtons::RecoverDiscard) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Recover"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Discard"));
+    }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:

@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>

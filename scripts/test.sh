@@ -2,8 +2,9 @@
 # Installs what is missing, checks the layout of the sources, builds RU Vize twice (normal, and
 # with AddressSanitizer + UndefinedBehaviorSanitizer, float-cast-overflow included) with
 # warnings as errors, and runs every test in both builds; the window tests run once more under
-# valgrind's memcheck, which sees the memory Qt reads and writes for the windows (the
-# sanitizers do not: Qt is built without them).
+# valgrind's memcheck, which sees the memory Qt reads and writes for the windows (the sanitizers
+# do not: Qt is built without them). Then the install and the Debian package are checked and
+# every fuzzing target runs briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,6 +17,8 @@ git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang
 cmake -S . -B build -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=ON -DRUVIZE_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
+# What `cmake --install` and the Debian package put on a machine.
+bash scripts/check_package.sh build
 
 # Qt's regular expressions compile to machine code that memcheck cannot follow; interpreted,
 # they report nothing false.
@@ -29,3 +32,7 @@ cmake -S . -B build-asan -DRUVIZE_SANITIZE=ON -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=O
     -DRUVIZE_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
+
+# Every fuzzing target briefly on its corpus, so an input that once crashed a reader, and a new
+# crash near the seeds, shows here.
+FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 20

@@ -52,7 +52,9 @@ IniFile IniFile::load(const std::string &path)
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
+        // Every CR of the line end, not one: a CR left over would be dropped by the next load,
+        // so the file would change again on every save.
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         file.lines_.push_back(line);
     }

@@ -134,8 +134,19 @@ Rgb colourOf(int index, ColourSet set)
     return Rgb{};
 }
 
+namespace {
+std::uint64_t blockBudgetOverride = 0;
+} // namespace
+
+void setBlockBudgetOverride(std::uint64_t blocks)
+{
+    blockBudgetOverride = blocks;
+}
+
 std::uint64_t readBlockBudget()
 {
+    if (blockBudgetOverride != 0)
+        return blockBudgetOverride;
     constexpr double kDefault = 100000000.0;
     const double blocks = readSetting("Defaults", "maxblocks", kDefault);
     return static_cast<std::uint64_t>(blocks >= 1.0 && blocks <= 1e15 ? blocks : kDefault);

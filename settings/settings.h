@@ -55,6 +55,9 @@ Rgb colourOf(int index, ColourSet set);
 // The most blocks one run may execute (Defaults/maxblocks, default 100 million); a value that
 // is not a count from 1 to 1e15 gives the default.
 std::uint64_t readBlockBudget();
+// A budget given for this process (the verbs' --max-blocks) replaces the stored one; 0 goes
+// back to the stored one.
+void setBlockBudgetOverride(std::uint64_t blocks);
 
 // The simulation speed as a fraction of full speed (Defaults/verspeed, default 0.2).
 double readSimulationSpeed();

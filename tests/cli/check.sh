@@ -63,6 +63,25 @@ expect_status nofile 2
 run badoption --fast check_end.ncm
 expect_status badoption 2
 
+# --max-blocks sets the run's block budget: 5 repetitions of a 2-block subprogram fit in 20
+# blocks, not in 8; a budget that is not a whole number from 1 up is a usage error.
+printf 'N5 G50 X100 Y100 Z100\nN10 G57 R1\nN20 G91 G01 X-1 F100\nN30 G90\nN40 G58\nN50 G59 R1 C5\nN60 M02\n' \
+    >"$work/repeat.gcode"
+for verb in check moves; do
+    "$ruvize" $verb --gcode --max-blocks 20 "$work/repeat.gcode" >"$work/roomy.out" 2>&1 ||
+        fail "$verb --max-blocks 20: $(cat "$work/roomy.out")"
+    "$ruvize" $verb --max-blocks 8 --gcode "$work/repeat.gcode" >"$work/tight.out" 2>&1
+    status=$?
+    [ "$status" = 1 ] || fail "$verb --max-blocks 8: exit status $status"
+    grep -Eq "(:6:|end 6) ERROR : Run would execute too many blocks" "$work/tight.out" ||
+        fail "$verb --max-blocks 8: $(cat "$work/tight.out")"
+    for bad in 0 -3 1.5 many; do
+        "$ruvize" $verb --max-blocks "$bad" --gcode "$work/repeat.gcode" >/dev/null 2>&1
+        status=$?
+        [ "$status" = 2 ] || fail "$verb --max-blocks $bad: exit status $status, expected 2"
+    done
+done
+
 # A result that cannot be written is a failure, not a pass: check and moves on a full disk.
 for verb in check moves; do
     (cd "$fixtures" && "$ruvize" $verb check_end.ncm >/dev/full 2>"$work/full.err")

@@ -20,6 +20,14 @@ awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN {
     d = (x + 30) ^ 2 + (y + 35) ^ 2 + (z + 3) ^ 2; exit !(d < 0.05 ^ 2) }' ||
     fail "default: end point $x $y $z"
 
+# Both streams on one terminal: each program's line, then its report, in that order.
+cp machine_arcs.gcode second.gcode
+"$ruvize" check --machine --gcode machine_arcs.gcode second.gcode >both.txt 2>&1
+sed 's/: machine time .*/: report/' both.txt >both.order
+printf '%s\n' "machine_arcs.gcode:9: M02 PROGRAM END" "machine_arcs.gcode: report" \
+    "second.gcode:9: M02 PROGRAM END" "second.gcode: report" | cmp -s - both.order ||
+    fail "one terminal: $(cat both.txt)"
+
 # A stored selection is used: the RX60 mill; and the plain check is unchanged.
 printf '[MachineConfiguration]\nCurrent=Standard DC control,RX60 Axes,RX60 Spindle,None,None,None\n' >zezerizo.ini
 "$ruvize" check --machine check_end.ncm >rx60.out 2>rx60.err

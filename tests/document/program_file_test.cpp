@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace ruvize {
 namespace {
@@ -175,7 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error in CAD arc data."},
         RefusedCase{"PointOutOfRange", std::string(kHeader) + "( P 1 2 1e400\n( E\n",
                     "Error in the CAD data."},
-        RefusedCase{"CodeWithoutEnd", std::string(kHeader) + "G01 X5\n", "Error in the CAD data."}),
+        RefusedCase{"CodeWithoutEnd", std::string(kHeader) + "G01 X5\n", "Error in the CAD data."},
+        RefusedCase{"ReturnOnlyLineEnds",
+                    "(  Material 0  Length 80.000000  Width 80.000000 Height 20.000000  Origin "
+                    "0.000000,0.000000,20.000000  Num tools 0\r( G 2.0\r( E\rN10 G01\rM30\r",
+                    kReturnOnlyLineEnds},
+        RefusedCase{"ReturnOnlyPlainCode", "N10 G01 X5\rM30\r", kReturnOnlyLineEnds}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(ProgramFileTest, ToolLinesOutsideTheTableAreIgnoredAndOthersKept)
@@ -203,6 +210,49 @@ TEST_F(ProgramFileTest, CarriageReturnLineEndsLeaveNoStrayCharacters)
     EXPECT_EQ(program.line(0), "N10     G01");
     EXPECT_EQ(program.line(1), "M30");
 }
+
+struct FixedPointCase {
+    const char *name;
+    std::string code; // what follows the end-of-CAD record
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const FixedPointCase &fixedPoint, std::ostream *out)
+{
+    *out << fixedPoint.name;
+}
+
+class SaveThenOpenTest : public ProgramFileTest,
+                         public ::testing::WithParamInterface<FixedPointCase> {};
+
+// What a file reads as is what its saved copy reads as: a second save writes the bytes of the
+// first, so opening and saving a program never changes it a little more each time.
+TEST_P(SaveThenOpenTest, SecondSaveWritesTheBytesOfTheFirst)
+{
+    ASSERT_TRUE(load(std::string(kHeader) + "( E\n" + GetParam().code));
+    std::vector<std::string> lines;
+    for (int i = 0; i < program.lineCount(); ++i)
+        lines.push_back(program.line(i));
+    EXPECT_EQ(lines, GetParam().lines);
+    const std::string first = save();
+    program.reset();
+    ASSERT_TRUE(load(first));
+    EXPECT_EQ(save(), first);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, SaveThenOpenTest,
+    ::testing::Values(
+        FixedPointCase{
+            "TwoReturnsBeforeTheLineFeed", "N10 G01\r\r\nM30\r\r\n", {"N10     G01", "M30"}},
+        FixedPointCase{"ReturnThenNul", "N10 G01\r\0junk\nM30\n"s, {"N10     G01", "M30"}},
+        FixedPointCase{"ReturnBlankReturn", "N10 G01\r \r\nM30\n", {"N10     G01", "M30"}},
+        FixedPointCase{
+            "FirstLineEmptiedByNul", "\0N5\nN10 G01\n\nM30\n"s, {"N10     G01", "", "M30"}},
+        FixedPointCase{
+            "FirstLineLedByTabAfterNul", "\0\n\tN10 G01\nM30\n"s, {"N10     G01", "M30"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ProgramFileTest, LongPhysicalLineBecomesSeveralProgramLines)
 {

@@ -98,6 +98,19 @@ TEST_F(SettingsTest, ColourSetComesFromTheOptionFile)
     EXPECT_EQ(readColourSet(), ColourSet::Windows);
 }
 
+TEST_F(SettingsTest, SavingALoadedFileTwiceWritesTheSameBytes)
+{
+    const std::string path = dir.write(
+        "zezerizo.ini", "[RX60]\r\r\nxcounts=5\r\r\r\n; note\r\n[Defaults]\nverspeed=0.5");
+    const IniFile loaded = IniFile::load(path);
+    EXPECT_EQ(loaded.lines(), (std::vector<std::string>{"[RX60]", "xcounts=5", "; note",
+                                                        "[Defaults]", "verspeed=0.5"}));
+    ASSERT_TRUE(loaded.save(path));
+    const std::string first = testing::TempDir::read(path);
+    ASSERT_TRUE(IniFile::load(path).save(path));
+    EXPECT_EQ(testing::TempDir::read(path), first);
+}
+
 TEST(ColourTable, GivesTheColoursOfBothSetsAndWhiteOutsideTheTable)
 {
     struct Case {

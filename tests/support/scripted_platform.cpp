@@ -11,7 +11,8 @@ MessageAnswer ScriptedMessageBoxes::show(const std::string &text, const std::str
         answers_.pop_front();
         return answer;
     }
-    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ||
+                   buttons == MessageButtons::RecoverDiscard
                ? MessageAnswer::Yes
                : MessageAnswer::Ok;
 }

@@ -3,6 +3,7 @@
 #include "document/nc_program.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/without_root.h"
 #include "ui/file_menu.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,28 @@ TEST_F(FileMenuTest, ReadOnlyTargetIsNotReplaced)
     EXPECT_EQ(TempDir::read(path), "keep me\n");
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"An error occured while saving the RU Vize program file."});
+}
+
+TEST_F(FileMenuTest, AReadOnlyFolderIsNamedInTheMessage)
+{
+    const std::filesystem::path folder = dir.path() / "locked";
+    std::filesystem::create_directory(folder);
+    const std::string path = dir.write("locked/part.ncm", "keep me\n");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(historyDir.path().c_str(), 0777), 0);
+        ASSERT_EQ(::chown(path.c_str(), testing::kNobody, testing::kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    dialogs.chooseNext(path);
+    EXPECT_TRUE(testing::withoutRootRights([&] {
+        return !menu.saveProgramAs() &&
+               messages.texts() == std::vector<std::string>{folderReadOnlyMessage(path)};
+    }));
+    EXPECT_EQ(TempDir::read(path), "keep me\n");
+    EXPECT_NE(folderReadOnlyMessage(path).find("'" + folder.string() + "' is read-only"),
+              std::string::npos);
+    ::chmod(folder.c_str(), 0755);
 }
 
 TEST_F(FileMenuTest, SaveThroughASymbolicLinkKeepsTheLink)

@@ -1,0 +1,281 @@
+#include "document/recovery_copy.h"
+
+#include "document/nc_program.h"
+#include "document/program_file.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/replacement_file.h"
+#include "platform/run_directory.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ruvize {
+namespace {
+
+constexpr const char *kPrefix = "recovery";
+constexpr const char *kExtension = ".ncm";
+constexpr const char *kMagic = "( RU Vize recovery copy";
+
+std::string randomTag()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string tag;
+    for (int i = 0; i < 8; ++i)
+        tag += kLetters[pick(device)];
+    return tag;
+}
+
+// File names are free text: a line feed in one must not end its header line early.
+std::string escaped(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescaped(const std::string &text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            out += text[i + 1] == 'n' ? '\n' : text[i + 1];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The program file's bytes, written to memory: a failed write of a recovery copy must not
+// put up the save's disk-full message every few seconds.
+std::string programBytes(NcProgram &program)
+{
+    char *buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE *memory = ::open_memstream(&buffer, &size);
+    if (!memory)
+        return {};
+    const bool written = writeProgram(program, memory);
+    std::fclose(memory);
+    std::string bytes = written ? std::string(buffer, size) : std::string();
+    std::free(buffer);
+    return bytes;
+}
+
+bool makePrivateDirectory(const std::filesystem::path &directory)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        return false;
+    ::chmod(directory.c_str(), 0700);
+    return std::filesystem::is_directory(directory, error);
+}
+
+// One header line "( KEY VALUE"; false when the line is not that key's.
+bool readHeaderLine(std::FILE *file, const std::string &key, std::string &value)
+{
+    char *line = nullptr;
+    std::size_t capacity = 0;
+    const ssize_t length = ::getline(&line, &capacity, file);
+    std::string text = length > 0 ? std::string(line, static_cast<std::size_t>(length)) : "";
+    std::free(line);
+    const std::string head = "( " + key + " ";
+    if (text.empty() || text.back() != '\n' || text.compare(0, head.size(), head) != 0)
+        return false;
+    value = unescaped(text.substr(head.size(), text.size() - head.size() - 1));
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a copy and reads its header; the file is left at the program's first byte.
+OpenFile openCopy(const std::filesystem::path &file, LeftRecoveryCopy &copy)
+{
+    OpenFile opened(std::fopen(file.c_str(), "rb"));
+    if (!opened)
+        return nullptr;
+    std::string magic, changed;
+    char *line = nullptr;
+    std::size_t capacity = 0;
+    const ssize_t length = ::getline(&line, &capacity, opened.get());
+    if (length > 0)
+        magic.assign(line, static_cast<std::size_t>(length));
+    std::free(line);
+    if (magic != std::string(kMagic) + "\n" || !readHeaderLine(opened.get(), "path", copy.path) ||
+        !readHeaderLine(opened.get(), "title", copy.title) ||
+        !readHeaderLine(opened.get(), "changed", changed))
+        return nullptr;
+    char *end = nullptr;
+    copy.lastChange = static_cast<std::time_t>(std::strtoll(changed.c_str(), &end, 10));
+    copy.file = file;
+    return opened;
+}
+
+std::string localTime(std::time_t time)
+{
+    std::tm parts{};
+    char text[32] = "";
+    if (::localtime_r(&time, &parts))
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+} // namespace
+
+std::filesystem::path recoveryDirectory()
+{
+    if (const char *state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+        return std::filesystem::path(state) / "ruvize";
+    if (const char *home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local/state/ruvize";
+    return {};
+}
+
+RecoveryCopy::RecoveryCopy(NcProgram &program, Clock &clock, std::filesystem::path directory)
+    : program_(program), clock_(clock), seenEdits_(program.editCount()),
+      writtenEdits_(program.editCount())
+{
+    if (!directory.empty())
+        path_ = directory / (std::string(kPrefix) + "-" + std::to_string(::getpid()) + "-" +
+                             randomTag() + kExtension);
+}
+
+void RecoveryCopy::tick()
+{
+    if (path_.empty())
+        return;
+    if (!program_.changed()) {
+        if (written_)
+            remove();
+        writtenEdits_ = seenEdits_ = program_.editCount();
+        return;
+    }
+    const std::int64_t now = clock_.milliseconds();
+    if (program_.editCount() != seenEdits_) {
+        seenEdits_ = program_.editCount();
+        lastEditAt_ = now;
+        lastEditTime_ = std::time(nullptr);
+        return;
+    }
+    if (seenEdits_ != writtenEdits_ && now - lastEditAt_ >= kQuietMilliseconds)
+        write();
+}
+
+bool RecoveryCopy::writeNow()
+{
+    if (path_.empty() || !program_.changed())
+        return false;
+    if (program_.editCount() != seenEdits_) {
+        seenEdits_ = program_.editCount();
+        lastEditTime_ = std::time(nullptr);
+    }
+    return (written_ && writtenEdits_ == seenEdits_) || write();
+}
+
+bool RecoveryCopy::write()
+{
+    if (!makePrivateDirectory(path_.parent_path()))
+        return false;
+    const std::string bytes = programBytes(program_);
+    if (bytes.empty())
+        return false;
+    ReplacementFile target(path_.string());
+    if (!target.file())
+        return false;
+    const std::string header = std::string(kMagic) + "\n( path " + escaped(program_.path()) +
+                               "\n( title " + escaped(program_.title()) + "\n( changed " +
+                               std::to_string(static_cast<long long>(lastEditTime_)) + "\n";
+    if (std::fwrite(header.data(), 1, header.size(), target.file()) != header.size() ||
+        std::fwrite(bytes.data(), 1, bytes.size(), target.file()) != bytes.size() ||
+        !target.commit())
+        return false;
+    written_ = true;
+    writtenEdits_ = seenEdits_;
+    return true;
+}
+
+void RecoveryCopy::remove()
+{
+    if (path_.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+    written_ = false;
+}
+
+std::vector<LeftRecoveryCopy> findLeftRecoveryCopies(const std::filesystem::path &directory)
+{
+    std::vector<LeftRecoveryCopy> copies;
+    std::error_code error;
+    if (directory.empty())
+        return copies;
+    for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != kExtension || !entry.is_regular_file(error) ||
+            !leftByDeadRun(name, kPrefix))
+            continue;
+        LeftRecoveryCopy copy;
+        if (openCopy(entry.path(), copy))
+            copies.push_back(std::move(copy));
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const LeftRecoveryCopy &a, const LeftRecoveryCopy &b) {
+                  return a.lastChange > b.lastChange;
+              });
+    return copies;
+}
+
+bool offerLeftRecoveryCopies(NcProgram &program, RecoveryCopy &own,
+                             const std::filesystem::path &directory)
+{
+    for (const LeftRecoveryCopy &copy : findLeftRecoveryCopies(directory)) {
+        const std::string text =
+            "RU Vize ended without saving the program '" + copy.title +
+            "'. A recovery copy of it, last changed " + localTime(copy.lastChange) +
+            ", was kept.\n\nRecover opens it as a changed program that you can save; Discard "
+            "deletes the copy.";
+        const MessageAnswer answer = program.messages().show(
+            text, kProgramCaption, MessageIcon::Question, MessageButtons::RecoverDiscard);
+        if (answer == MessageAnswer::No) {
+            std::error_code ignored;
+            std::filesystem::remove(copy.file, ignored);
+            continue;
+        }
+        if (answer != MessageAnswer::Yes)
+            continue;
+        LeftRecoveryCopy reread;
+        OpenFile file = openCopy(copy.file, reread);
+        if (!file || !program.openRecovered(file.get(), copy.path, copy.title))
+            continue; // the reader has said why; the copy stays for a closer look
+        file.reset();
+        // The dead run's copy goes only once this run keeps one of its own.
+        if (own.writeNow()) {
+            std::error_code ignored;
+            std::filesystem::remove(copy.file, ignored);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace ruvize
