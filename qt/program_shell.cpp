@@ -159,8 +159,9 @@ void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
 void ProgramShell::endBySignal(int signal)
 {
     application_.requestStop();
+    // The program ends either way; a copy that could not be written is simply not there.
     if (recovery_)
-        recovery_->writeNow();
+        (void)recovery_->writeNow();
     QApplication::exit(128 + signal);
 }
 
@@ -334,10 +335,12 @@ void ProgramShell::editorCommand(void (EditorWindow::*operation)())
 void ProgramShell::bindCommands()
 {
     CommandTable &commands = application_.commands();
-    commands.bind(command::kNew, [this] { fileMenu_.newProgram(); });
-    commands.bind(command::kOpen, [this] { fileMenu_.openProgram(); });
-    commands.bind(command::kSave, [this] { fileMenu_.saveProgram(); });
-    commands.bind(command::kSaveAs, [this] { fileMenu_.saveProgramAs(); });
+    // A false result is the operator's cancel or a failure the document has already shown in
+    // a message box; from the menu there is nothing further to do about either.
+    commands.bind(command::kNew, [this] { (void)fileMenu_.newProgram(); });
+    commands.bind(command::kOpen, [this] { (void)fileMenu_.openProgram(); });
+    commands.bind(command::kSave, [this] { (void)fileMenu_.saveProgram(); });
+    commands.bind(command::kSaveAs, [this] { (void)fileMenu_.saveProgramAs(); });
     commands.bind(command::kImportDxf, [this] {
         importDxfCommand(program_, fileMenu_.dialogs(), dialogHost_, application_.mainWindow());
     });
