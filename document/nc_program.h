@@ -168,7 +168,8 @@ public:
     // Loads a recovery copy from an open file as a program file is loaded, then gives it the
     // name it had when it was copied and marks it changed: the recovered program is unsaved
     // work. On false the reader's message has been shown and the document is reset.
-    bool openRecovered(std::FILE *file, const std::string &path, const std::string &title);
+    [[nodiscard]] bool openRecovered(std::FILE *file, const std::string &path,
+                                     const std::string &title);
 
     // --- For the program file reader -------------------------------------------------------
     void clearChanged() { changed_ = false; }

@@ -177,8 +177,9 @@ void RecoveryCopy::tick()
         lastEditTime_ = std::time(nullptr);
         return;
     }
+    // A failed write leaves the edits counted as unwritten, so the next tick tries again.
     if (seenEdits_ != writtenEdits_ && now - lastEditAt_ >= kQuietMilliseconds)
-        write();
+        (void)write();
 }
 
 bool RecoveryCopy::writeNow()

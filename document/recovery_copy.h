@@ -37,14 +37,14 @@ public:
     void tick();
     // Writes the copy at once when the program has unsaved changes (the program is being ended
     // by a signal); true when a copy of the present state exists afterwards.
-    bool writeNow();
+    [[nodiscard]] bool writeNow();
     // Removes the copy: the program ends cleanly, its changes saved or deliberately dropped.
     void remove();
 
     const std::filesystem::path &path() const { return path_; }
 
 private:
-    bool write();
+    [[nodiscard]] bool write();
 
     NcProgram &program_;
     Clock &clock_;

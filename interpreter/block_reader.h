@@ -21,7 +21,7 @@ public:
 
     // Copies the line without its blanks, up to a comment's parenthesis; false when the rest does
     // not fit (nothing is lost silently: the caller refuses the block).
-    bool load(std::string_view line);
+    [[nodiscard]] bool load(std::string_view line);
     // Reads the number at the position: optional sign, digits with an optional point,
     // optional exponent; the longest such prefix. Returns the characters used (0: none).
     static std::size_t parseNumber(const char *text, std::size_t length, double &value);
@@ -29,7 +29,7 @@ public:
     // A capital letter followed by a number: the word, and the position moves behind it.
     // Otherwise false and the position stays. A number too large for a double (X1e309) is no
     // word either: it is remembered, so that the block fails saying why.
-    bool readWord(Word &word)
+    [[nodiscard]] bool readWord(Word &word)
     {
         if (position_ >= length_)
             return false;

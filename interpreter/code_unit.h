@@ -19,7 +19,7 @@ public:
     // The current word is the first after the G word, or the first axis word when the block
     // repeats the modal code. Read with Interpreter::nextWord; set block.ended when nothing
     // more may follow. False after Interpreter::fail.
-    virtual bool readWords(Interpreter &interpreter, BlockState &block) = 0;
+    [[nodiscard]] virtual bool readWords(Interpreter &interpreter, BlockState &block) = 0;
     // After the tail words, when the block has no error.
     virtual void execute(Interpreter &interpreter, BlockState &block) = 0;
 };

@@ -117,13 +117,13 @@ protected:
 private:
     bool fetchBlock(std::size_t &line, BlockState &block);
     void failOnHugeNumber(const BlockState &block);
-    bool readHead(BlockState &block);
-    bool applySettingsCode(int code);
-    bool readAxisWords(BlockState &block);
-    bool readArcWords(BlockState &block);
-    bool readDwellWords(BlockState &block);
-    bool readTail(BlockState &block);
-    bool readMCode(BlockState &block);
+    [[nodiscard]] bool readHead(BlockState &block);
+    [[nodiscard]] bool applySettingsCode(int code);
+    [[nodiscard]] bool readAxisWords(BlockState &block);
+    [[nodiscard]] bool readArcWords(BlockState &block);
+    [[nodiscard]] bool readDwellWords(BlockState &block);
+    [[nodiscard]] bool readTail(BlockState &block);
+    [[nodiscard]] bool readMCode(BlockState &block);
     void execute(BlockState &block, std::size_t nextLine);
     void executeStraight(BlockState &block, std::size_t nextLine);
     void executeArc(BlockState &block, std::size_t nextLine);

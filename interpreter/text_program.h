@@ -15,7 +15,7 @@ namespace ruvize {
 class TextProgram final : public ProgramAccess {
 public:
     // False when the file cannot be read.
-    bool read(const std::string &path);
+    [[nodiscard]] bool read(const std::string &path);
     void setText(std::string text);
 
     std::size_t lineCount() const override { return lines_.size(); }

@@ -30,7 +30,8 @@ inline bool wordIs(const BlockState &block, char letter)
 inline bool blockNamesCode(const BlockState &block)
 {
     BlockReader reader;
-    reader.load(block.reader.text());
+    // The text was loaded once already to read this block, so it loads again.
+    (void)reader.load(block.reader.text());
     Word word;
     if (!reader.readWord(word) || !reader.readWord(word))
         return false;

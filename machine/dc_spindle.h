@@ -73,7 +73,7 @@ private:
     void waitMilliseconds(std::int32_t milliseconds);
     bool waitCheckingStop(std::int32_t milliseconds);
     // The next speed reading of a window started just before; none after an emergency stop.
-    bool readSpeed(double window, double &reading);
+    [[nodiscard]] bool readSpeed(double window, double &reading);
     double timerRate() const;
     std::int32_t millisecondsNow();
 

@@ -9,9 +9,9 @@ namespace ruvize {
 inline constexpr const char *kLastToolFile = "lasttool.par";
 
 // The number the file holds; fallback when it cannot be opened or holds no number.
-int readLastTool(const std::string &path, int fallback);
+[[nodiscard]] int readLastTool(const std::string &path, int fallback);
 // Replaces the file as a whole ("%d\n"), so a crash leaves the old number or the new one,
 // never an empty file. False when it could not be written (the change goes on regardless).
-bool writeLastTool(const std::string &path, int tool);
+[[nodiscard]] bool writeLastTool(const std::string &path, int tool);
 
 } // namespace ruvize

@@ -287,7 +287,9 @@ void TurretToolChanger::Release()
 void TurretToolChanger::ForgetTool()
 {
     currentTool = -1;
-    writeLastTool(lastToolPath, currentTool);
+    // The changer has no channel for a report here, and what the spindle holds stands either
+    // way; the file only carries it over to the next start.
+    (void)writeLastTool(lastToolPath, currentTool);
 }
 
 bool TurretToolChanger::stepSucceeded(int status)
@@ -315,7 +317,8 @@ int TurretToolChanger::ChangeTool(int tool)
     currentTool = static_cast<std::int16_t>(readLastTool(lastToolPath, 0));
     if (currentTool == tool)
         return 0;
-    writeLastTool(lastToolPath, -1);
+    // Marks the spindle unknown while the arm works; see ForgetTool for a failed write.
+    (void)writeLastTool(lastToolPath, -1);
 
     AxesComponent &axes = context_.configuration.axes();
     SpindleComponent &spindle = context_.configuration.spindle();
@@ -348,7 +351,8 @@ int TurretToolChanger::ChangeTool(int tool)
         !stepSucceeded(Grab()) || !stepSucceeded(ArmOut()))
         return 1;
     currentTool = static_cast<std::int16_t>(tool);
-    writeLastTool(lastToolPath, currentTool);
+    // The change itself succeeded; see ForgetTool for a failed write.
+    (void)writeLastTool(lastToolPath, currentTool);
     ++completedChanges;
     return 0;
 }

@@ -16,6 +16,6 @@ bool updatePasswordMatches(const std::string &typed);
 // The hash stored for a password (upper-cased first); none when hashing is not available.
 std::optional<std::string> hashUpdatePassword(const std::string &password);
 // Stores the hash of a new password; false when it could not be made.
-bool storeUpdatePassword(const std::string &password);
+[[nodiscard]] bool storeUpdatePassword(const std::string &password);
 
 } // namespace ruvize

@@ -27,8 +27,8 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // Empty when the operator cancels.
-    virtual std::optional<ChosenFile> openFile(const FileDialogRequest &request) = 0;
-    virtual std::optional<ChosenFile> saveFile(const FileDialogRequest &request) = 0;
+    [[nodiscard]] virtual std::optional<ChosenFile> openFile(const FileDialogRequest &request) = 0;
+    [[nodiscard]] virtual std::optional<ChosenFile> saveFile(const FileDialogRequest &request) = 0;
 };
 
 } // namespace ruvize

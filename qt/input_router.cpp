@@ -37,8 +37,8 @@ bool InputRouter::ours(QObject *watched) const
 
 void InputRouter::tellToolbars(QObject *watched)
 {
-    Toolbar *drawing = application_.drawingToolbar;
-    Toolbar *wizard = application_.wizardToolbar;
+    Toolbar *drawing = application_.drawingToolbar();
+    Toolbar *wizard = application_.wizardToolbar();
     if (watched == drawingToolbar_.data()) {
         if (wizard)
             wizard->dropHover();
@@ -65,7 +65,7 @@ void InputRouter::tellToolbars(QObject *watched)
 bool InputRouter::pollStop()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return application_.StopFlag;
+    return application_.stopRequested();
 }
 
 bool InputRouter::eventFilter(QObject *watched, QEvent *event)
@@ -82,7 +82,7 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
-            application_.StopFlag = true;
+            application_.requestStop();
             return true;
         }
         if (running_)
@@ -97,15 +97,15 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton)
-            application_.StopFlag = true;
+            application_.requestStop();
         return running_;
     }
     case QEvent::MouseMove:
         if (running_)
             return true;
         tellToolbars(watched);
-        if (application_.mouseLeftSimulation && simulation_ && watched != simulation_.data())
-            application_.mouseLeftSimulation();
+        if (simulation_ && watched != simulation_.data())
+            application_.reportMouseLeftSimulation();
         return false;
     default:
         // During a run nothing else gets through, menu shortcuts included.

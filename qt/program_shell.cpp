@@ -60,19 +60,18 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     wireComponents();
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
-    application_.mainWindow = &window_.frame();
+    application_.setMainWindow(&window_.frame());
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
     window_.closeQuery = [this] {
         if (!fileMenu_.newProgram())
             return false;
         // A command waiting for a position gives up, so the main loop can end.
-        application_.quitRequested = true;
+        application_.requestQuit();
         return true;
     };
-    application_.coordinateKeyHandler = [this](const KeyPress &key) {
-        handleCoordinateKey(commandContext_, key);
-    };
+    application_.setCoordinateKeyHandler(
+        [this](const KeyPress &key) { handleCoordinateKey(commandContext_, key); });
     createToolbars();
     bindCommands();
     window_.buildMenus(application_.commands());
@@ -96,15 +95,15 @@ ProgramShell::~ProgramShell()
     delete simulationPane_.data();
     delete editorPane_.data();
     session_.detach();
-    application_.mouseLeftSimulation = nullptr;
-    application_.coordinateKeyHandler = nullptr;
-    application_.drawingToolbar = nullptr;
-    application_.wizardToolbar = nullptr;
+    application_.setMouseLeftSimulationHandler(nullptr);
+    application_.setCoordinateKeyHandler(nullptr);
+    application_.setDrawingToolbar(nullptr);
+    application_.setWizardToolbar(nullptr);
     delete drawingToolbar_;
     delete wizardToolbar_;
     program_.windows() = DocumentWindows{};
-    application_.editor = nullptr;
-    application_.mainWindow = nullptr;
+    application_.setEditor(nullptr);
+    application_.setMainWindow(nullptr);
 }
 
 void ProgramShell::createToolbars()
@@ -114,8 +113,8 @@ void ProgramShell::createToolbars()
     drawingToolbar_->move(5, 4);
     wizardToolbar_ = new ToolbarWidget(strip, application_, wizardTools_.buttons());
     wizardToolbar_->move(37, 4);
-    application_.drawingToolbar = &drawingToolbar_->toolbar();
-    application_.wizardToolbar = &wizardToolbar_->toolbar();
+    application_.setDrawingToolbar(&drawingToolbar_->toolbar());
+    application_.setWizardToolbar(&wizardToolbar_->toolbar());
     program_.windows().drawingToolbar = &drawingToolbar_->toolbar();
     program_.windows().wizardToolbar = &wizardToolbar_->toolbar();
     router_->setToolbarWidgets(drawingToolbar_, wizardToolbar_);
@@ -159,9 +158,10 @@ void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
 
 void ProgramShell::endBySignal(int signal)
 {
-    application_.StopFlag = true;
+    application_.requestStop();
+    // The program ends either way; a copy that could not be written is simply not there.
     if (recovery_)
-        recovery_->writeNow();
+        (void)recovery_->writeNow();
     QApplication::exit(128 + signal);
 }
 
@@ -195,7 +195,7 @@ void ProgramShell::watchPendingCommands()
     if (!dispatcher)
         return;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window_, [this] {
-        if (pendingScheduled_ || !application_.pendingCommand || application_.commandRunning ||
+        if (pendingScheduled_ || !application_.commandPending() || application_.commandRunning() ||
             QThread::currentThread()->loopLevel() != 1)
             return;
         pendingScheduled_ = true;
@@ -209,7 +209,7 @@ void ProgramShell::watchPendingCommands()
 
 void ProgramShell::openEditor()
 {
-    if (application_.editor)
+    if (application_.editor())
         return;
     auto *pane = new EditorPane(lines_, clipboard_);
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
@@ -223,13 +223,13 @@ void ProgramShell::openEditor()
         QApplication::beep();
         application_.showPrompt(text);
     });
-    application_.editor = editor;
+    application_.setEditor(editor);
     program_.windows().editor = editor;
     editorPane_ = pane;
     QObject::connect(pane, &QObject::destroyed, [this, editor] {
         // The editor was closed: forget it everywhere.
-        if (application_.editor == editor)
-            application_.editor = nullptr;
+        if (application_.editor() == editor)
+            application_.setEditor(nullptr);
         if (program_.windows().editor == editor)
             program_.windows().editor = nullptr;
     });
@@ -244,11 +244,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     const PixelRect place = layout.simulation();
     auto *pane = new SimulationPane(
         kind, place.width(), place.height(), program_,
-        [this](const Point3 &point) {
-            application_.pickedPoint = {point.x, point.y, point.z};
-            application_.pointReady = true;
-        },
-        clock_);
+        [this](const Point3 &point) { application_.deliverPoint(point); }, clock_);
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle("Simulation");
@@ -259,9 +255,9 @@ void ProgramShell::openSimulation(ViewKind kind)
     window->setStopPoll([this] { return router_->pollStop(); });
     program_.windows().simulation = window;
     program_.windows().statusPanel = &window->statusPanel();
-    application_.simulation = window;
+    application_.setSimulation(window);
     session_.showRunOn(&window->runView(), &window->statusPanel());
-    application_.mouseLeftSimulation = [window] { window->mouseMove(-1, -1); };
+    application_.setMouseLeftSimulationHandler([window] { window->mouseMove(-1, -1); });
     router_->setSimulationWidget(pane);
     simulationPane_ = pane;
     QObject::connect(pane, &QObject::destroyed, [this, window] { forgetSimulation(window); });
@@ -307,9 +303,9 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
         return;
     program_.windows().simulation = nullptr;
     program_.windows().statusPanel = nullptr;
-    application_.simulation = nullptr;
+    application_.setSimulation(nullptr);
     session_.showRunOn(nullptr, nullptr);
-    application_.mouseLeftSimulation = nullptr;
+    application_.setMouseLeftSimulationHandler(nullptr);
 }
 
 RunOutcome ProgramShell::run(RunMode mode)
@@ -318,7 +314,7 @@ RunOutcome ProgramShell::run(RunMode mode)
     if (running_)
         return {};
     running_ = true;
-    application_.StopFlag = false;
+    application_.clearStop();
     router_->setRunning(true);
     if (manualPane_)
         manualPane_->pauseForRun(true);
@@ -332,19 +328,21 @@ RunOutcome ProgramShell::run(RunMode mode)
 
 void ProgramShell::editorCommand(void (EditorWindow::*operation)())
 {
-    if (application_.editor)
-        (application_.editor->*operation)();
+    if (application_.editor())
+        (application_.editor()->*operation)();
 }
 
 void ProgramShell::bindCommands()
 {
     CommandTable &commands = application_.commands();
-    commands.bind(command::kNew, [this] { fileMenu_.newProgram(); });
-    commands.bind(command::kOpen, [this] { fileMenu_.openProgram(); });
-    commands.bind(command::kSave, [this] { fileMenu_.saveProgram(); });
-    commands.bind(command::kSaveAs, [this] { fileMenu_.saveProgramAs(); });
+    // A false result is the operator's cancel or a failure the document has already shown in
+    // a message box; from the menu there is nothing further to do about either.
+    commands.bind(command::kNew, [this] { (void)fileMenu_.newProgram(); });
+    commands.bind(command::kOpen, [this] { (void)fileMenu_.openProgram(); });
+    commands.bind(command::kSave, [this] { (void)fileMenu_.saveProgram(); });
+    commands.bind(command::kSaveAs, [this] { (void)fileMenu_.saveProgramAs(); });
     commands.bind(command::kImportDxf, [this] {
-        importDxfCommand(program_, fileMenu_.dialogs(), dialogHost_, application_.mainWindow);
+        importDxfCommand(program_, fileMenu_.dialogs(), dialogHost_, application_.mainWindow());
     });
     commands.bind(command::kPrint, [this] {
         QtPrinterDialog printers(&window_);
@@ -356,14 +354,14 @@ void ProgramShell::bindCommands()
     commands.bind(command::kUndo, [this] { program_.undo(); });
     commands.bind(command::kRedo, [this] { program_.redo(); });
     commands.bind(command::kCut, [this] {
-        if (EditorWindow *editor = application_.editor) {
+        if (EditorWindow *editor = application_.editor()) {
             editor->copySelection();
             editor->deleteSelection();
         }
     });
     commands.bind(command::kCopy, [this] { editorCommand(&EditorWindow::copySelection); });
     commands.bind(command::kPaste, [this] {
-        if (EditorWindow *editor = application_.editor) {
+        if (EditorWindow *editor = application_.editor()) {
             editor->deleteSelection();
             editor->pasteClipboard();
         }

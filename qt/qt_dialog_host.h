@@ -85,8 +85,8 @@ public:
     explicit QtDialogHost(QWidget *mainWindow = nullptr) : mainWindow_(mainWindow) {}
     void setMainWindow(QWidget *mainWindow) { mainWindow_ = mainWindow; }
 
-    int runModal(const DialogTemplate &dialogTemplate, DialogWindow *owner,
-                 DialogEventSink &sink) override;
+    [[nodiscard]] int runModal(const DialogTemplate &dialogTemplate, DialogWindow *owner,
+                               DialogEventSink &sink) override;
     std::unique_ptr<DialogWindow> createModeless(const DialogTemplate &dialogTemplate,
                                                  DialogWindow *owner,
                                                  DialogEventSink &sink) override;

@@ -45,7 +45,7 @@ std::string readIniString(const std::string &path, const std::string &section,
                           const std::string &key, const std::string &fallback);
 
 // Writes one value and keeps the rest of the file; false when the file could not be written.
-bool writeIniString(const std::string &path, const std::string &section, const std::string &key,
-                    const std::string &value);
+[[nodiscard]] bool writeIniString(const std::string &path, const std::string &section,
+                                  const std::string &key, const std::string &value);
 
 } // namespace ruvize

@@ -78,7 +78,9 @@ std::string readSettingText(const std::string &section, const std::string &key,
 
 void writeSettingText(const std::string &section, const std::string &key, const std::string &value)
 {
-    writeIniString(mainSettingsPath(), section, key, value);
+    // Settings writes are not reported: a read-only settings file keeps its values, and the
+    // program runs on with the ones in memory.
+    (void)writeIniString(mainSettingsPath(), section, key, value);
 }
 
 double readSetting(const std::string &section, const std::string &key, double fallback)
@@ -106,8 +108,9 @@ ColourSet readColourSet()
 
 void writeColourSet(ColourSet set)
 {
-    writeIniString(settingsPath(kOptionFile), "Defaults", "colourset",
-                   set == ColourSet::Traditional ? "0" : "1");
+    // Not reported, as for the other settings.
+    (void)writeIniString(settingsPath(kOptionFile), "Defaults", "colourset",
+                         set == ColourSet::Traditional ? "0" : "1");
 }
 
 void setCurrentColourSet(ColourSet set)

@@ -17,7 +17,7 @@ Application::Application()
     // A message in the prompt line concerns the command that caused it; the next command
     // starts from the idle text, unless a drawing command is waiting with its own prompt.
     commands_.setCommandStartHook([this] {
-        if (!commandRunning)
+        if (!commandRunning_)
             showPrompt(kIdlePrompt);
     });
 }
@@ -26,43 +26,55 @@ Application::~Application() = default;
 
 void Application::showPrompt(const std::string &text)
 {
-    if (mainWindow)
-        mainWindow->showPrompt(text);
+    if (mainWindow_)
+        mainWindow_->showPrompt(text);
+}
+
+void Application::deliverPoint(const Point3 &point)
+{
+    pickedPoint_ = point;
+    pointReady_ = true;
+}
+
+std::optional<Point3> Application::takePoint()
+{
+    if (!std::exchange(pointReady_, false))
+        return std::nullopt;
+    return pickedPoint_;
 }
 
 void Application::runPendingCommand()
 {
-    if (!pendingCommand || commandRunning)
+    if (!pendingCommand_ || commandRunning_)
         return;
-    std::function<void()> command = std::move(pendingCommand);
-    pendingCommand = nullptr;
-    commandRunning = true;
-    pointReady = false;
-    StopFlag = false;
-    closingPrompt.clear();
+    std::function<void()> command = takePendingCommand();
+    commandRunning_ = true;
+    pointReady_ = false;
+    stopRequested_ = false;
+    closingPrompt_.clear();
     command();
-    commandRunning = false;
-    showPrompt(closingPrompt.empty() ? std::string(kIdlePrompt) : closingPrompt);
-    closingPrompt.clear();
+    commandRunning_ = false;
+    showPrompt(closingPrompt_.empty() ? std::string(kIdlePrompt) : closingPrompt_);
+    closingPrompt_.clear();
 }
 
 void Application::keyPressed(const KeyPress &key)
 {
     if (key.key == Key::Escape) {
-        StopFlag = true;
+        requestStop();
         return;
     }
     if (int id = commands_.acceleratorFor(key)) {
         commands_.run(id);
         return;
     }
-    if (commandRunning) {
-        if (coordinateKeyHandler)
-            coordinateKeyHandler(key);
+    if (commandRunning_) {
+        if (coordinateKeyHandler_)
+            coordinateKeyHandler_(key);
         return;
     }
-    if (editor)
-        editor->keyDown(key);
+    if (editor_)
+        editor_->keyDown(key);
 }
 
 } // namespace ruvize

@@ -6,7 +6,9 @@
 #include "ui/window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ruvize {
 
@@ -29,42 +31,74 @@ public:
     const std::string &startDirectory() const { return startDirectory_; }
     ColourSet colourSet() const { return colourSet_; }
 
-    // Set by Escape and the right mouse button anywhere; cleared and polled by whoever runs a
-    // stoppable loop.
-    bool StopFlag = false;
-    bool pointReady = false;
-    bool commandRunning = false;
-    Point3 pickedPoint;
-    std::function<void()> pendingCommand;
+    // A stop request: set by Escape, the right mouse button and Cancel anywhere; whoever runs
+    // a stoppable loop polls it and clears it.
+    void requestStop() { stopRequested_ = true; }
+    void clearStop() { stopRequested_ = false; }
+    bool stopRequested() const { return stopRequested_; }
+    // True once for each request: the request is cleared as it is taken.
+    bool takeStopRequest() { return std::exchange(stopRequested_, false); }
+
+    // A position for the waiting locate: a click on the drawing, typed coordinates, or Enter
+    // on the keyboard cursor. The last one delivered stays known as the default for typing.
+    void deliverPoint(const Point3 &point);
+    bool pointWaiting() const { return pointReady_; }
+    std::optional<Point3> takePoint();
+    const Point3 &lastPoint() const { return pickedPoint_; }
+
+    // A drawing command posted by a toolbar button, started by the main loop.
+    void postCommand(std::function<void()> command) { pendingCommand_ = std::move(command); }
+    bool commandPending() const { return static_cast<bool>(pendingCommand_); }
+    std::function<void()> takePendingCommand() { return std::exchange(pendingCommand_, nullptr); }
+    bool commandRunning() const { return commandRunning_; }
 
     // Starts the posted command unless one is already running; after it returns the prompt
     // line goes back to "Select command", or shows the command's closing prompt if it left one.
     void runPendingCommand();
-    std::string closingPrompt;
+    void setClosingPrompt(std::string text) { closingPrompt_ = std::move(text); }
 
-    // Set when the program is about to end, so that a waiting command gives up its locate.
-    bool quitRequested = false;
+    // The program is about to end, so that a waiting command gives up its locate.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
-    // The windows that are open (each may be absent but the main window).
-    MainWindow *mainWindow = nullptr;
-    EditorWindow *editor = nullptr;
-    SimulationWindow *simulation = nullptr;
-    Toolbar *drawingToolbar = nullptr;
-    Toolbar *wizardToolbar = nullptr;
+    // The windows that are open (each may be absent but the main window); the windows
+    // register and unregister themselves through their owner.
+    MainWindow *mainWindow() const { return mainWindow_; }
+    void setMainWindow(MainWindow *window) { mainWindow_ = window; }
+    EditorWindow *editor() const { return editor_; }
+    void setEditor(EditorWindow *window) { editor_ = window; }
+    SimulationWindow *simulation() const { return simulation_; }
+    void setSimulation(SimulationWindow *window) { simulation_ = window; }
+    Toolbar *drawingToolbar() const { return drawingToolbar_; }
+    void setDrawingToolbar(Toolbar *toolbar) { drawingToolbar_ = toolbar; }
+    Toolbar *wizardToolbar() const { return wizardToolbar_; }
+    void setWizardToolbar(Toolbar *toolbar) { wizardToolbar_ = toolbar; }
 
     CommandTable &commands() { return commands_; }
 
-    // Tells the simulation window that the mouse moved over another window.
-    std::function<void()> mouseLeftSimulation;
+    // Tells the simulation window (through the handler it installs while open) that the mouse
+    // moved over another window.
+    void setMouseLeftSimulationHandler(std::function<void()> handler)
+    {
+        mouseLeftSimulation_ = std::move(handler);
+    }
+    void reportMouseLeftSimulation() const
+    {
+        if (mouseLeftSimulation_)
+            mouseLeftSimulation_();
+    }
 
     // Keyboard coordinate entry of a running drawing command takes the keys while it runs.
-    std::function<void(const KeyPress &)> coordinateKeyHandler;
+    void setCoordinateKeyHandler(std::function<void(const KeyPress &)> handler)
+    {
+        coordinateKeyHandler_ = std::move(handler);
+    }
 
     // Routing of input that reaches any of the program's windows: Escape requests a stop,
     // accelerators run their command, other keys go to the coordinate entry of a running
     // command or else to the editor, whichever window has the focus.
     void keyPressed(const KeyPress &key);
-    void rightButtonPressed() { StopFlag = true; }
+    void rightButtonPressed() { requestStop(); }
 
     void showPrompt(const std::string &text);
 
@@ -72,6 +106,23 @@ private:
     std::string startDirectory_;
     ColourSet colourSet_ = ColourSet::Windows;
     CommandTable commands_;
+
+    bool stopRequested_ = false;
+    bool pointReady_ = false;
+    Point3 pickedPoint_;
+    bool commandRunning_ = false;
+    std::function<void()> pendingCommand_;
+    std::string closingPrompt_;
+    bool quitRequested_ = false;
+
+    MainWindow *mainWindow_ = nullptr;
+    EditorWindow *editor_ = nullptr;
+    SimulationWindow *simulation_ = nullptr;
+    Toolbar *drawingToolbar_ = nullptr;
+    Toolbar *wizardToolbar_ = nullptr;
+
+    std::function<void()> mouseLeftSimulation_;
+    std::function<void(const KeyPress &)> coordinateKeyHandler_;
 };
 
 } // namespace ruvize

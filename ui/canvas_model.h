@@ -30,7 +30,7 @@ public:
     // Looks for an entity point whose projection lies within 3 pixels of (sx, sy); when found,
     // moves (sx, sy) onto that projection and gives the point's model coordinates.
     virtual bool snapToEntityPoint(SimulationWindow &window, int &sx, int &sy, Point3 &point) = 0;
-    // A click delivers a point to a waiting locate (pickedPoint and pointReady).
+    // A click delivers a point to a waiting locate (Application::deliverPoint).
     virtual void deliverPoint(const Point3 &point) = 0;
 };
 

@@ -10,6 +10,6 @@ class MessageBoxes;
 // password. With the right password the choice is stored in zezerizo.ini and all six
 // components are made anew (even those chosen again); a wrong one changes nothing. Answers
 // 1 when the components were replaced.
-int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &messages);
+[[nodiscard]] int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &messages);
 
 } // namespace ruvize

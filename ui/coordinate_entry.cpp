@@ -26,17 +26,16 @@ void registerCoordinateTemplate()
 
 void deliver(Application &app, double x, double y, double z)
 {
-    app.pickedPoint = {x, y, z};
-    app.pointReady = true;
+    app.deliverPoint({x, y, z});
 }
 
 void enterCoordinates(CommandContext &context, double shownPerMillimetre)
 {
     registerCoordinateTemplate();
     Application &app = context.application;
-    double values[3] = {app.pickedPoint.x * shownPerMillimetre,
-                        app.pickedPoint.y * shownPerMillimetre,
-                        app.pickedPoint.z * shownPerMillimetre};
+    const Point3 &last = app.lastPoint();
+    double values[3] = {last.x * shownPerMillimetre, last.y * shownPerMillimetre,
+                        last.z * shownPerMillimetre};
     Dialog dialog(kCoordinateTemplate);
     for (int i = 0; i < 3; ++i) {
         RealField &field = dialog.addField<RealField>(100 + i, values[i]);
@@ -46,7 +45,7 @@ void enterCoordinates(CommandContext &context, double shownPerMillimetre)
         deliver(app, values[0] / shownPerMillimetre, values[1] / shownPerMillimetre,
                 values[2] / shownPerMillimetre);
     else
-        app.StopFlag = true;
+        app.requestStop();
 }
 
 } // namespace
@@ -56,10 +55,10 @@ void handleCoordinateKey(CommandContext &context, const KeyPress &key)
     Application &app = context.application;
     const double shownPerMillimetre =
         context.program.units() == Units::Inches ? kInchesPerMillimetre : 1.0;
-    SimulationWindow *canvas = app.simulation;
+    SimulationWindow *canvas = app.simulation();
     switch (key.key) {
     case Key::Escape:
-        app.StopFlag = true;
+        app.requestStop();
         return;
     case Key::Enter:
         if (canvas) {

@@ -73,7 +73,7 @@ public:
     // Modal: runs until the dialog ends and answers 1 for OK, 0 for Cancel, the id of a push
     // button that ended it, or -1 when its template cannot be loaded. Modeless: creates the
     // window and answers 1 when it was created, 0 otherwise. Owner none: the main window.
-    int run(DialogHost &host, DialogWindow *owner = nullptr);
+    [[nodiscard]] int run(DialogHost &host, DialogWindow *owner = nullptr);
 
     // The window while it exists.
     DialogWindow *window() const { return window_; }

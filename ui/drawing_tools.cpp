@@ -231,7 +231,7 @@ void DrawingTools::deleteEntity()
 
 void DrawingTools::repaint()
 {
-    if (SimulationWindow *canvas = context_.application.simulation)
+    if (SimulationWindow *canvas = context_.application.simulation())
         canvas->refresh();
 }
 
@@ -243,14 +243,14 @@ void DrawingTools::zoomIn()
             "Locate the second corner of the window", *first, BandKind::Rectangle);
         if (!second)
             continue;
-        if (SimulationWindow *canvas = context_.application.simulation)
+        if (SimulationWindow *canvas = context_.application.simulation())
             canvas->zoomToWindow(first->x, first->y, first->z, second->x, second->y, second->z);
     }
 }
 
 void DrawingTools::zoomOut()
 {
-    if (SimulationWindow *canvas = context_.application.simulation)
+    if (SimulationWindow *canvas = context_.application.simulation())
         canvas->fitViewToStock();
 }
 

@@ -39,7 +39,7 @@ public:
 
 private:
     // The radius dialog of a tool; false when the operator cancelled it.
-    bool askRadius(const char *templateName, const char *caption, double &radius);
+    [[nodiscard]] bool askRadius(const char *templateName, const char *caption, double &radius);
     Locator &locator() { return context_.locator; }
 
     CommandContext &context_;

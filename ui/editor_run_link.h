@@ -14,8 +14,9 @@ public:
 
     std::size_t caretLine() override
     {
-        return application_.editor ? static_cast<std::size_t>(application_.editor->currentLine())
-                                   : 0;
+        return application_.editor()
+                   ? static_cast<std::size_t>(application_.editor()->currentLine())
+                   : 0;
     }
     void markExecuting(std::size_t line) override { show(line); }
     void selectLine(std::size_t line) override { show(line); }
@@ -23,8 +24,8 @@ public:
 private:
     void show(std::size_t line)
     {
-        if (application_.editor)
-            application_.editor->showRunLine(static_cast<int>(line));
+        if (application_.editor())
+            application_.editor()->showRunLine(static_cast<int>(line));
     }
 
     Application &application_;

@@ -32,7 +32,7 @@ public:
     // Shows the variable in the control.
     virtual void load(Dialog &) {}
     // Reads the control into the variable; false (with its message shown) when it cannot.
-    virtual bool store(Dialog &) { return true; }
+    [[nodiscard]] virtual bool store(Dialog &) { return true; }
     // The control was clicked or got the focus; non-zero from a push button ends the dialog.
     virtual int command(Dialog &) { return 0; }
     virtual void scroll(Dialog &, int /*controlId*/, int /*scrollCode*/, int /*position*/) {}

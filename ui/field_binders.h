@@ -33,7 +33,7 @@ public:
     }
     int fieldKind() const override { return kRealFieldKind; }
     void load(Dialog &dialog) override;
-    bool store(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
     bool validate(Dialog &dialog) override;
     void scroll(Dialog &dialog, int controlId, int scrollCode, int position) override;
 
@@ -62,7 +62,7 @@ public:
     }
     int fieldKind() const override { return kIntegerFieldKind; }
     void load(Dialog &dialog) override;
-    bool store(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
     bool validate(Dialog &dialog) override;
     void scroll(Dialog &dialog, int controlId, int scrollCode, int position) override;
 
@@ -96,7 +96,7 @@ public:
     }
     int fieldKind() const override { return kChoiceFieldKind; }
     void load(Dialog &dialog) override;
-    bool store(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
     bool validate(Dialog &dialog) override;
     virtual void setText(Dialog &dialog, const std::string &text);
 
@@ -121,7 +121,7 @@ public:
     }
     int fieldKind() const override { return kTextFieldKind; }
     void load(Dialog &dialog) override;
-    bool store(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
 
 private:
     std::string &buffer_;
@@ -137,7 +137,7 @@ public:
     }
     int fieldKind() const override { return kCheckFieldKind; }
     void load(Dialog &dialog) override;
-    bool store(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
     int command(Dialog &dialog) override;
     bool state() const { return state_; }
 
@@ -157,7 +157,7 @@ public:
     }
     int fieldKind() const override { return kRadioFieldKind; }
     void load(Dialog &dialog) override;
-    bool store(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
     int command(Dialog &dialog) override;
     void focus(Dialog &dialog) override;
 

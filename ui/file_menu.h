@@ -19,20 +19,20 @@ public:
 
     // File > New: resets to a new "Untitled" program, first asking to save changes. False if
     // the operator cancelled or the requested save failed.
-    bool newProgram();
+    [[nodiscard]] bool newProgram();
     // File > Open: true when a program was loaded. The save question comes first; the program
     // is replaced only by a file that was chosen and could be opened.
-    bool openProgram();
+    [[nodiscard]] bool openProgram();
     // File > Save: to the program's file, or through Save As when it has none.
-    bool saveProgram();
-    bool saveProgramAs();
+    [[nodiscard]] bool saveProgram();
+    [[nodiscard]] bool saveProgramAs();
 
     // The file dialogs of this program, for the other commands that choose files.
     FileDialogs &dialogs() { return dialogs_; }
 
 private:
     // The save question of New and Open: false if the operator cancelled or the save failed.
-    bool askToSaveChanges();
+    [[nodiscard]] bool askToSaveChanges();
     static std::string currentDirectory();
 
     NcProgram &program_;

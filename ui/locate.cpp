@@ -15,28 +15,22 @@ Locator::Locator(Application &application, NcProgram &program, MessagePump &pump
 std::optional<Point3> Locator::waitForPosition(const std::string &prompt, int mask)
 {
     Application &app = application_;
-    app.StopFlag = false;
-    if (app.pendingCommand)
+    app.clearStop();
+    if (app.commandPending())
         return std::nullopt;
     app.showPrompt(prompt);
     program_.setPickMask(static_cast<std::int16_t>(mask));
     std::optional<Point3> delivered;
     for (;;) {
-        if (app.pointReady) {
-            app.pointReady = false;
-            delivered = Point3{app.pickedPoint.x, app.pickedPoint.y, app.pickedPoint.z};
+        delivered = app.takePoint();
+        if (delivered || app.takeStopRequest())
             break;
-        }
-        if (app.StopFlag) {
-            app.StopFlag = false;
-            break;
-        }
-        if (app.pendingCommand || app.quitRequested || !pump_.dispatchMessages())
+        if (app.commandPending() || app.quitRequested() || !pump_.dispatchMessages())
             break;
     }
     program_.setPickMask(0);
     // The highlight and the snap square belong to the locate; the cursor stays.
-    if (SimulationWindow *canvas = app.simulation) {
+    if (SimulationWindow *canvas = app.simulation()) {
         canvas->toggleCrosshair();
         canvas->toggleCrosshair();
         canvas->present();
@@ -62,7 +56,7 @@ std::optional<LocatedEntity> Locator::waitForEntity(const std::string &prompt, i
 
 void Locator::startBand(const Point3 &anchor, BandKind band)
 {
-    if (SimulationWindow *canvas = application_.simulation) {
+    if (SimulationWindow *canvas = application_.simulation()) {
         const ViewPixel from = canvas->projectPoint(anchor.x, anchor.y, anchor.z);
         canvas->setRubberBand(from.x, from.y, static_cast<int>(band));
     }
@@ -70,7 +64,7 @@ void Locator::startBand(const Point3 &anchor, BandKind band)
 
 void Locator::endBand()
 {
-    if (SimulationWindow *canvas = application_.simulation)
+    if (SimulationWindow *canvas = application_.simulation())
         canvas->clearRubberBand();
 }
 
@@ -82,7 +76,7 @@ std::optional<Point3> Locator::locatePoint(const std::string &prompt)
 std::optional<Point3> Locator::locatePointFrom(const std::string &prompt, const Point3 &anchor,
                                                BandKind band)
 {
-    if (application_.pendingCommand)
+    if (application_.commandPending())
         return std::nullopt;
     startBand(anchor, band);
     std::optional<Point3> at = waitForPosition(prompt, kPickFreePosition);
@@ -98,7 +92,7 @@ std::optional<LocatedEntity> Locator::locateEntity(const std::string &prompt, in
 std::optional<LocatedEntity> Locator::locateEntityFrom(const std::string &prompt,
                                                        const Point3 &anchor, int mask)
 {
-    if (application_.pendingCommand)
+    if (application_.commandPending())
         return std::nullopt;
     startBand(anchor, BandKind::Line);
     std::optional<LocatedEntity> picked = waitForEntity(prompt, mask);

@@ -26,10 +26,11 @@ struct LocatedEntity {
 
 // How a drawing or wizard command talks with the operator.
 //
-// A command is a function that a toolbar button posts into Application::pendingCommand; the
-// main loop starts it through Application::runPendingCommand, which sets commandRunning and
-// clears pointReady and StopFlag first. The command then loops, asking for positions or
-// entities through the locate operations below, and returns as soon as one of them fails:
+// A command is a function that a toolbar button posts with Application::postCommand; the
+// main loop starts it through Application::runPendingCommand, which marks it running and
+// drops any point delivered and any stop requested before it. The command then loops, asking
+// for positions or entities through the locate operations below, and returns as soon as one
+// of them fails:
 //
 //     void insertPoint(CommandContext &context)
 //     {
@@ -40,11 +41,11 @@ struct LocatedEntity {
 //
 // Each locate shows its prompt, sets the document's pick mask and runs a nested message loop
 // until the canvas delivers a position (a click, Enter or the Coordinate entry dialog). It
-// fails on StopFlag (Escape, the right button, Cancel in the Coordinate entry dialog; the flag
-// is cleared), on a newly posted command (so choosing another tool ends the running one) and
-// when the program quits. Failure is never an error: the command goes back to its first
-// prompt, or returns when its first prompt failed. When it returns the prompt line shows
-// "Select command", or the Application's closingPrompt if the command set one.
+// fails on a stop request (Escape, the right button, Cancel in the Coordinate entry dialog;
+// the request is taken), on a newly posted command (so choosing another tool ends the running
+// one) and when the program quits. Failure is never an error: the command goes back to its
+// first prompt, or returns when its first prompt failed. When it returns the prompt line shows
+// "Select command", or the closing prompt the command left with Application::setClosingPrompt.
 //
 // Entities found by an earlier locate may be gone after a later one (the operator can Undo,
 // open or start a new program meanwhile): check them with stillDrawn before using them.

@@ -12,8 +12,8 @@ class RefreshView;
 // writes "verspeed" to zezerizo.ini and "colourset" to zorvlathe.ini (section Defaults) and
 // repaints the simulation window (if any) when the colour set changed. speedFraction is the
 // simulation speed as a fraction of full speed. Answers the dialog's result.
-int runOptionsDialog(DialogHost &host, double &speedFraction, RefreshView *simulation,
-                     DialogWindow *owner = nullptr);
+[[nodiscard]] int runOptionsDialog(DialogHost &host, double &speedFraction, RefreshView *simulation,
+                                   DialogWindow *owner = nullptr);
 // The same on the machine's simulation speed.
 int editOptions(DialogHost &host, Machine &machine, RefreshView *simulation,
                 DialogWindow *owner = nullptr);

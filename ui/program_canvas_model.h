@@ -9,7 +9,7 @@ namespace ruvize {
 class NcProgram;
 
 // The canvas model of the program: the document's stock, units, locate state and entities;
-// a click goes to whoever waits for points (the application's pickedPoint and pointReady).
+// a click goes to whoever waits for points (Application::deliverPoint).
 class ProgramCanvasModel final : public CanvasModel {
 public:
     ProgramCanvasModel(NcProgram &program, std::function<void(const Point3 &)> deliver);

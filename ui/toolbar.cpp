@@ -161,7 +161,7 @@ void Toolbar::showHint()
     const ScreenPoint box = platform_.clientToScreen(mouseX_ + 10, mouseY_ + 20);
     mouseX_ = box.x;
     mouseY_ = box.y;
-    if (MainWindow *main = application_.mainWindow)
+    if (MainWindow *main = application_.mainWindow())
         savedPrompt_ = main->statusText();
     application_.showPrompt(buttons_[b].hint);
 
@@ -215,7 +215,7 @@ void Toolbar::leftButtonUp(int, int, const InputState &)
     host().releaseMouse();
     if (pressed_ >= 0) {
         drawButton(pressed_, Look::Normal);
-        application_.pendingCommand = buttons_[pressed_].command;
+        application_.postCommand(buttons_[pressed_].command);
     }
     if (hover_ >= 0)
         drawButton(hover_, Look::Normal);

@@ -38,8 +38,8 @@ public:
 };
 
 // A vertical strip of picture buttons that post their commands. A button posts on release
-// (into the application's pendingCommand) and never runs the command itself, so that a
-// running command's locate ends first. Resting the mouse on a button for three timer ticks
+// (Application::postCommand) and never runs the command itself, so that a running command's
+// locate ends first. Resting the mouse on a button for three timer ticks
 // shows its caption beside the mouse and its hint in the prompt line.
 class Toolbar final : public Window, public RefreshView {
 public:

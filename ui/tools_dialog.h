@@ -11,8 +11,8 @@ class ToolTable;
 // The Tools dialog over a working copy of the table, showing the tool of startIndex first;
 // lengths are shown and typed in the given units. OK replaces the
 // table with the working copy; anything else leaves it as it was. Answers the dialog's result.
-int runToolsDialog(DialogHost &host, ToolTable &table, Units units, int startIndex,
-                   DialogWindow *owner = nullptr);
+[[nodiscard]] int runToolsDialog(DialogHost &host, ToolTable &table, Units units, int startIndex,
+                                 DialogWindow *owner = nullptr);
 
 // The same on the program's tools in the program's units. A table that OK really changed
 // marks the program changed, since the tools are saved with it.

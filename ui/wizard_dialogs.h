@@ -22,7 +22,7 @@ std::optional<ToolChangeValues> askToolChange(DialogHost &host, const WizardUnit
 // Linear movement: the feed as shown; OK stores it as the shared feed.
 std::optional<double> askFeed(DialogHost &host, const WizardUnits &units, WizardMemory &memory);
 // Comment: the text is shown again next time; false on Cancel.
-bool askComment(DialogHost &host, std::string &text);
+[[nodiscard]] bool askComment(DialogHost &host, std::string &text);
 
 struct ContourChoice {
     ContourSettings settings;
@@ -46,6 +46,6 @@ std::optional<DrillSettings> askDrill(DialogHost &host, const WizardUnits &units
 // The dialog that automatic chaining shows for each of several ways on: 1 Yes, 100 No,
 // 0 Cancel.
 inline constexpr int kChainNoId = 100;
-int askChainConfirmation(DialogHost &host);
+[[nodiscard]] int askChainConfirmation(DialogHost &host);
 
 } // namespace ruvize

@@ -67,7 +67,7 @@ public:
     {
         board->toolChanger().setSpindleTool(tool);
         board->toolChanger().setPocketTool(tool - 1, 0);
-        writeLastTool(kLastToolFile, tool);
+        ASSERT_TRUE(writeLastTool(kLastToolFile, tool));
     }
     std::string lastTool() { return TempDir::read(dir.file(kLastToolFile)); }
     // Runs an action the first time the changer commands the output state.
@@ -155,7 +155,7 @@ TEST_F(Turret, TheToolAlreadyInTheSpindleNeedsNothing)
 
 TEST_F(Turret, AnUnknownToolIsNotPutBackAndAnEmptySpindleTakesTheNewOne)
 {
-    writeLastTool(kLastToolFile, -1);
+    ASSERT_TRUE(writeLastTool(kLastToolFile, -1));
     ASSERT_EQ(turret().ChangeTool(4), 0) << faultText();
     // No pocket is visited before the new one: the change starts at the clear height.
     ASSERT_FALSE(events.empty());
@@ -283,7 +283,7 @@ TEST_F(Turret, ForgettingTheToolWritesMinusOne)
 
 TEST_F(Turret, TheFileIsReplacedWholeNotRewrittenInPlace)
 {
-    writeLastTool(kLastToolFile, 3);
+    ASSERT_TRUE(writeLastTool(kLastToolFile, 3));
     std::ifstream old(kLastToolFile); // keeps the first file's contents open
     struct stat before {};
     ASSERT_EQ(::stat(kLastToolFile, &before), 0);

@@ -79,7 +79,7 @@ protected:
     void whenLocating(std::function<void()> step)
     {
         steps.push_back([this, step] {
-            if (shell->program().pickMask() == 0 || shell->application().pointReady)
+            if (shell->program().pickMask() == 0 || shell->application().pointWaiting())
                 return false;
             step();
             return true;
@@ -116,20 +116,20 @@ protected:
             if (!steps.empty()) {
                 if (steps.front()())
                     steps.pop_front();
-            } else if (!shell->application().commandRunning &&
-                       !shell->application().pendingCommand) {
+            } else if (!shell->application().commandRunning() &&
+                       !shell->application().commandPending()) {
                 loop.quit();
             }
         });
         // A tool that waits for more than the script gives ends as if the program quit.
         QTimer::singleShot(20000, &loop, [&] {
-            shell->application().quitRequested = true;
+            shell->application().requestQuit();
             loop.quit();
         });
         timer.start();
         loop.exec();
         EXPECT_TRUE(steps.empty());
-        EXPECT_FALSE(shell->application().commandRunning);
+        EXPECT_FALSE(shell->application().commandRunning());
     }
     const CadLine *lineAt(int index)
     {

@@ -261,10 +261,10 @@ TEST_F(ProgramShellTest, EscapeAndRightButtonRequestAStopFromAnyWindow)
     start();
     Application &app = shell->application();
     sendKey(&shell->window().canvasArea(), Qt::Key_Escape);
-    EXPECT_TRUE(app.StopFlag);
-    app.StopFlag = false;
+    EXPECT_TRUE(app.stopRequested());
+    app.clearStop();
     click(&shell->window().client(), QPoint(5, 5), Qt::RightButton);
-    EXPECT_TRUE(app.StopFlag);
+    EXPECT_TRUE(app.stopRequested());
 }
 
 TEST_F(ProgramShellTest, ClosedEditorTakesNoKeysAndViewMenuReopensIt)
@@ -273,7 +273,7 @@ TEST_F(ProgramShellTest, ClosedEditorTakesNoKeysAndViewMenuReopensIt)
     frameTitled("G Code editor")->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shell->editorPane(), nullptr);
-    EXPECT_EQ(shell->application().editor, nullptr);
+    EXPECT_EQ(shell->application().editor(), nullptr);
     typeText(&shell->window().client(), "g");
     shell->window().action(command::kSelectAll)->trigger();
     EXPECT_EQ(shell->program().lineCount(), 0);
@@ -377,11 +377,12 @@ TEST_F(ProgramShellTest, TheNextCommandStartsFromTheIdlePrompt)
         shell->window().action(command::kNew)->trigger();
     }
     // A drawing command that waits keeps its own prompt while a menu command runs.
-    shell->application().commandRunning = true;
-    shell->application().showPrompt("Pick a point");
-    shell->window().action(command::kSelectAll)->trigger();
-    EXPECT_EQ(shell->window().frame().statusText(), "Pick a point");
-    shell->application().commandRunning = false;
+    shell->application().postCommand([this] {
+        shell->application().showPrompt("Pick a point");
+        shell->window().action(command::kSelectAll)->trigger();
+        EXPECT_EQ(shell->window().frame().statusText(), "Pick a point");
+    });
+    shell->application().runPendingCommand();
 }
 
 // The stored position is the frame's: a window stored at 0, 0 has its title bar on the
@@ -612,16 +613,16 @@ TEST_F(ProgramShellTest, APostedCommandRunsFromTheMainLoopAndRestoresThePrompt)
     start();
     Application &app = shell->application();
     int runs = 0;
-    app.pendingCommand = [&] {
+    app.postCommand([&] {
         ++runs;
         app.showPrompt("Pick a point");
         QApplication::quit();
-    };
+    });
     QTimer::singleShot(2000, qApp, [] { QApplication::quit(); });
     QApplication::exec();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(app.pendingCommand);
-    EXPECT_FALSE(app.commandRunning);
+    EXPECT_FALSE(app.commandPending());
+    EXPECT_FALSE(app.commandRunning());
     EXPECT_EQ(shell->window().frame().statusText(), "Select command");
 }
 

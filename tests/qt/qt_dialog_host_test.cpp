@@ -186,7 +186,7 @@ TEST_F(QtDialogs, LeavingAnEditableComboTellsItsChange)
         child<QLineEdit>(w, 100)->setFocus();
         child<QPushButton>(w, kCancelId)->click();
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 0);
     EXPECT_EQ(choice.seen, (std::vector<std::string>{"Pendant"}));
 }
 

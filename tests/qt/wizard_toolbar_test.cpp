@@ -25,19 +25,19 @@ TEST(WizardToolbar, ButtonsPostWizardsThatWriteIntoTheEditor)
     QApplication::processEvents();
 
     Application &app = shell->application();
-    ASSERT_NE(app.wizardToolbar, nullptr);
-    const Toolbar &wizards = *app.wizardToolbar;
+    ASSERT_NE(app.wizardToolbar(), nullptr);
+    const Toolbar &wizards = *app.wizardToolbar();
     ASSERT_EQ(wizards.buttonCount(), 10);
     EXPECT_EQ(wizards.button(1).caption, "Terminate");
     // Programmed halt and Terminate, run from the main loop as a posted command.
     std::vector<std::string> written;
-    app.pendingCommand = [&] {
+    app.postCommand([&] {
         wizards.button(9).command();
         wizards.button(1).command();
         for (int i = 0; i < shell->program().lineCount(); ++i)
             written.push_back(shell->program().line(i));
         QApplication::quit();
-    };
+    });
     // Quitting closes the window, which asks to save the changed program first.
     messages.answerNext(MessageAnswer::No);
     QTimer::singleShot(2000, qApp, [] { QApplication::quit(); });
@@ -45,7 +45,7 @@ TEST(WizardToolbar, ButtonsPostWizardsThatWriteIntoTheEditor)
     EXPECT_EQ(written,
               (std::vector<std::string>{"N10     M00", "N20     G52     X0.0    Y0.0    Z0.0",
                                         "N30     M5", "N40     M2"}));
-    EXPECT_FALSE(app.commandRunning);
+    EXPECT_FALSE(app.commandRunning());
     shell.reset();
     setStartDirectory("");
 }

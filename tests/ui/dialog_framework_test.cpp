@@ -201,7 +201,8 @@ TEST_P(IntegerFieldChecks, OkAcceptsOrNamesTheFault)
         if (!w.ended())
             w.click(kCancelId);
     });
-    dialog.run(host);
+    // Whether OK was accepted or Cancel ended it differs by case; the stored value tells.
+    (void)dialog.run(host);
     std::int32_t stored = c.sixteenBit ? small : large;
     if (std::string(c.message).empty()) {
         EXPECT_TRUE(messages().empty());
@@ -236,7 +237,7 @@ TEST_F(DialogFramework, IntegerSpinStepsByOneAndClamps)
         EXPECT_EQ(w.controlText(100), "7");
         w.click(kOkId);
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 1);
     EXPECT_EQ(index, 7);
 }
 
@@ -285,7 +286,7 @@ TEST_F(DialogFramework, SelectionChangeIsToldOnceTheNewTextIsInPlace)
             w.otherMessage();
             w.click(kOkId);
         });
-        dialog.run(host);
+        EXPECT_EQ(dialog.run(host), 1);
         // Once for the selection, once more when OK takes the focus away.
         EXPECT_EQ(field.seen, (std::vector<std::string>{"Inches", "Inches"})) << toldAfter;
         EXPECT_EQ(index, 1);
@@ -318,7 +319,7 @@ TEST_F(DialogFramework, TextFieldLoadsAndStoresWithinItsSize)
         w.type(100, "a longer text");
         w.click(kOkId);
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 1);
     EXPECT_EQ(text, "a lon");
 
     // "Maß" is 4 bytes: a buffer of 4 keeps "Ma", not half of the "ß".
@@ -328,7 +329,7 @@ TEST_F(DialogFramework, TextFieldLoadsAndStoresWithinItsSize)
         w.type(100, "Ma\xc3\x9f");
         w.click(kOkId);
     });
-    utf8.run(host);
+    EXPECT_EQ(utf8.run(host), 1);
     EXPECT_EQ(text, "Ma");
 }
 
@@ -368,7 +369,7 @@ TEST_F(DialogFramework, CheckBoxClickedTwiceLeavesTheFlag)
         w.click(108);
         w.click(kOkId);
     });
-    once.run(host);
+    EXPECT_EQ(once.run(host), 1);
     EXPECT_FALSE(flag);
 }
 
@@ -439,7 +440,7 @@ TEST_F(DialogFramework, OpeningShowsEnablesLoadsAndSetsCaptionLabelAndFocus)
         EXPECT_TRUE(w.at(102).enabled);
         w.click(kOkId);
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 1);
 
     // An oldest binder that is not a text field leaves the default focus.
     bool flag = false;
@@ -451,7 +452,7 @@ TEST_F(DialogFramework, OpeningShowsEnablesLoadsAndSetsCaptionLabelAndFocus)
         EXPECT_EQ(w.caption(), "Field test");
         w.click(kCancelId);
     });
-    plain.run(host);
+    EXPECT_EQ(plain.run(host), 0);
 }
 
 TEST_F(DialogFramework, NewerBinderWinsForTheSameId)
@@ -467,7 +468,7 @@ TEST_F(DialogFramework, NewerBinderWinsForTheSameId)
         EXPECT_EQ(readFieldReal(dialog, 100), 1.0);
         w.click(kCancelId);
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 0);
 }
 
 TEST_F(DialogFramework, ReadFieldAnswersByTheBindersKind)
@@ -493,7 +494,7 @@ TEST_F(DialogFramework, ReadFieldAnswersByTheBindersKind)
         EXPECT_EQ(Dialog::findField(108), dialog.field(108));
         w.click(kCancelId);
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 0);
     EXPECT_EQ(Dialog::current(), nullptr);
 }
 
@@ -589,7 +590,7 @@ TEST_F(DialogFramework, ChangesRepaintTheOwnerDrawnItems)
                   (std::vector<std::string>{"fill 0 0 60 40 255,255,255"}));
         w.click(kCancelId);
     });
-    dialog.run(host);
+    EXPECT_EQ(dialog.run(host), 0);
     EXPECT_GT(item.paints, 0);
 }
 

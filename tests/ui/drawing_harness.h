@@ -40,8 +40,8 @@ public:
     }
     void notePrompt()
     {
-        if (application_.mainWindow) {
-            const std::string &shown = application_.mainWindow->statusText();
+        if (application_.mainWindow()) {
+            const std::string &shown = application_.mainWindow()->statusText();
             if (prompts.empty() || prompts.back() != shown)
                 prompts.push_back(shown);
         }
@@ -82,17 +82,16 @@ public:
         simulation = std::make_unique<TestSimulation>(ViewKind::Top, 400, 300, model);
         program.windows().simulation = &simulation->window;
         program.windows().statusPanel = &simulation->window.statusPanel();
-        application.simulation = &simulation->window;
-        application.mainWindow = &mainWindow;
-        application.coordinateKeyHandler = [this](const KeyPress &key) {
-            handleCoordinateKey(context, key);
-        };
+        application.setSimulation(&simulation->window);
+        application.setMainWindow(&mainWindow);
+        application.setCoordinateKeyHandler(
+            [this](const KeyPress &key) { handleCoordinateKey(context, key); });
     }
     ~DrawingHarness()
     {
         program.windows() = {};
-        application.simulation = nullptr;
-        application.mainWindow = nullptr;
+        application.setSimulation(nullptr);
+        application.setMainWindow(nullptr);
     }
 
     SimulationWindow &canvas() { return simulation->window; }
@@ -124,7 +123,7 @@ public:
     // Posts a button's command and runs it as the main loop does.
     void run(void (DrawingTools::*tool)())
     {
-        application.pendingCommand = [this, tool] { (tools.*tool)(); };
+        application.postCommand([this, tool] { (tools.*tool)(); });
         application.runPendingCommand();
     }
 
@@ -134,10 +133,7 @@ public:
     Application application;
     FakeMainHost mainHost;
     MainWindow mainWindow{mainHost, mainHost};
-    ProgramCanvasModel model{program, [this](const Point3 &p) {
-                                 application.pickedPoint = {p.x, p.y, p.z};
-                                 application.pointReady = true;
-                             }};
+    ProgramCanvasModel model{program, [this](const Point3 &p) { application.deliverPoint(p); }};
     std::unique_ptr<TestSimulation> simulation;
     ScriptedPump pump{application};
     FakeDialogHost dialogs;

@@ -56,24 +56,24 @@ TEST_F(DrawingToolsTest, LocatesFailOnStopOnAPostedCommandAndOnQuit)
 {
     rightClick();
     EXPECT_FALSE(locator.locatePoint("first"));
-    EXPECT_FALSE(application.StopFlag);
+    EXPECT_FALSE(application.stopRequested());
 
-    application.pendingCommand = [] {};
+    application.postCommand([] {});
     click(10, 10);
     EXPECT_FALSE(locator.locatePointFrom("second", {0, 0, 0}, BandKind::Line));
     EXPECT_EQ(pump.actions.size(), 1u); // failed without waiting
     EXPECT_EQ(canvas().bandMode(), BandMode::None);
-    application.pendingCommand = nullptr;
+    application.takePendingCommand();
     pump.actions.clear();
 
     // Another command posted while waiting ends the wait.
-    then([this] { application.pendingCommand = [] {}; });
+    then([this] { application.postCommand([] {}); });
     click(10, 10);
     EXPECT_FALSE(locator.locateEntity("third", 1));
-    application.pendingCommand = nullptr;
+    application.takePendingCommand();
     pump.actions.clear();
 
-    application.quitRequested = true;
+    application.requestQuit();
     click(10, 10);
     EXPECT_FALSE(locator.locatePoint("fourth"));
 }
@@ -130,10 +130,10 @@ TEST_F(DrawingToolsTest, LineToolChainsEndsUntilStoppedThenAsksForAStartAgain)
 TEST_F(DrawingToolsTest, ChoosingAnotherToolEndsTheRunningOne)
 {
     click(10, 10);
-    then([this] { application.pendingCommand = [this] { tools.insertPoint(); }; });
+    then([this] { application.postCommand([this] { tools.insertPoint(); }); });
     run(&DrawingTools::insertLine);
     EXPECT_EQ(liveEntities(program), 0);
-    ASSERT_TRUE(application.pendingCommand);
+    ASSERT_TRUE(application.commandPending());
     click(20, 20);
     application.runPendingCommand();
     EXPECT_EQ(entitiesOf<CadPoint>(program).size(), 1u);
@@ -316,7 +316,7 @@ TEST_F(DrawingToolsTest, RepaintAndGridRunOnceWithoutAskingForPositions)
 
 TEST_F(DrawingToolsTest, TypedCoordinatesDeliverAndCancelStopsTheLocate)
 {
-    application.pickedPoint = {1.5, 2.5, 3.5};
+    application.deliverPoint({1.5, 2.5, 3.5});
     dialogs.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.caption(), "Coordinate entry");
         EXPECT_EQ(w.at(100).text, "1.5");
@@ -346,21 +346,24 @@ TEST_F(DrawingToolsTest, ArrowsMoveTheCursorByTheGridAndEnterDeliversIt)
     press(Key::Right);
     press(Key::Up);
     press(Key::Enter);
-    std::optional<Point3> at;
-    application.commandRunning = true;
-    at = locator.locatePoint("p");
-    ASSERT_TRUE(at);
-    EXPECT_DOUBLE_EQ(at->x, 30);
-    EXPECT_DOUBLE_EQ(at->y, 20);
+    // The keys reach the cursor only while a command runs, so the locate runs as one.
+    application.postCommand([this] {
+        const std::optional<Point3> at = locator.locatePoint("p");
+        ASSERT_TRUE(at);
+        EXPECT_DOUBLE_EQ(at->x, 30);
+        EXPECT_DOUBLE_EQ(at->y, 20);
 
-    program.setGridSpacing(0);
-    const int x = canvas().crosshairX();
-    const int y = canvas().crosshairY();
-    KeyPress right;
-    right.key = Key::Right;
-    application.keyPressed(right);
-    EXPECT_EQ(canvas().crosshairX(), x);
-    EXPECT_EQ(canvas().crosshairY(), y);
+        program.setGridSpacing(0);
+        const int x = canvas().crosshairX();
+        const int y = canvas().crosshairY();
+        KeyPress right;
+        right.key = Key::Right;
+        application.keyPressed(right);
+        EXPECT_EQ(canvas().crosshairX(), x);
+        EXPECT_EQ(canvas().crosshairY(), y);
+    });
+    application.runPendingCommand();
+    EXPECT_FALSE(application.commandPending());
 }
 
 } // namespace

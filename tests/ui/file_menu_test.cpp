@@ -288,7 +288,7 @@ TEST_F(FileMenuTest, OpenKeepsTheProgramUntilAFileIsOpened)
 TEST_F(FileMenuTest, NewAndOpenShowTheProgramFromItsFirstLine)
 {
     editor.line = 40;
-    menu.newProgram();
+    ASSERT_TRUE(menu.newProgram());
     EXPECT_EQ(editor.line, 0);
     editor.line = 40;
     dialogs.chooseNext(dir.write("part.ncm", kProgramFile));

@@ -240,15 +240,15 @@ TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
     EditorWindow editor(host, document, clipboard);
     document.editor = &editor;
     document.lines = {""};
-    app.editor = &editor;
+    app.setEditor(&editor);
 
     KeyPress escape;
     escape.key = Key::Escape;
     app.keyPressed(escape);
-    EXPECT_TRUE(app.StopFlag);
-    app.StopFlag = false;
+    EXPECT_TRUE(app.stopRequested());
+    app.clearStop();
     app.rightButtonPressed();
-    EXPECT_TRUE(app.StopFlag);
+    EXPECT_TRUE(app.stopRequested());
 
     KeyPress g;
     g.key = Key::Character;
@@ -258,15 +258,14 @@ TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
 
     // While a drawing command runs, keys go to its coordinate entry instead.
     std::vector<char> entered;
-    app.coordinateKeyHandler = [&](const KeyPress &k) { entered.push_back(k.character); };
-    app.commandRunning = true;
-    app.keyPressed(g);
+    app.setCoordinateKeyHandler([&](const KeyPress &k) { entered.push_back(k.character); });
+    app.postCommand([&] { app.keyPressed(g); });
+    app.runPendingCommand();
     EXPECT_EQ(document.lines[0], "G");
     EXPECT_EQ(entered, std::vector<char>{'g'});
 
     // With the editor closed keys change nothing.
-    app.commandRunning = false;
-    app.editor = nullptr;
+    app.setEditor(nullptr);
     app.keyPressed(g);
     EXPECT_EQ(document.lines[0], "G");
 }
@@ -275,20 +274,20 @@ TEST_F(ApplicationTest, PendingCommandRunsOnceAndNotInsideAnother)
 {
     Application app;
     int runs = 0;
-    app.StopFlag = true;
-    app.pointReady = true;
-    app.pendingCommand = [&] {
+    app.requestStop();
+    app.deliverPoint({});
+    app.postCommand([&] {
         ++runs;
-        EXPECT_TRUE(app.commandRunning);
-        EXPECT_FALSE(app.StopFlag);
-        EXPECT_FALSE(app.pointReady);
+        EXPECT_TRUE(app.commandRunning());
+        EXPECT_FALSE(app.stopRequested());
+        EXPECT_FALSE(app.pointWaiting());
         // A command posted meanwhile waits for the outer loop.
-        app.pendingCommand = [&] { runs += 10; };
+        app.postCommand([&] { runs += 10; });
         app.runPendingCommand();
-    };
+    });
     app.runPendingCommand();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(app.commandRunning);
+    EXPECT_FALSE(app.commandRunning());
     app.runPendingCommand();
     EXPECT_EQ(runs, 11);
     app.runPendingCommand();

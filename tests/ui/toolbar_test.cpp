@@ -54,21 +54,20 @@ class ToolbarTest : public ::testing::Test {
 protected:
     ToolbarTest()
     {
-        application.mainWindow = &mainWindow;
+        application.setMainWindow(&mainWindow);
         for (const char *name : {"Point", "Line", "Grid"})
             buttons.push_back({std::string(name) + "_bitmap", name, std::string(name) + " hint",
                                [this, name] { posted = name; }});
         toolbar = std::make_unique<Toolbar>(host, platform, application, buttons);
         toolbar->refresh();
     }
-    ~ToolbarTest() override { application.mainWindow = nullptr; }
+    ~ToolbarTest() override { application.setMainWindow(nullptr); }
 
     Pixel at(int x, int y) { return host.fake().raster().pixel(x, y); }
     void post()
     {
-        if (application.pendingCommand)
-            application.pendingCommand();
-        application.pendingCommand = nullptr;
+        if (std::function<void()> command = application.takePendingCommand())
+            command();
     }
 
     Application application;
@@ -120,7 +119,7 @@ TEST_F(ToolbarTest, AButtonPostsOnReleaseUnlessTheMouseLeftItFirst)
     EXPECT_EQ(at(4, 44 + 5), kButtonFace);
     EXPECT_EQ(at(3, 44 + 4), kRed); // drawn normal again
     toolbar->leftButtonUp(10, 70);
-    EXPECT_FALSE(application.pendingCommand);
+    EXPECT_FALSE(application.commandPending());
     EXPECT_EQ(toolbar->pressedButton(), -1);
 }
 
@@ -162,7 +161,7 @@ TEST_F(ToolbarTest, NoHintWhileAButtonIsHeldNorBelowTheButtons)
         toolbar->timerTick();
     EXPECT_FALSE(platform.shown);
     toolbar->leftButtonUp(8, 10);
-    application.pendingCommand = nullptr;
+    application.takePendingCommand();
 
     toolbar->mouseMove(8, 80);
     EXPECT_EQ(toolbar->hintState(), 0);

@@ -154,7 +154,7 @@ TEST_F(ToolsDialog, PreviewIsAWhiteBoxWithABlackFrame)
             (std::vector<std::string>{"fill 0 0 60 40 255,255,255", "frame 0 0 60 40 0,0,0"}));
         w.click(kCancelId);
     });
-    runToolsDialog(host, table, Units::Millimetres, 1);
+    EXPECT_EQ(runToolsDialog(host, table, Units::Millimetres, 1), 0);
 }
 
 TEST(ToolsDialogOnTheProgram, OkThatChangesToolsMarksTheProgramChangedAndCancelDoesNot)

@@ -47,13 +47,13 @@ protected:
 
     void run(void (WizardTools::*command)())
     {
-        application.pendingCommand = [this, command] { (wizards.*command)(); };
+        application.postCommand([this, command] { (wizards.*command)(); });
         application.runPendingCommand();
     }
     void mark(double x, double y) { program.addEntity(std::make_unique<CadPoint>(x, y, 0.0)); }
     void draw(void (DrawingTools::*tool)())
     {
-        application.pendingCommand = [this, tool] { (tools.*tool)(); };
+        application.postCommand([this, tool] { (tools.*tool)(); });
         application.runPendingCommand();
     }
     // Initialize with the origin far enough out for the part, the wizard, Terminate.

@@ -33,7 +33,7 @@ protected:
 
     void run(void (WizardTools::*command)())
     {
-        application.pendingCommand = [this, command] { (wizards.*command)(); };
+        application.postCommand([this, command] { (wizards.*command)(); });
         application.runPendingCommand();
     }
     // A position the clicks snap to exactly.
@@ -385,7 +385,7 @@ TEST_F(WizardToolsTest, ButtonsPostTheWizards)
     ASSERT_EQ(buttons.size(), 10u);
     EXPECT_EQ(buttons[7].caption, "Drill     G73/G76/G81/G82/G83/G84/G85/G86/G89");
     EXPECT_EQ(buttons[5].hint, "Insert linear and circular feed gcodes");
-    application.pendingCommand = buttons[9].command;
+    application.postCommand(buttons[9].command);
     application.runPendingCommand();
     EXPECT_EQ(texts(), (Lines{"M00"}));
     EXPECT_EQ(mainWindow.statusText(), "Select command");
