@@ -1,14 +1,12 @@
 // `ruvize print FILE.ncm -o LISTING.pdf [--paper A4|Letter]`: writes the program's listing as
 // a PDF, laid out by the same page writer as File > Print.
+#include "app/offscreen_application.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "platform/console_platform.h"
 #include "print/program_listing.h"
 #include "qt/qt_print_device.h"
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -81,13 +79,7 @@ int runPrint(const std::vector<std::string> &arguments)
                                      std::filesystem::path(options->file).filename().string()))
             return 2;
 
-        // Fonts need a Qt application; the PDF needs no display.
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        int argc = 1;
-        char name[] = "ruvize";
-        char *argv[] = {name, nullptr};
-        QGuiApplication application(argc, argv);
+        const OffscreenApplication qt;
 
         // The PDF is written beside its target and renamed over it when complete, so a
         // listing that failed half-way never stands under the target's name.

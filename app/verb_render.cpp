@@ -3,6 +3,7 @@
 // shows (stock, triad, gauge, CAD drawing, the path in red and green, the status panel) as a
 // PNG. Prints FILE:LINE: MESSAGE of the block that ended the run, as `check` does.
 #include "app/command_line_run.h"
+#include "app/offscreen_application.h"
 #include "app/program_check.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
@@ -17,12 +18,10 @@
 #include "ui/simulation_window.h"
 #include "ui/window_picture.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -130,13 +129,7 @@ int runRender(const std::vector<std::string> &given)
         std::cerr << kUsage;
         return 2;
     }
-    // Fonts need a Qt application; the picture needs no display.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "ruvize";
-    char *argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
+    const OffscreenApplication qt;
 
     RecordedMessages reader;
     NcProgram document(reader);
