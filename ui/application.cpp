@@ -51,11 +51,9 @@ void Application::runPendingCommand()
     commandRunning_ = true;
     pointReady_ = false;
     stopRequested_ = false;
-    closingPrompt_.clear();
     command();
     commandRunning_ = false;
-    showPrompt(closingPrompt_.empty() ? std::string(kIdlePrompt) : closingPrompt_);
-    closingPrompt_.clear();
+    showPrompt(kIdlePrompt);
 }
 
 void Application::keyPressed(const KeyPress &key)

@@ -53,9 +53,8 @@ public:
     bool commandRunning() const { return commandRunning_; }
 
     // Starts the posted command unless one is already running; after it returns the prompt
-    // line goes back to "Select command", or shows the command's closing prompt if it left one.
+    // line goes back to "Select command".
     void runPendingCommand();
-    void setClosingPrompt(std::string text) { closingPrompt_ = std::move(text); }
 
     // The program is about to end, so that a waiting command gives up its locate.
     void requestQuit() { quitRequested_ = true; }
@@ -112,7 +111,6 @@ private:
     Point3 pickedPoint_;
     bool commandRunning_ = false;
     std::function<void()> pendingCommand_;
-    std::string closingPrompt_;
     bool quitRequested_ = false;
 
     MainWindow *mainWindow_ = nullptr;

@@ -45,7 +45,7 @@ struct LocatedEntity {
 // the request is taken), on a newly posted command (so choosing another tool ends the running
 // one) and when the program quits. Failure is never an error: the command goes back to its
 // first prompt, or returns when its first prompt failed. When it returns the prompt line shows
-// "Select command", or the closing prompt the command left with Application::setClosingPrompt.
+// "Select command".
 //
 // Entities found by an earlier locate may be gone after a later one (the operator can Undo,
 // open or start a new program meanwhile): check them with stillDrawn before using them.
