@@ -1,6 +1,7 @@
 #include "machine/dc_servo_axes.h"
 
 #include "machine/dc_board.h"
+#include "machine/dc_tuning_ranges.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
 #include "machine/tuning_setting.h"
@@ -63,8 +64,7 @@ double DcServoAxes::tuning(const char *key, double fallback, TuningRange range)
 
 std::int16_t DcServoAxes::voltageSetting(const char *key, double fallback)
 {
-    return static_cast<std::int16_t>(
-        std::trunc(tuning(key, fallback, {0.0, double(dcboard::kDacLimit)})));
+    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback, dctuning::kVoltage)));
 }
 
 std::int32_t DcServoAxes::millisecondsNow()

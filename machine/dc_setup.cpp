@@ -1,16 +1,24 @@
 #include "machine/component_setup.h"
 #include "machine/dc_servo_axes.h"
 #include "machine/dc_spindle.h"
+#include "machine/dc_tuning_ranges.h"
 #include "settings/settings.h"
 
 namespace ruvize {
 namespace {
 
-constexpr double kSmallestCounts = 0.001;
-constexpr double kLargestCounts = 1000000.0;
-constexpr double kLargestVoltage = 2047.0;
-constexpr double kLargestTravel = 100000.0;
+// A dialog takes a range that excludes 0 from this value up.
 constexpr double kSmallestPositive = 0.001;
+
+// A value typed in a setup dialog is held to the range the stored value is read with.
+SetupValue ranged(int id, double &value, TuningRange range)
+{
+    return {id, &value, nullptr, range.positive ? kSmallestPositive : range.low, range.high};
+}
+SetupValue ranged(int id, std::int16_t &value, TuningRange range)
+{
+    return {id, nullptr, &value, range.positive ? kSmallestPositive : range.low, range.high};
+}
 
 } // namespace
 
@@ -41,45 +49,34 @@ void DcServoAxes::SaveSettings() const
 
 void DcServoAxes::Setup()
 {
-    // The ranges the stored values are held to when they are read back.
-    auto real = [](int id, double &value, double minimum, double maximum) {
-        return SetupValue{id, &value, nullptr, minimum, maximum};
-    };
-    auto volts = [](int id, std::int16_t &value) {
-        return SetupValue{id, nullptr, &value, 0.0, kLargestVoltage};
-    };
-    auto travel = [&](int id, double &value) { return real(id, value, 0.0, kLargestTravel); };
-    // Positions are counts divided by these.
-    auto counts = [&](int id, double &value) {
-        return real(id, value, kSmallestCounts, kLargestCounts);
+    using namespace dctuning;
+    auto xyz = [](int firstId, double(&values)[3], TuningRange range) {
+        return std::vector<SetupValue>{ranged(firstId, values[0], range),
+                                       ranged(firstId + 1, values[1], range),
+                                       ranged(firstId + 2, values[2], range)};
     };
     auto xyzVolts = [&](int firstId, int level) {
-        return std::vector<SetupValue>{volts(firstId, jogLevelVoltage[0][level]),
-                                       volts(firstId + 1, jogLevelVoltage[1][level]),
-                                       volts(firstId + 2, jogLevelVoltage[2][level])};
+        return std::vector<SetupValue>{ranged(firstId, jogLevelVoltage[0][level], kVoltage),
+                                       ranged(firstId + 1, jogLevelVoltage[1][level], kVoltage),
+                                       ranged(firstId + 2, jogLevelVoltage[2][level], kVoltage)};
     };
     const std::string voltages = "Manual page voltage counts";
     SetupForm form{"MDCAxesSetup_dialog", "DC Axes Setup", 124, {}};
     form.rows = {
-        {"Soft limits ",
-         {travel(100, maxTravel[0]), travel(101, maxTravel[1]), travel(102, maxTravel[2])},
-         ""},
-        {"Counts per mm",
-         {counts(103, countsPerUnit[0]), counts(104, countsPerUnit[1]),
-          counts(105, countsPerUnit[2])},
-         ""},
+        {"Soft limits ", xyz(100, maxTravel, kTravel), ""},
+        {"Counts per mm", xyz(103, countsPerUnit, kCountsPerUnit), ""},
         {"Feed", xyzVolts(106, 0), voltages},
         {"Feedx4", xyzVolts(109, 1), voltages},
         {"Rapid", xyzVolts(112, 2), voltages},
-        {"Programmed rapid rate", {real(115, rapidFeedRate, kSmallestPositive, 1e6)}, ""},
-        {"Programmed acceleration", {real(116, acceleration, kSmallestPositive, 1e12)}, ""},
-        {"Jog voltage", {volts(117, jogVoltage)}, ""},
-        {"Medium voltage", {volts(118, mediumVoltage)}, ""},
-        {"Home voltage", {volts(119, homeVoltage)}, ""},
-        {"PID Gain", {real(120, loopGain, 0.0, 1e6)}, ""},
-        {"PID A", {real(121, loopIntegralDivisor, kSmallestPositive, 1e9)}, ""},
-        {"Min index pulse", {real(122, minIndexPulse, 0.0, 1e6)}, ""},
-        {"Max index pulse", {real(123, maxIndexPulse, 0.0, 1e6)}, ""},
+        {"Programmed rapid rate", {ranged(115, rapidFeedRate, kRapidFeedRate)}, ""},
+        {"Programmed acceleration", {ranged(116, acceleration, kAcceleration)}, ""},
+        {"Jog voltage", {ranged(117, jogVoltage, kVoltage)}, ""},
+        {"Medium voltage", {ranged(118, mediumVoltage, kVoltage)}, ""},
+        {"Home voltage", {ranged(119, homeVoltage, kVoltage)}, ""},
+        {"PID Gain", {ranged(120, loopGain, kLoopGain)}, ""},
+        {"PID A", {ranged(121, loopIntegralDivisor, kIntegralDivisor)}, ""},
+        {"Min index pulse", {ranged(122, minIndexPulse, kIndexPulse)}, ""},
+        {"Max index pulse", {ranged(123, maxIndexPulse, kIndexPulse)}, ""},
     };
     runComponentSetup(
         context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });
@@ -96,14 +93,14 @@ void DcSpindle::SaveSettings() const
 
 void DcSpindle::Setup()
 {
+    using namespace dctuning;
     SetupForm form{"MDCSpindleSetup_dialog", "DC spindle setup", 100, {}};
     form.rows = {
-        // Speeds are divided by it.
-        {"Counts per rev", {{101, &countsPerRevolution, nullptr, 0.001, 1000000.0}}, ""},
-        {"Spindle error", {{102, nullptr, &speedTolerance}}, ""},
-        {"Maximum RPM", {{103, &maxRpm, nullptr}}, ""},
-        {"PID Gain", {{104, &holdGain, nullptr}}, ""},
-        {"PID A", {{105, &holdDivisor, nullptr}}, ""},
+        {"Counts per rev", {ranged(101, countsPerRevolution, kCountsPerRevolution)}, ""},
+        {"Spindle error", {ranged(102, speedTolerance, kSpeedTolerance)}, ""},
+        {"Maximum RPM", {ranged(103, maxRpm, kMaxRpm)}, ""},
+        {"PID Gain", {ranged(104, holdGain, kHoldGain)}, ""},
+        {"PID A", {ranged(105, holdDivisor, kHoldDivisor)}, ""},
     };
     runComponentSetup(
         context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });

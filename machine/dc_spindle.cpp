@@ -2,6 +2,7 @@
 
 #include "machine/axes_component.h"
 #include "machine/dc_board.h"
+#include "machine/dc_tuning_ranges.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
@@ -29,16 +30,17 @@ DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
 
 void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
 {
-    // Out of range (or no number) a value falls back to the model's default with a warning:
-    // the tolerance is a 16-bit field, and the others divide or scale the DAC command.
+    // Out of range (or no number) a value falls back to the model's default with a warning.
     const auto tuning = [this](const char *key, double fallback, TuningRange range) {
         return readTuning(context_, sectionName_, key, fallback, range);
     };
-    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault, {0.0, 1e7, true});
-    speedTolerance = static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20, {0.0, 32767})));
-    maxRpm = tuning("maxrpm", 4000, {0.0, 1e6, true});
-    holdGain = tuning("pidgain", 2, {0.0, 1e6});
-    holdDivisor = tuning("pida", 20, {0.0, 1e9, true});
+    using namespace dctuning;
+    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault, kCountsPerRevolution);
+    speedTolerance =
+        static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20, kSpeedTolerance)));
+    maxRpm = tuning("maxrpm", 4000, kMaxRpm);
+    holdGain = tuning("pidgain", 2, kHoldGain);
+    holdDivisor = tuning("pida", 20, kHoldDivisor);
 }
 
 void DcSpindle::AttachInterface(InterfaceComponent *board)

@@ -97,6 +97,24 @@ TEST_F(ComponentSetup, AValueTheDrivesCannotTakeKeepsTheDialogOpen)
     EXPECT_EQ(axes().jogVoltage, 30);
 }
 
+// The spindle's dialog refuses what its settings would refuse when read back.
+TEST_F(ComponentSetup, ASpindleValueTheSettingsRefuseKeepsTheDialogOpen)
+{
+    machine.configure(splitSelection(kDcMill));
+    auto &spindle = dynamic_cast<DcSpindle &>(machine.components().spindle());
+    host.whenOpened([](FakeDialogWindow &w) {
+        w.type(100, "TUVIX");
+        w.type(103, "0"); // a maximum of 0 rpm would divide the speed command by 0
+        w.click(kOkId);
+        EXPECT_FALSE(w.ended());
+        w.type(103, "4500");
+        w.click(kOkId);
+    });
+    spindle.Setup();
+    EXPECT_EQ(host.messages().texts(), std::vector<std::string>{"Value out of range"});
+    EXPECT_EQ(spindle.maxRpm, 4500.0);
+}
+
 TEST_F(ComponentSetup, AWrongPasswordWritesNothingAndReloadsTheStoredValues)
 {
     writeSetting("MDCSpindleRX20", "maxrpm", 3000);
