@@ -8,10 +8,9 @@ namespace ruvize {
 
 namespace {
 
-// Loops per level and levels per pocket beyond which the pocket is refused: a tool or step
-// that small for the pocket is a typing error, and cutting it would practically never end.
+// Loops per level beyond which the pocket is refused: a tool that small for the pocket is a
+// typing error, and cutting it would practically never end (levels: kMaximumPocketLevels).
 constexpr double maximumLoops = 10000.0;
-constexpr double maximumLevels = 10000.0;
 constexpr double noTool = 10.0;
 constexpr double shortEdge = 0.001;
 constexpr double zeroRadius = 0.0001;
@@ -215,7 +214,7 @@ const char *refusal(const Pocket &p, double step)
     if (!(extent / step <= maximumLoops))
         return pocketLoopsMessage;
     const bool severalLevels = p.depthPerPass > 0.0 && p.firstDepth != p.depth;
-    if (severalLevels && !((p.firstDepth - p.depth) / p.depthPerPass <= maximumLevels))
+    if (severalLevels && !((p.firstDepth - p.depth) / p.depthPerPass <= kMaximumPocketLevels))
         return pocketLevelsMessage;
     const double across =
         std::max({std::fabs(p.start.x), std::fabs(p.start.y), std::fabs(p.x), std::fabs(p.y),

@@ -7,9 +7,9 @@
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
 #include "ui/field_binders.h"
+#include "ui/file_menu.h"
 #include "ui/main_window.h"
 
-#include <filesystem>
 
 namespace ruvize {
 namespace {
@@ -39,13 +39,6 @@ std::optional<DxfUnits> askUnits(DialogHost &host)
     if (dialog.run(host) != kOkId)
         return std::nullopt;
     return choice == 1 ? DxfUnits::Inches : DxfUnits::Millimetres;
-}
-
-std::string currentDirectory()
-{
-    std::error_code error;
-    const std::filesystem::path directory = std::filesystem::current_path(error);
-    return error ? std::string(".") : directory.string();
 }
 
 } // namespace

@@ -71,7 +71,7 @@ bool FileMenu::saveProgramAs()
     return program_.saveProgram();
 }
 
-std::string FileMenu::currentDirectory()
+std::string currentDirectory()
 {
     std::error_code error;
     const std::filesystem::path directory = std::filesystem::current_path(error);

@@ -10,6 +10,9 @@ class NcProgram;
 
 // The File menu's conversation with the operator: it asks whether to save changes, runs the
 // open and save dialogs, and then has the program document read, write or reset itself.
+// The folder the file dialogs start in: the current directory ("." when it cannot be had).
+std::string currentDirectory();
+
 class FileMenu {
 public:
     FileMenu(NcProgram &program, MessageBoxes &messages, FileDialogs &dialogs)
@@ -33,7 +36,6 @@ public:
 private:
     // The save question of New and Open: false if the operator cancelled or the save failed.
     [[nodiscard]] bool askToSaveChanges();
-    static std::string currentDirectory();
 
     NcProgram &program_;
     MessageBoxes &messages_;

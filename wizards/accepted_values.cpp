@@ -1,5 +1,7 @@
 #include "wizards/accepted_values.h"
 
+#include "interpreter/motion_executor.h"
+#include "interpreter/pocket_cycle.h"
 #include "wizards/contour_passes.h"
 
 #include <cmath>
@@ -8,19 +10,17 @@ namespace ruvize {
 
 namespace {
 
-// The executor's feed limits and the cycles' bounds, in millimetres.
-constexpr double kMinimumFeed = 1.0;
-constexpr double kMaximumFeed = 10000.0;
+// The cycles' clearances, in millimetres.
 constexpr double kMillimetreClearance = 2.0;
 constexpr double kInchClearance = 2.54;
-constexpr double kMaximumPocketLevels = 10000.0;
 
 } // namespace
 
 bool feedAccepted(double shownFeed, const WizardUnits &units)
 {
     const double feed = units.readBack(shownFeed);
-    return feed >= kMinimumFeed && feed <= kMaximumFeed;
+    return feed >= MotionExecutor::kMinimumFeedDefault &&
+           feed <= MotionExecutor::kMaximumFeedDefault;
 }
 
 bool peckAccepted(double shownDepth, const WizardUnits &units)
