@@ -49,22 +49,6 @@ std::optional<PrintOptions> parseOptions(const std::vector<std::string> &argumen
     return options;
 }
 
-// The PDF file stands in for the printer the dialog would choose; nothing can be cancelled.
-class PdfFileEnvironment final : public PrintEnvironment {
-public:
-    explicit PdfFileEnvironment(const PrintOptions &options) : options_(options) {}
-    std::unique_ptr<PrintDevice> choosePrinter() override
-    {
-        return std::make_unique<QtPrintDevice>(pdfPrinter(options_.output, options_.paper));
-    }
-    void openCancelDialog(std::function<void()>) override {}
-    void closeCancelDialog() override {}
-    void dispatchPendingInput() override {}
-
-private:
-    const PrintOptions &options_;
-};
-
 int runPrint(const std::vector<std::string> &arguments)
 {
     const std::optional<PrintOptions> options = parseOptions(arguments);
@@ -86,9 +70,7 @@ int runPrint(const std::vector<std::string> &arguments)
         const std::filesystem::path target(options->output);
         std::filesystem::path partial = target;
         partial.replace_filename("." + target.filename().string() + ".part");
-        PrintOptions writing = *options;
-        writing.output = partial.string();
-        PdfFileEnvironment environment(writing);
+        PdfFileEnvironment environment(partial.string(), options->paper);
         PrintJob job(environment);
         if (!job.begin(listingDocumentName(program)))
             return 2;

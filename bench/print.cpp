@@ -17,21 +17,6 @@ namespace {
 
 using namespace ruvize;
 
-class PdfEnvironment final : public PrintEnvironment {
-public:
-    explicit PdfEnvironment(std::string path) : path_(std::move(path)) {}
-    std::unique_ptr<PrintDevice> choosePrinter() override
-    {
-        return std::make_unique<QtPrintDevice>(pdfPrinter(path_, QPageSize::A4));
-    }
-    void openCancelDialog(std::function<void()>) override {}
-    void closeCancelDialog() override {}
-    void dispatchPendingInput() override {}
-
-private:
-    std::string path_;
-};
-
 void BM_PrintListingToPdf(benchmark::State &state)
 {
     ConsoleMessageBoxes messages(std::cerr);
@@ -46,7 +31,7 @@ void BM_PrintListingToPdf(benchmark::State &state)
     const std::string path =
         (std::filesystem::temp_directory_path() / "ruvize-bench-listing.pdf").string();
     for (auto _ : state) {
-        PdfEnvironment environment(path);
+        PdfFileEnvironment environment(path, QPageSize::A4);
         PrintJob job(environment);
         if (!job.begin(listingDocumentName(program)) ||
             printListing(job, program).kind != PrintOutcome::Kind::Printed) {

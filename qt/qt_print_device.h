@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print_device.h"
+#include "print/print_job.h"
 
 #include <QFont>
 #include <QPainter>
@@ -55,5 +56,26 @@ private:
 
 // A printer that writes a PDF file on the given paper ("A4" or "Letter").
 std::unique_ptr<QPrinter> pdfPrinter(const std::string &path, QPageSize::PageSizeId paper);
+
+// A PDF file standing in for the printer the print dialog would choose; there is no dialog,
+// nothing to cancel and no input to let through.
+class PdfFileEnvironment final : public PrintEnvironment {
+public:
+    PdfFileEnvironment(std::string path, QPageSize::PageSizeId paper)
+        : path_(std::move(path)), paper_(paper)
+    {
+    }
+    std::unique_ptr<PrintDevice> choosePrinter() override
+    {
+        return std::make_unique<QtPrintDevice>(pdfPrinter(path_, paper_));
+    }
+    void openCancelDialog(std::function<void()>) override {}
+    void closeCancelDialog() override {}
+    void dispatchPendingInput() override {}
+
+private:
+    std::string path_;
+    QPageSize::PageSizeId paper_;
+};
 
 } // namespace ruvize
