@@ -10,7 +10,6 @@
 #include "ui/file_menu.h"
 #include "ui/main_window.h"
 
-
 namespace ruvize {
 namespace {
 
