@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ruvize {
 namespace {
 
@@ -37,6 +39,16 @@ void runEventsFor(int milliseconds)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs the event loop until done() holds, for at most five seconds: the window's 100 ms timer
+// ticks as the machine allows (slowly under valgrind), so the tests wait for what they look at.
+void runEventsUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -65,7 +77,7 @@ protected:
     void holdXPlus()
     {
         mouse(pane, QEvent::MouseButtonPress, kXPlus);
-        runEventsFor(350);
+        runEventsUntil([this] { return axes().jogStartTime == 0; });
         ASSERT_EQ(axes().jogLevel[0], 2);
         ASSERT_EQ(axes().jogStartTime, 0) << "the jog is running, not waiting for a tap";
     }
@@ -150,7 +162,7 @@ TEST_F(ManualControlPaneTest, AFaultAnsweredWithCancelClosesTheWindow)
     mouse(pane, QEvent::MouseButtonPress, kFirstTool);
     mouse(pane, QEvent::MouseButtonRelease, kFirstTool);
     messages.answerNext(MessageAnswer::Cancel);
-    runEventsFor(300);
+    runEventsUntil([this] { return !messages.shown().empty() && !pane; });
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown()[0].text, "The machine has not been homed.");
     EXPECT_EQ(messages.shown()[0].caption, "Manual Control");
