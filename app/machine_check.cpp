@@ -55,19 +55,20 @@ private:
     std::filesystem::path path_;
 };
 
-ComponentSelection checkSelection()
+ComponentSelection checkSelection(const Settings &settings)
 {
-    std::string stored = readSettingText("MachineConfiguration", "Current", "");
+    std::string stored = settings.readSettingText("MachineConfiguration", "Current", "");
     return splitSelection(stored.empty() ? kDefaultMachineCheckSelection : stored);
 }
 
-RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &report)
+RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &settings,
+                              MachineReport &report)
 {
-    const ComponentSelection selection = checkSelection();
+    const ComponentSelection selection = checkSelection(settings);
     SimulatedClock clock;
     SimulatedBoard board(clock, PlantParameters::forComponents(selection[1], selection[2]));
     ConsoleMessageBoxes console(std::cerr);
-    RunSession session(clock, board, console, RunAudience::CommandLine);
+    RunSession session(clock, board, console, settings, RunAudience::CommandLine);
     session.machine().configure(selection);
     PrivateDirectory turretFiles;
     auto *turret = dynamic_cast<TurretToolChanger *>(&session.machine().components().toolChanger());
@@ -99,14 +100,14 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, MachineReport &repor
 
 } // namespace
 
-int runMachineCheck(const std::vector<std::string> &files, bool gcode)
+int runMachineCheck(const std::vector<std::string> &files, bool gcode, const Settings &settings)
 {
     int status = 0;
     for (const std::string &file : files) {
         MachineReport report;
         const CheckedProgram checked =
-            checkProgramFile(file, gcode, [&report](const ProgramAccess &program) {
-                return runOnSimulatedMill(program, report);
+            checkProgramFile(file, gcode, [&settings, &report](const ProgramAccess &program) {
+                return runOnSimulatedMill(program, settings, report);
             });
         if (checked.readable)
             std::cout << file << ':' << checked.endLine() << ": " << checked.outcome.message

@@ -20,12 +20,13 @@
 #include <vector>
 
 namespace ruvize {
-RunOutcome runInSimulation(const ProgramAccess &program, const RunWiring &wire)
+RunOutcome runInSimulation(const ProgramAccess &program, const Settings &settings,
+                           const RunWiring &wire)
 {
     CommandLineClock clock;
     AbsentBoard ports;
     ConsoleMessageBoxes console(std::cerr);
-    RunSession session(clock, ports, console, RunAudience::CommandLine);
+    RunSession session(clock, ports, console, settings, RunAudience::CommandLine);
     if (wire)
         wire(session);
     session.setProgram(&program);
@@ -39,7 +40,7 @@ int CheckedProgram::status() const
     return outcome.programEnd ? 0 : 1;
 }
 
-bool takeBlockBudgetOption(std::vector<std::string> &arguments)
+bool takeBlockBudgetOption(std::vector<std::string> &arguments, Settings &settings)
 {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -55,16 +56,17 @@ bool takeBlockBudgetOption(std::vector<std::string> &arguments)
         if (error != std::errc{} || end != text.data() + text.size() || blocks < 1 ||
             blocks > 1000000000000000ULL)
             return false;
-        setBlockBudgetOverride(blocks);
+        settings.setBlockBudgetOverride(blocks);
     }
     arguments = rest;
     return true;
 }
 
-CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer)
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Settings &settings,
+                                MotionObserver *observer)
 {
-    return checkProgramFile(path, gcode, [observer](const ProgramAccess &program) {
-        return runInSimulation(program,
+    return checkProgramFile(path, gcode, [&settings, observer](const ProgramAccess &program) {
+        return runInSimulation(program, settings,
                                [observer](RunSession &session) { session.setObserver(observer); });
     });
 }

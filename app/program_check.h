@@ -9,6 +9,7 @@ namespace ruvize {
 
 class MotionObserver;
 class ProgramAccess;
+class Settings;
 
 // One program file run as the `check` and `moves` verbs run it: in simulation (run mode 0),
 // with no windows, the "None" machine components and the default settings.
@@ -27,21 +28,23 @@ struct CheckedProgram {
 class RunSession;
 
 // Runs a program in simulation (run mode 0) as the verbs do: no windows unless wired, the
-// "None" machine components, default settings, dwells passing at once. wire connects what a
-// verb adds (an observer, a view) before the run starts.
+// "None" machine components, the verb's settings, dwells passing at once. wire connects what
+// a verb adds (an observer, a view) before the run starts.
 using RunWiring = std::function<void(RunSession &)>;
-RunOutcome runInSimulation(const ProgramAccess &program, const RunWiring &wire = {});
+RunOutcome runInSimulation(const ProgramAccess &program, const Settings &settings,
+                           const RunWiring &wire = {});
 
 // gcode: every line of the file is a G-code line of a new program (default header and tools).
-CheckedProgram checkProgramFile(const std::string &path, bool gcode, MotionObserver *observer);
+CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Settings &settings,
+                                MotionObserver *observer);
 
 // The same with the run itself given (the machine check runs the program on the simulated mill).
 using ProgramRunner = std::function<RunOutcome(const ProgramAccess &)>;
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, const ProgramRunner &run);
 
-// Splits "--max-blocks N" off the arguments and makes N the block budget of every run of this
-// process; false when N is not a whole number from 1 to 10^15.
-bool takeBlockBudgetOption(std::vector<std::string> &arguments);
+// Splits "--max-blocks N" off the arguments and makes N the block budget of every run with
+// these settings; false when N is not a whole number from 1 to 10^15.
+bool takeBlockBudgetOption(std::vector<std::string> &arguments, Settings &settings);
 
 // Splits "--gcode" off the arguments; false on an unknown option.
 } // namespace ruvize

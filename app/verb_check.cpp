@@ -4,6 +4,7 @@
 #include "app/program_check.h"
 #include "app/verb_options.h"
 #include "app/verbs.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 #include <iostream>
@@ -14,7 +15,9 @@ namespace {
 int runCheck(const std::vector<std::string> &given)
 {
     std::vector<std::string> rest = given;
-    const bool budgetGiven = takeBlockBudgetOption(rest);
+    // The settings files of a verb are those of the directory it runs in.
+    Settings settings;
+    const bool budgetGiven = takeBlockBudgetOption(rest, settings);
     const auto arguments = splitFlags(rest, {"--gcode", "--machine"});
     if (!budgetGiven || !arguments || arguments->operands.empty()) {
         std::cerr << "Usage: ruvize check [--gcode] [--machine] [--max-blocks N] FILE...\n";
@@ -23,10 +26,10 @@ int runCheck(const std::vector<std::string> &given)
     const std::vector<std::string> &files = arguments->operands;
     const bool gcode = arguments->has("--gcode");
     if (arguments->has("--machine"))
-        return runMachineCheck(files, gcode);
+        return runMachineCheck(files, gcode, settings);
     int status = 0;
     for (const std::string &file : files) {
-        const CheckedProgram checked = checkProgramFile(file, gcode, nullptr);
+        const CheckedProgram checked = checkProgramFile(file, gcode, settings, nullptr);
         if (checked.readable)
             std::cout << file << ':' << checked.endLine() << ": " << checked.outcome.message
                       << '\n';

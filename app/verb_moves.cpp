@@ -4,6 +4,7 @@
 #include "app/verb_options.h"
 #include "app/verbs.h"
 #include "interpreter/move_listing.h"
+#include "settings/settings.h"
 
 #include <iostream>
 
@@ -13,7 +14,8 @@ namespace {
 int runMoves(const std::vector<std::string> &given)
 {
     std::vector<std::string> rest = given;
-    const bool budgetGiven = takeBlockBudgetOption(rest);
+    Settings settings;
+    const bool budgetGiven = takeBlockBudgetOption(rest, settings);
     const auto arguments = splitFlags(rest, {"--gcode"});
     if (!budgetGiven || !arguments || arguments->operands.size() != 1) {
         std::cerr << "Usage: ruvize moves [--gcode] [--max-blocks N] FILE\n";
@@ -22,7 +24,7 @@ int runMoves(const std::vector<std::string> &given)
     const std::vector<std::string> &files = arguments->operands;
     const bool gcode = arguments->has("--gcode");
     MoveListing listing(&std::cout);
-    const CheckedProgram checked = checkProgramFile(files[0], gcode, &listing);
+    const CheckedProgram checked = checkProgramFile(files[0], gcode, settings, &listing);
     if (!checked.readable) {
         std::cerr << files[0] << ": " << checked.refusal << '\n';
         return 2;

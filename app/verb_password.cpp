@@ -59,8 +59,9 @@ int runPassword(const std::vector<std::string> &arguments)
         std::cerr << "No password given; nothing was changed.\n";
         return 1;
     }
-    if (!storeUpdatePassword(*password)) {
-        std::cerr << "The password could not be stored in " << mainSettingsPath() << ".\n";
+    const Settings settings;
+    if (!storeUpdatePassword(settings, *password)) {
+        std::cerr << "The password could not be stored in " << settings.mainSettingsPath() << ".\n";
         return 1;
     }
     std::cerr << "The update password was changed.\n";

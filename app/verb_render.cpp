@@ -123,7 +123,9 @@ bool writePng(const Raster &picture, const std::string &path)
 int runRender(const std::vector<std::string> &given)
 {
     std::vector<std::string> arguments = given;
-    const bool budgetGiven = takeBlockBudgetOption(arguments);
+    // The settings of the directory the verb runs in; the picture is in the Windows colours.
+    Settings settings;
+    const bool budgetGiven = takeBlockBudgetOption(arguments, settings);
     const std::optional<RenderOptions> options = parseOptions(arguments);
     if (!budgetGiven || !options) {
         std::cerr << kUsage;
@@ -150,7 +152,7 @@ int runRender(const std::vector<std::string> &given)
     ProgramCanvasModel model(document, {});
     OffscreenHost host(options->width, options->height);
     OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
-    SimulationWindow window(host, panelHost, options->view, model);
+    SimulationWindow window(host, panelHost, options->view, model, settings);
     document.windows().simulation = &window;
     document.windows().statusPanel = &window.statusPanel();
     const DocumentProgram documentProgram(document);
@@ -161,7 +163,7 @@ int runRender(const std::vector<std::string> &given)
     // Nobody watches the picture while it is drawn: the outline is inverted where the run
     // leaves it, not at every move.
     DeferredOutlineView view(window.runView());
-    checked.outcome = runInSimulation(program, [&](RunSession &session) {
+    checked.outcome = runInSimulation(program, settings, [&](RunSession &session) {
         // Full speed: the picture is the same at every speed.
         session.machine().setSimulationSpeed(kFullSimulationSpeed);
         session.showRunOn(&view, &window.statusPanel());

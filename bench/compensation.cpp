@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +123,8 @@ void runProgram(benchmark::State &state, std::vector<std::string> (*make)(int))
     AbsentBoard ports;
     std::ostringstream sink;
     ConsoleMessageBoxes messages(sink);
-    Machine machine(clock, ports, messages);
+    const Settings settings;
+    Machine machine(clock, ports, messages, settings);
     MotionExecutor executor(machine);
     RunController controller(executor, messages);
     installStandardUnits(controller);

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 
 #include "program_generator.h"
 
@@ -93,7 +94,8 @@ struct CheckRig {
     SteadyClock clock;
     AbsentBoard ports;
     ConsoleMessageBoxes console{std::cerr};
-    Machine machine{clock, ports, console};
+    const Settings settings;
+    Machine machine{clock, ports, console, settings};
     MotionExecutor executor{machine};
     RunController controller{executor, console};
     CheckRig()

@@ -10,6 +10,7 @@
 #include "machine/sim/simulated_clock.h"
 #include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
+#include "settings/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,8 @@ void MachineOnlyRun(benchmark::State &state)
         SimulatedBoard board(clock);
         std::ostringstream sink;
         ConsoleMessageBoxes messages(sink);
-        Machine machine(clock, board, messages);
+        const Settings settings;
+        Machine machine(clock, board, messages, settings);
         machine.configure(splitSelection(kMill));
         MotionExecutor executor(machine);
         RunController controller(executor, messages);
@@ -61,7 +63,8 @@ void ServoMoves(benchmark::State &state)
     SimulatedBoard board(clock);
     std::ostringstream sink;
     ConsoleMessageBoxes messages(sink);
-    Machine machine(clock, board, messages);
+    const Settings settings;
+    Machine machine(clock, board, messages, settings);
     machine.configure(splitSelection(kMill));
     machine.components().interface().Reset();
     AxesComponent &axes = machine.components().axes();
@@ -86,7 +89,8 @@ void TurretChanges(benchmark::State &state)
     SimulatedBoard board(clock);
     std::ostringstream sink;
     ConsoleMessageBoxes messages(sink);
-    Machine machine(clock, board, messages);
+    const Settings settings;
+    Machine machine(clock, board, messages, settings);
     machine.configure(splitSelection("Standard DC control,RX20 Axes,RX20 Spindle,None,"
                                      "Standard stepper control turret,None"));
     machine.components().interface().Reset();

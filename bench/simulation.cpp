@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 #include "ui/canvas_model.h"
 #include "ui/simulation_window.h"
 
@@ -114,12 +115,14 @@ void BM_AnimateEveryPixel(benchmark::State &state)
     Clock &clock = state.range(1) ? static_cast<Clock &>(leaping) : steady;
     AbsentBoard board;
     ConsoleMessageBoxes messages(std::cerr);
-    Machine machine(clock, board, messages);
+    const Settings settings;
+    Machine machine(clock, board, messages, settings);
     machine.setSimulationSpeed(0.999);
     MotionExecutor executor(machine);
     PixelHost host(800, 600);
     PixelHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
-    SimulationWindow window(host, panelHost, static_cast<ViewKind>(state.range(0)), document);
+    SimulationWindow window(host, panelHost, static_cast<ViewKind>(state.range(0)), document,
+                            settings);
     window.setFlushClock(&clock);
     // The platform paints where it takes the input: the looks are the paints of the screen.
     std::int64_t looks = 0;

@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 
 #include <cstdlib>
 
@@ -37,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::SilentMessages messages;
     SteppingClock clock;
     AbsentBoard ports;
-    Machine machine(clock, ports, messages);
+    // The scratch directory holds no settings file: every run has the default machine.
+    static const Settings settings(fuzz::scratchDirectory());
+    Machine machine(clock, ports, messages, settings);
     MotionExecutor executor(machine);
     executor.setTimedDwells(false);
     RunController controller(executor, messages);

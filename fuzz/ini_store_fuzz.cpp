@@ -45,21 +45,20 @@ void checkSaveIsFixedPoint(const std::string &path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const bool placed = (setStartDirectory(fuzz::scratchDirectory()), true);
-    (void)placed;
+    static const Settings settings(fuzz::scratchDirectory());
     const std::string path = fuzz::writeScratchFile(kMainSettingsFile, data, size);
 
     fuzz::SilentMessages messages;
     StillClock clock;
     AbsentBoard ports;
-    Machine machine(clock, ports, messages);
+    Machine machine(clock, ports, messages, settings);
     machine.configureFromSettings();
     machine.configure(
         splitSelection("Standard DC control,RX20 Axes,RX20 Spindle,None,None,Standard M codes"));
     machine.configure(splitSelection(
         "Parallel Interface,Integrated DC control,RX60 Spindle,None,None,Standard M codes"));
-    readColourSet();
-    readSimulationSpeed();
+    (void)settings.readColourSet();
+    (void)settings.readSimulationSpeed();
 
     checkSaveIsFixedPoint(path);
     return 0;

@@ -5,6 +5,7 @@
 #include "interpreter/motion_executor.h"
 #include "interpreter/program_access.h"
 #include "interpreter/run_displays.h"
+#include "machine/machine.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 
@@ -23,7 +24,8 @@ bool isAxis(char letter)
 } // namespace
 
 Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages)
-    : executor_(executor), messages_(messages), blockBudget_(readBlockBudget())
+    : executor_(executor), messages_(messages),
+      blockBudget_(executor.machine().settings().readBlockBudget())
 {
 }
 

@@ -54,7 +54,7 @@ public:
     std::uint64_t runCount() const { return runCount_; }
 
     // The most blocks one run may execute (subprogram repetitions and cycle passes included);
-    // read from the settings at construction.
+    // read from the machine's settings at construction.
     static constexpr std::uint64_t kDefaultBlockBudget = 100000000;
     void setBlockBudget(std::uint64_t blocks) { blockBudget_ = blocks; }
     std::uint64_t blockBudget() const { return blockBudget_; }

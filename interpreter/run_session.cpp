@@ -4,8 +4,10 @@
 
 namespace ruvize {
 
-RunSession::RunSession(Clock &clock, PortIo &ports, MessageBoxes &messages, RunAudience audience)
-    : machine_(clock, ports, messages), executor_(machine_), controller_(executor_, messages)
+RunSession::RunSession(Clock &clock, PortIo &ports, MessageBoxes &messages,
+                       const Settings &settings, RunAudience audience)
+    : machine_(clock, ports, messages, settings), executor_(machine_),
+      controller_(executor_, messages)
 {
     installStandardUnits(controller_);
     if (audience == RunAudience::CommandLine) {

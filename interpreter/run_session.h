@@ -13,6 +13,7 @@ class PortIo;
 class ProgramAccess;
 class RunEditorLink;
 class RunStatusDisplay;
+class Settings;
 class SimulationView;
 class SingleStepDialog;
 class ToolEditor;
@@ -28,7 +29,9 @@ enum class RunAudience { Operator, CommandLine };
 // tears down in one call whatever it hooked.
 class RunSession {
 public:
-    RunSession(Clock &clock, PortIo &ports, MessageBoxes &messages, RunAudience audience);
+    // The settings are the run's: the machine's selection and tuning, the block budget.
+    RunSession(Clock &clock, PortIo &ports, MessageBoxes &messages, const Settings &settings,
+               RunAudience audience);
     RunSession(const RunSession &) = delete;
     RunSession &operator=(const RunSession &) = delete;
 

@@ -24,12 +24,12 @@ bool sameText(const std::string &a, const std::string &b)
 
 } // namespace
 
-OpenedBoard openMachineBoard(Clock &clock)
+OpenedBoard openMachineBoard(Clock &clock, const Settings &settings)
 {
-    const ComponentSelection selection = readStoredSelection();
-    return openMachineBoard(clock,
-                            readSettingText("MachineConfiguration", kBoardKey, kSimulatedBoard),
-                            selection[1], selection[2]);
+    const ComponentSelection selection = readStoredSelection(settings);
+    return openMachineBoard(
+        clock, settings.readSettingText("MachineConfiguration", kBoardKey, kSimulatedBoard),
+        selection[1], selection[2]);
 }
 
 OpenedBoard openMachineBoard(Clock &clock, const std::string &boardChoice,

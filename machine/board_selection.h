@@ -8,6 +8,7 @@
 namespace ruvize {
 
 class Clock;
+class Settings;
 class SimulatedBoard;
 
 // zezerizo.ini, section "MachineConfiguration", key "Board": "Simulated" (the default) or
@@ -26,7 +27,7 @@ struct OpenedBoard {
 
 // The board the stored setting asks for. The simulated mill matches the stored axes and
 // spindle; without the right to use the ports it stands in for the hardware.
-OpenedBoard openMachineBoard(Clock &clock);
+OpenedBoard openMachineBoard(Clock &clock, const Settings &settings);
 // The same with the choice given (the text of the "Board" key).
 OpenedBoard openMachineBoard(Clock &clock, const std::string &boardChoice,
                              const std::string &axesChoice, const std::string &spindleChoice);

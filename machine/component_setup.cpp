@@ -14,7 +14,7 @@ void runComponentSetup(MachineContext &context, const SetupForm &form,
     const std::optional<std::string> password = context.setupDialogs->run(form);
     if (!password)
         return;
-    if (!updatePasswordMatches(*password)) {
+    if (!updatePasswordMatches(context.settings, *password)) {
         context.messages.inform(kWrongUpdatePassword, MessageIcon::Error);
         reload();
         return;

@@ -30,21 +30,22 @@ void DcServoAxes::SaveSettings() const
                                                  {"yvolts[0]", "yvolts[1]", "yvolts[2]"},
                                                  {"zvolts[0]", "zvolts[1]", "zvolts[2]"}};
     for (int axis = 0; axis < 3; ++axis)
-        writeSetting(sectionName_, kTravel[axis], maxTravel[axis]);
+        context_.settings.writeSetting(sectionName_, kTravel[axis], maxTravel[axis]);
     for (int axis = 0; axis < 3; ++axis)
-        writeSetting(sectionName_, kCounts[axis], countsPerUnit[axis]);
+        context_.settings.writeSetting(sectionName_, kCounts[axis], countsPerUnit[axis]);
     for (int level = 0; level < 3; ++level)
         for (int axis = 0; axis < 3; ++axis)
-            writeSetting(sectionName_, kVolts[axis][level], jogLevelVoltage[axis][level]);
-    writeSetting(sectionName_, "rapidfeedrate", rapidFeedRate);
-    writeSetting(sectionName_, "jog_volt", jogVoltage);
-    writeSetting(sectionName_, "medium_volt", mediumVoltage);
-    writeSetting(sectionName_, "home_volt", homeVoltage);
-    writeSetting(sectionName_, "turn_gain", loopGain);
-    writeSetting(sectionName_, "turn_a", loopIntegralDivisor);
-    writeSetting(sectionName_, "acceleration", acceleration);
-    writeSetting(sectionName_, "minindexpulse", minIndexPulse);
-    writeSetting(sectionName_, "maxindexpulse", maxIndexPulse);
+            context_.settings.writeSetting(sectionName_, kVolts[axis][level],
+                                           jogLevelVoltage[axis][level]);
+    context_.settings.writeSetting(sectionName_, "rapidfeedrate", rapidFeedRate);
+    context_.settings.writeSetting(sectionName_, "jog_volt", jogVoltage);
+    context_.settings.writeSetting(sectionName_, "medium_volt", mediumVoltage);
+    context_.settings.writeSetting(sectionName_, "home_volt", homeVoltage);
+    context_.settings.writeSetting(sectionName_, "turn_gain", loopGain);
+    context_.settings.writeSetting(sectionName_, "turn_a", loopIntegralDivisor);
+    context_.settings.writeSetting(sectionName_, "acceleration", acceleration);
+    context_.settings.writeSetting(sectionName_, "minindexpulse", minIndexPulse);
+    context_.settings.writeSetting(sectionName_, "maxindexpulse", maxIndexPulse);
 }
 
 void DcServoAxes::Setup()
@@ -84,11 +85,11 @@ void DcServoAxes::Setup()
 
 void DcSpindle::SaveSettings() const
 {
-    writeSetting(sectionName_, "countsperrev", countsPerRevolution);
-    writeSetting(sectionName_, "spindlerror", speedTolerance);
-    writeSetting(sectionName_, "maxrpm", maxRpm);
-    writeSetting(sectionName_, "pidgain", holdGain);
-    writeSetting(sectionName_, "pida", holdDivisor);
+    context_.settings.writeSetting(sectionName_, "countsperrev", countsPerRevolution);
+    context_.settings.writeSetting(sectionName_, "spindlerror", speedTolerance);
+    context_.settings.writeSetting(sectionName_, "maxrpm", maxRpm);
+    context_.settings.writeSetting(sectionName_, "pidgain", holdGain);
+    context_.settings.writeSetting(sectionName_, "pida", holdDivisor);
 }
 
 void DcSpindle::Setup()

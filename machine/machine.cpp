@@ -7,9 +7,9 @@
 
 namespace ruvize {
 
-Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
+Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages, const Settings &settings,
                  const ComponentFactory &factory)
-    : context_{fault_, clock, ports, messages, configuration_, nullptr}, factory_(factory)
+    : context_{fault_, clock, ports, messages, configuration_, settings, nullptr}, factory_(factory)
 {
     configure(ComponentSelection{kNoComponent, kNoComponent, kNoComponent, kNoComponent,
                                  kNoComponent, kNoComponent});
@@ -17,8 +17,8 @@ Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
 
 void Machine::configureFromSettings()
 {
-    configure(readStoredSelection());
-    setSimulationSpeed(readSimulationSpeed());
+    configure(readStoredSelection(context_.settings));
+    setSimulationSpeed(context_.settings.readSimulationSpeed());
 }
 
 void Machine::configure(const ComponentSelection &selection)

@@ -9,6 +9,7 @@ namespace ruvize {
 class Clock;
 class MessageBoxes;
 class PortIo;
+class Settings;
 
 // The one machine object: the six components, the shared fault and the simulation speed.
 // 100 %: the simulation draws as fast as it can.
@@ -16,7 +17,8 @@ inline constexpr double kFullSimulationSpeed = 1.0;
 
 class Machine {
 public:
-    Machine(Clock &clock, PortIo &ports, MessageBoxes &messages,
+    // The settings are the run's; the machine reads and stores its selection and tuning there.
+    Machine(Clock &clock, PortIo &ports, MessageBoxes &messages, const Settings &settings,
             const ComponentFactory &factory = ComponentFactory::standard());
     Machine(const Machine &) = delete;
     Machine &operator=(const Machine &) = delete;
@@ -30,6 +32,7 @@ public:
     MachineConfiguration &components() { return configuration_; }
     MachineContext &context() { return context_; }
     Clock &clock() { return context_.clock; }
+    const Settings &settings() const { return context_.settings; }
     // Where the components' Setup shows its dialog (the windowed program installs one).
     void setSetupDialogs(SetupDialogs *dialogs) { context_.setupDialogs = dialogs; }
     const ComponentFactory &factory() const { return factory_; }

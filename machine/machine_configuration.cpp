@@ -24,14 +24,14 @@ std::unique_ptr<Kind> createOrNone(const ComponentChoices<Kind> &choices, std::s
 
 } // namespace
 
-std::string readStoredSelectionText()
+std::string readStoredSelectionText(const Settings &settings)
 {
-    return readSettingText(kSection, kKey, kDefaultSelection);
+    return settings.readSettingText(kSection, kKey, kDefaultSelection);
 }
 
-ComponentSelection readStoredSelection()
+ComponentSelection readStoredSelection(const Settings &settings)
 {
-    return splitSelection(readStoredSelectionText());
+    return splitSelection(readStoredSelectionText(settings));
 }
 
 ComponentSelection splitSelection(const std::string &text)
@@ -54,9 +54,9 @@ std::string joinSelection(const ComponentSelection &s)
     return s[0] + "," + s[1] + "," + s[2] + "," + s[3] + "," + s[4] + "," + s[5];
 }
 
-void storeSelection(const ComponentSelection &selection)
+void storeSelection(const Settings &settings, const ComponentSelection &selection)
 {
-    writeSettingText(kSection, kKey, joinSelection(selection));
+    settings.writeSettingText(kSection, kKey, joinSelection(selection));
 }
 
 MachineConfiguration::~MachineConfiguration()

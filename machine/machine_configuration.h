@@ -8,14 +8,16 @@
 
 namespace ruvize {
 
+class Settings;
+
 // The six choice names of a machine, in slot order.
 using ComponentSelection = std::array<std::string, kComponentSlotCount>;
 
 // The stored selection: zezerizo.ini, section "MachineConfiguration", key "Current", the six
 // names joined by commas. A missing key means six times "None".
-ComponentSelection readStoredSelection();
-std::string readStoredSelectionText();
-void storeSelection(const ComponentSelection &selection);
+ComponentSelection readStoredSelection(const Settings &settings);
+std::string readStoredSelectionText(const Settings &settings);
+void storeSelection(const Settings &settings, const ComponentSelection &selection);
 // Splits at commas; pieces beyond the sixth are ignored, missing ones are empty.
 ComponentSelection splitSelection(const std::string &text);
 std::string joinSelection(const ComponentSelection &selection);

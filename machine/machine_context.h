@@ -8,16 +8,19 @@ class MachineFault;
 class MessageBoxes;
 class PortIo;
 class SetupDialogs;
+class Settings;
 
 // What every component may reach of the one machine object: the shared fault, the clock of
-// its busy loops, the port space of the boards, message boxes and dialogs for its setup, and the
-// six slots (the M codes stop the axes, the interface's Reset stops the drives, and so on).
+// its busy loops, the port space of the boards, message boxes and dialogs for its setup, the
+// settings its tuning is stored in, and the six slots (the M codes stop the axes, the interface's
+// Reset stops the drives, and so on).
 struct MachineContext {
     MachineFault &fault;
     Clock &clock;
     PortIo &ports;
     MessageBoxes &messages;
     MachineConfiguration &configuration;
+    const Settings &settings;
     // The tuning dialogs of the components; none where the program shows no windows.
     SetupDialogs *setupDialogs;
 };

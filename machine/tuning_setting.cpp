@@ -12,7 +12,7 @@ namespace ruvize {
 double readTuning(MachineContext &context, const std::string &section, const char *key,
                   double fallback, TuningRange range)
 {
-    const double value = readSetting(section, key, fallback);
+    const double value = context.settings.readSetting(section, key, fallback);
     const bool aboveLow = range.positive ? value > 0.0 : value >= range.low;
     if (std::isfinite(value) && aboveLow && value <= range.high)
         return value;

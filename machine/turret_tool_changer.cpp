@@ -55,22 +55,22 @@ TurretToolChanger::TurretToolChanger(MachineContext &context)
 void TurretToolChanger::LoadSettings()
 {
     sectionName_ = "MDCToolchanger";
-    clampHeight = readSetting(sectionName_, "toolz1", -84.85);
-    clearHeight = readSetting(sectionName_, "toolz2", -1);
-    zFeed = readSetting(sectionName_, "zfeed", 1000);
-    armTimeout = toInt16(readSetting(sectionName_, "timeout1", 10000), 10000);
-    grabTimeout = toInt16(readSetting(sectionName_, "timeout2", 10000), 10000);
-    releaseTimeout = toInt16(readSetting(sectionName_, "timeout3", 10000), 10000);
+    clampHeight = context_.settings.readSetting(sectionName_, "toolz1", -84.85);
+    clearHeight = context_.settings.readSetting(sectionName_, "toolz2", -1);
+    zFeed = context_.settings.readSetting(sectionName_, "zfeed", 1000);
+    armTimeout = toInt16(context_.settings.readSetting(sectionName_, "timeout1", 10000), 10000);
+    grabTimeout = toInt16(context_.settings.readSetting(sectionName_, "timeout2", 10000), 10000);
+    releaseTimeout = toInt16(context_.settings.readSetting(sectionName_, "timeout3", 10000), 10000);
 }
 
 void TurretToolChanger::SaveSettings() const
 {
-    writeSetting(sectionName_, "toolz1", clampHeight);
-    writeSetting(sectionName_, "toolz2", clearHeight);
-    writeSetting(sectionName_, "zfeed", zFeed);
-    writeSetting(sectionName_, "timeout1", armTimeout);
-    writeSetting(sectionName_, "timeout2", grabTimeout);
-    writeSetting(sectionName_, "timeout3", releaseTimeout);
+    context_.settings.writeSetting(sectionName_, "toolz1", clampHeight);
+    context_.settings.writeSetting(sectionName_, "toolz2", clearHeight);
+    context_.settings.writeSetting(sectionName_, "zfeed", zFeed);
+    context_.settings.writeSetting(sectionName_, "timeout1", armTimeout);
+    context_.settings.writeSetting(sectionName_, "timeout2", grabTimeout);
+    context_.settings.writeSetting(sectionName_, "timeout3", releaseTimeout);
 }
 
 void TurretToolChanger::Setup()

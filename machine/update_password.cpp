@@ -47,9 +47,9 @@ std::optional<std::string> cryptWith(const std::string &phrase, const std::strin
 
 } // namespace
 
-bool updatePasswordMatches(const std::string &typed)
+bool updatePasswordMatches(const Settings &settings, const std::string &typed)
 {
-    const std::string stored = readSettingText(kSection, kKey, "");
+    const std::string stored = settings.readSettingText(kSection, kKey, "");
     const std::string phrase = upperCased(typed);
     if (stored.empty())
         return sameText(phrase, kDefaultUpdatePassword);
@@ -65,13 +65,13 @@ std::optional<std::string> hashUpdatePassword(const std::string &password)
     return cryptWith(upperCased(password), salt);
 }
 
-bool storeUpdatePassword(const std::string &password)
+bool storeUpdatePassword(const Settings &settings, const std::string &password)
 {
     const std::optional<std::string> hashed = hashUpdatePassword(password);
     if (!hashed)
         return false;
-    writeSettingText(kSection, kKey, *hashed);
-    return readSettingText(kSection, kKey, "") == *hashed;
+    settings.writeSettingText(kSection, kKey, *hashed);
+    return settings.readSettingText(kSection, kKey, "") == *hashed;
 }
 
 } // namespace ruvize

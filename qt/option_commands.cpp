@@ -9,12 +9,12 @@
 namespace ruvize {
 
 void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
-                        Machine &machine)
+                        Machine &machine, Settings &settings)
 {
     commands.bind(command::kToolLibrary, [&host, &program] { editTools(host, program, 1); });
     commands.bind(command::kStockOptions, [&host, &program] { editStockOptions(host, program); });
-    commands.bind(command::kOptions, [&host, &program, &machine] {
-        editOptions(host, machine, program.windows().simulation);
+    commands.bind(command::kOptions, [&host, &program, &machine, &settings] {
+        editOptions(host, settings, machine, program.windows().simulation);
     });
 }
 

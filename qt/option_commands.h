@@ -6,9 +6,10 @@ class CommandTable;
 class DialogHost;
 class Machine;
 class NcProgram;
+class Settings;
 
-// The Options menu: Tool library, Stock options and Options.
+// The Options menu: Tool library, Stock options and Options (which changes the run's settings).
 void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
-                        Machine &machine);
+                        Machine &machine, Settings &settings);
 
 } // namespace ruvize

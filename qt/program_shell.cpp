@@ -46,10 +46,14 @@ private:
 } // namespace
 
 ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
-                           std::filesystem::path historyDirectory)
-    : messages_(boxes ? *boxes : qtMessages_), program_(messages_, std::move(historyDirectory)),
+                           std::filesystem::path historyDirectory,
+                           const std::string &settingsDirectory)
+    : messages_(boxes ? *boxes : qtMessages_), application_(settingsDirectory),
+      program_(messages_, std::move(historyDirectory)),
       fileMenu_(program_, messages_, dialogs ? *dialogs : qtDialogs_), lines_(program_),
-      session_(clock_, *board_.ports, messages_, RunAudience::Operator), dialogHost_(&window_)
+      window_(application_.settings()),
+      session_(clock_, *board_.ports, messages_, application_.settings(), RunAudience::Operator),
+      dialogHost_(&window_)
 {
     session_.machine().configureFromSettings();
     session_.setProgram(&runProgram_);
@@ -243,7 +247,7 @@ void ProgramShell::openSimulation(ViewKind kind)
     const MainWindowLayout layout = window_.frame().layout();
     const PixelRect place = layout.simulation();
     auto *pane = new SimulationPane(
-        kind, place.width(), place.height(), program_,
+        kind, place.width(), place.height(), program_, application_.settings(),
         [this](const Point3 &point) { application_.deliverPoint(point); }, clock_);
     QMdiSubWindow *frame = window_.canvasArea().addSubWindow(pane);
     frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -383,7 +387,8 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
-    bindOptionCommands(commands, dialogHost_, program_, session_.machine());
+    bindOptionCommands(commands, dialogHost_, program_, session_.machine(),
+                       application_.settings());
     bindMachineConfigureCommands(commands, dialogHost_, session_.machine(), messages_,
                                  [this] { wireComponents(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });

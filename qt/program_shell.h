@@ -42,9 +42,11 @@ class ProgramShell {
 public:
     // The program shows its messages and file dialogs through boxes and dialogs (null: the Qt
     // ones over the main window). historyDirectory: where the edit history goes (empty: a
-    // private temporary directory).
+    // private temporary directory). settingsDirectory: where the settings files live (empty:
+    // the working directory, as at a start).
     explicit ProgramShell(MessageBoxes *boxes = nullptr, FileDialogs *dialogs = nullptr,
-                          std::filesystem::path historyDirectory = {});
+                          std::filesystem::path historyDirectory = {},
+                          const std::string &settingsDirectory = {});
     ~ProgramShell();
     ProgramShell(const ProgramShell &) = delete;
     ProgramShell &operator=(const ProgramShell &) = delete;
@@ -121,7 +123,7 @@ private:
     // The board the settings choose: the simulated one unless the real ports are asked for
     // (and usable), so every mode can be tried without a mill.
     SteadyClock clock_;
-    OpenedBoard board_ = openMachineBoard(clock_);
+    OpenedBoard board_ = openMachineBoard(clock_, application_.settings());
     RunSession session_;
     DocumentProgram runProgram_{program_};
     EditorRunLink editorLink_{application_};

@@ -14,8 +14,9 @@
 
 namespace ruvize {
 
-ProgramWindow::ProgramWindow(QWidget *parent)
-    : QMainWindow(parent), client_(new WindowWidget(this)), canvas_(new QMdiArea(client_))
+ProgramWindow::ProgramWindow(const Settings &settings, QWidget *parent)
+    : QMainWindow(parent), settings_(settings), client_(new WindowWidget(this)),
+      canvas_(new QMdiArea(client_))
 {
     setWindowTitle(kProgramCaption);
     setWindowIcon(programIcon());
@@ -25,7 +26,7 @@ ProgramWindow::ProgramWindow(QWidget *parent)
     client_->setFocusPolicy(Qt::StrongFocus);
     // The canvas is a window of the program's kinds, whose background is the button face.
     canvas_->setBackground(QColor::fromRgb(kButtonFace));
-    frame_ = std::make_unique<MainWindow>(*client_, *this);
+    frame_ = std::make_unique<MainWindow>(*client_, *this, settings_);
     client_->setWindow(frame_.get());
     SizeLimits limits;
     frame_->limitSize(limits);
@@ -83,7 +84,7 @@ void ProgramWindow::showAtStoredPlacement()
         const QRect area = screen->availableGeometry();
         screens.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
     }
-    const WindowPlacement placement = keptOnScreen(readMainWindowPlacement(), screens);
+    const WindowPlacement placement = keptOnScreen(readMainWindowPlacement(settings_), screens);
     // The size is the client area's; the position is the frame's, so the title bar stands
     // where it stood and is never pushed off the top of the screen.
     resize(std::max(placement.width, minimumWidth()), std::max(placement.height, minimumHeight()));

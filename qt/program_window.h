@@ -19,7 +19,8 @@ namespace ruvize {
 class ProgramWindow : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
-    explicit ProgramWindow(QWidget *parent = nullptr);
+    // The window's placement is read from and stored in the settings.
+    explicit ProgramWindow(const Settings &settings, QWidget *parent = nullptr);
     ~ProgramWindow() override;
 
     MainWindow &frame() { return *frame_; }
@@ -46,6 +47,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    const Settings &settings_;
     WindowWidget *client_;
     QMdiArea *canvas_;
     std::unique_ptr<MainWindow> frame_;

@@ -16,6 +16,7 @@ QImage imageOver(const Raster &raster)
 } // namespace
 
 SimulationPane::SimulationPane(ViewKind kind, int width, int height, NcProgram &program,
+                               const Settings &settings,
                                std::function<void(const Point3 &)> deliverPoint, Clock &clock,
                                QWidget *parent)
     : QWidget(parent), windowHost_(std::max(width, 1), std::max(height, 1), [this] { update(); }),
@@ -26,7 +27,7 @@ SimulationPane::SimulationPane(ViewKind kind, int width, int height, NcProgram &
     setMouseTracking(true);
     // The window draws its own cross-hair.
     setCursor(Qt::BlankCursor);
-    window_ = std::make_unique<SimulationWindow>(windowHost_, panelHost_, kind, model_);
+    window_ = std::make_unique<SimulationWindow>(windowHost_, panelHost_, kind, model_, settings);
     window_->setFlushClock(&clock);
     window_->refresh();
 }

@@ -19,8 +19,8 @@ class SimulationPane : public QWidget {
     Q_OBJECT
 public:
     SimulationPane(ViewKind kind, int width, int height, NcProgram &program,
-                   std::function<void(const Point3 &)> deliverPoint, Clock &clock,
-                   QWidget *parent = nullptr);
+                   const Settings &settings, std::function<void(const Point3 &)> deliverPoint,
+                   Clock &clock, QWidget *parent = nullptr);
     ~SimulationPane() override;
 
     SimulationWindow &window() { return *window_; }

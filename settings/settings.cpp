@@ -5,22 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 namespace ruvize {
 namespace {
-
-// Set once at start-up before any window exists; read from the one GUI thread afterwards.
-std::string &startDirectory()
-{
-    static std::string directory;
-    return directory;
-}
-
-ColourSet &colourSetOfRun()
-{
-    static ColourSet set = ColourSet::Windows;
-    return set;
-}
 
 constexpr std::size_t kMaxSettingChars = 299;
 
@@ -42,92 +31,6 @@ constexpr std::array<ColourEntry, 7> kColourTable{{
 
 } // namespace
 
-void setStartDirectory(const std::string &directory)
-{
-    startDirectory() = directory;
-}
-
-bool hasStartDirectory()
-{
-    return !startDirectory().empty();
-}
-
-std::string settingsPath(const std::string &fileName)
-{
-    const std::string &directory = startDirectory();
-    if (directory.empty())
-        return "./" + fileName;
-    if (directory.back() == '/')
-        return directory + fileName;
-    return directory + "/" + fileName;
-}
-
-std::string mainSettingsPath()
-{
-    return settingsPath(kMainSettingsFile);
-}
-
-std::string readSettingText(const std::string &section, const std::string &key,
-                            const std::string &fallback)
-{
-    std::string text = readIniString(mainSettingsPath(), section, key, fallback);
-    if (text.size() > kMaxSettingChars)
-        text.resize(kMaxSettingChars);
-    return text;
-}
-
-void writeSettingText(const std::string &section, const std::string &key, const std::string &value)
-{
-    // Settings writes are not reported: a read-only settings file keeps its values, and the
-    // program runs on with the ones in memory.
-    (void)writeIniString(mainSettingsPath(), section, key, value);
-}
-
-double readSetting(const std::string &section, const std::string &key, double fallback)
-{
-    const std::string text = readSettingText(section, key, "");
-    if (text.empty())
-        return fallback;
-    return std::strtod(text.c_str(), nullptr);
-}
-
-void writeSetting(const std::string &section, const std::string &key, double value)
-{
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%.6lf", value);
-    writeSettingText(section, key, text.data());
-}
-
-ColourSet readColourSet()
-{
-    const std::string text = readIniString(settingsPath(kOptionFile), "Defaults", "colourset", "");
-    if (text.empty())
-        return ColourSet::Windows;
-    return std::atoi(text.c_str()) == 0 ? ColourSet::Traditional : ColourSet::Windows;
-}
-
-void writeColourSet(ColourSet set)
-{
-    // Not reported, as for the other settings.
-    (void)writeIniString(settingsPath(kOptionFile), "Defaults", "colourset",
-                         set == ColourSet::Traditional ? "0" : "1");
-}
-
-void setCurrentColourSet(ColourSet set)
-{
-    colourSetOfRun() = set;
-}
-
-ColourSet currentColourSet()
-{
-    return colourSetOfRun();
-}
-
-Rgb colourOf(int index)
-{
-    return colourOf(index, currentColourSet());
-}
-
 Rgb colourOf(int index, ColourSet set)
 {
     for (const ColourEntry &entry : kColourTable) {
@@ -137,30 +40,93 @@ Rgb colourOf(int index, ColourSet set)
     return Rgb{};
 }
 
-namespace {
-std::uint64_t blockBudgetOverride = 0;
-} // namespace
+Settings::Settings(std::string startDirectory) : startDirectory_(std::move(startDirectory)) {}
 
-void setBlockBudgetOverride(std::uint64_t blocks)
+Settings Settings::inWorkingDirectory()
 {
-    blockBudgetOverride = blocks;
+    // Without a working directory (it was removed) the files stay relative to it, as before
+    // the start directory is known.
+    std::error_code error;
+    return Settings(std::filesystem::current_path(error).string());
 }
 
-std::uint64_t readBlockBudget()
+std::string Settings::settingsPath(const std::string &fileName) const
 {
-    if (blockBudgetOverride != 0)
-        return blockBudgetOverride;
+    if (startDirectory_.empty())
+        return "./" + fileName;
+    if (startDirectory_.back() == '/')
+        return startDirectory_ + fileName;
+    return startDirectory_ + "/" + fileName;
+}
+
+std::string Settings::mainSettingsPath() const
+{
+    return settingsPath(kMainSettingsFile);
+}
+
+std::string Settings::readSettingText(const std::string &section, const std::string &key,
+                                      const std::string &fallback) const
+{
+    std::string text = readIniString(mainSettingsPath(), section, key, fallback);
+    if (text.size() > kMaxSettingChars)
+        text.resize(kMaxSettingChars);
+    return text;
+}
+
+void Settings::writeSettingText(const std::string &section, const std::string &key,
+                                const std::string &value) const
+{
+    // Settings writes are not reported: a read-only settings file keeps its values, and the
+    // program runs on with the ones in memory.
+    (void)writeIniString(mainSettingsPath(), section, key, value);
+}
+
+double Settings::readSetting(const std::string &section, const std::string &key,
+                             double fallback) const
+{
+    const std::string text = readSettingText(section, key, "");
+    if (text.empty())
+        return fallback;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void Settings::writeSetting(const std::string &section, const std::string &key, double value) const
+{
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%.6lf", value);
+    writeSettingText(section, key, text.data());
+}
+
+ColourSet Settings::readColourSet() const
+{
+    const std::string text = readIniString(settingsPath(kOptionFile), "Defaults", "colourset", "");
+    if (text.empty())
+        return ColourSet::Windows;
+    return std::atoi(text.c_str()) == 0 ? ColourSet::Traditional : ColourSet::Windows;
+}
+
+void Settings::writeColourSet(ColourSet set) const
+{
+    // Not reported, as for the other settings.
+    (void)writeIniString(settingsPath(kOptionFile), "Defaults", "colourset",
+                         set == ColourSet::Traditional ? "0" : "1");
+}
+
+std::uint64_t Settings::readBlockBudget() const
+{
+    if (blockBudgetOverride_ != 0)
+        return blockBudgetOverride_;
     constexpr double kDefault = 100000000.0;
     const double blocks = readSetting("Defaults", "maxblocks", kDefault);
     return static_cast<std::uint64_t>(blocks >= 1.0 && blocks <= 1e15 ? blocks : kDefault);
 }
 
-double readSimulationSpeed()
+double Settings::readSimulationSpeed() const
 {
     return readSetting("Defaults", "verspeed", 0.2);
 }
 
-void writeSimulationSpeed(double fraction)
+void Settings::writeSimulationSpeed(double fraction) const
 {
     writeSetting("Defaults", "verspeed", fraction);
 }

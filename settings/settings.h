@@ -5,32 +5,8 @@
 
 namespace ruvize {
 
-// Where the settings files live: the directory that was current when the program started.
-// The application records it once at start; until then the main settings file is addressed
-// relative to the current directory.
-void setStartDirectory(const std::string &directory);
-bool hasStartDirectory();
-
-// The full path of a settings file in the start directory.
-std::string settingsPath(const std::string &fileName);
-
 inline constexpr const char *kMainSettingsFile = "zezerizo.ini";
 inline constexpr const char *kOptionFile = "zorvlathe.ini";
-
-// The main settings file, as the numeric settings address it.
-std::string mainSettingsPath();
-
-// A number from the main settings file: an empty or missing value gives the fallback, any
-// other text is read as a decimal number (leading number only, as the classic conversion does).
-double readSetting(const std::string &section, const std::string &key, double fallback);
-
-// Stores the value as "%.6lf"; a failed write is not reported.
-void writeSetting(const std::string &section, const std::string &key, double value);
-
-// A text value of the main settings file (at most 299 characters are read).
-std::string readSettingText(const std::string &section, const std::string &key,
-                            const std::string &fallback);
-void writeSettingText(const std::string &section, const std::string &key, const std::string &value);
 
 struct Rgb {
     std::uint8_t red = 255;
@@ -41,26 +17,67 @@ struct Rgb {
 
 enum class ColourSet { Traditional = 0, Windows = 1 };
 
-// The colour set of this run, read once from the option file when the application starts.
-ColourSet readColourSet();
-void writeColourSet(ColourSet set);
-void setCurrentColourSet(ColourSet set);
-ColourSet currentColourSet();
-
-// The drawing colour for an index in the current (or a given) colour set; indices outside the
-// table are white.
-Rgb colourOf(int index);
+// The drawing colour for an index in a colour set; indices outside the table are white.
 Rgb colourOf(int index, ColourSet set);
 
-// The most blocks one run may execute (Defaults/maxblocks, default 100 million); a value that
-// is not a count from 1 to 1e15 gives the default.
-std::uint64_t readBlockBudget();
-// A budget given for this process (the verbs' --max-blocks) replaces the stored one; 0 goes
-// back to the stored one.
-void setBlockBudgetOverride(std::uint64_t blocks);
+// The settings of one run: where its settings files live, the colour set it draws in and the
+// block budget its command line gave. The program makes one (the windowed program at start, a
+// verb for its run) and hands it to what reads or writes settings; nothing keeps one of its own.
+class Settings {
+public:
+    // The files addressed relative to the current directory, as they are before the start
+    // directory is known.
+    Settings() = default;
+    // The files in the given directory (empty: relative to the current one).
+    explicit Settings(std::string startDirectory);
+    // The directory that is current now, as the windowed program records it at start.
+    static Settings inWorkingDirectory();
 
-// The simulation speed as a fraction of full speed (Defaults/verspeed, default 0.2).
-double readSimulationSpeed();
-void writeSimulationSpeed(double fraction);
+    const std::string &startDirectory() const { return startDirectory_; }
+
+    // The full path of a settings file in the start directory.
+    std::string settingsPath(const std::string &fileName) const;
+    // The main settings file, as the numeric settings address it.
+    std::string mainSettingsPath() const;
+
+    // A number from the main settings file: an empty or missing value gives the fallback, any
+    // other text is read as a decimal number (leading number only, as the classic conversion
+    // does).
+    double readSetting(const std::string &section, const std::string &key, double fallback) const;
+    // Stores the value as "%.6lf"; a failed write is not reported.
+    void writeSetting(const std::string &section, const std::string &key, double value) const;
+
+    // A text value of the main settings file (at most 299 characters are read).
+    std::string readSettingText(const std::string &section, const std::string &key,
+                                const std::string &fallback) const;
+    void writeSettingText(const std::string &section, const std::string &key,
+                          const std::string &value) const;
+
+    // The colour set stored in the option file (Windows when none is).
+    ColourSet readColourSet() const;
+    void writeColourSet(ColourSet set) const;
+
+    // The colour set this run draws in.
+    ColourSet colourSet() const { return colourSet_; }
+    void setColourSet(ColourSet set) { colourSet_ = set; }
+    Rgb colourOf(int index) const { return ruvize::colourOf(index, colourSet_); }
+
+    // The most blocks one run may execute: the budget given for this run, else
+    // Defaults/maxblocks (default 100 million); a stored value that is not a count from 1 to
+    // 1e15 gives the default.
+    std::uint64_t readBlockBudget() const;
+    // A budget given for this run (the verbs' --max-blocks) replaces the stored one; 0 goes
+    // back to the stored one.
+    void setBlockBudgetOverride(std::uint64_t blocks) { blockBudgetOverride_ = blocks; }
+
+    // The simulation speed as a fraction of full speed (Defaults/verspeed, default 0.2).
+    double readSimulationSpeed() const;
+    void writeSimulationSpeed(double fraction) const;
+
+private:
+    std::string startDirectory_;
+    ColourSet colourSet_ = ColourSet::Windows;
+    std::uint64_t blockBudgetOverride_ = 0;
+};
 
 } // namespace ruvize

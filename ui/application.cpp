@@ -3,17 +3,12 @@
 #include "ui/editor_window.h"
 #include "ui/main_window.h"
 
-#include <filesystem>
-
 namespace ruvize {
 
-Application::Application()
+Application::Application(const std::string &startDirectory)
+    : settings_(startDirectory.empty() ? Settings::inWorkingDirectory() : Settings(startDirectory))
 {
-    std::error_code error;
-    startDirectory_ = std::filesystem::current_path(error).string();
-    setStartDirectory(startDirectory_);
-    colourSet_ = readColourSet();
-    setCurrentColourSet(colourSet_);
+    settings_.setColourSet(settings_.readColourSet());
     // A message in the prompt line concerns the command that caused it; the next command
     // starts from the idle text, unless a drawing command is waiting with its own prompt.
     commands_.setCommandStartHook([this] {

@@ -21,15 +21,16 @@ class Toolbar;
 // that are open, and the rules that route input between them.
 class Application {
 public:
-    // Records the current directory as the start directory (where the settings files live)
-    // and reads the colour set of this run.
-    Application();
+    // Records the start directory, where the settings files live (empty: the directory that is
+    // current now, as at a start), and reads the colour set of this run.
+    explicit Application(const std::string &startDirectory = {});
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    const std::string &startDirectory() const { return startDirectory_; }
-    ColourSet colourSet() const { return colourSet_; }
+    // The settings of this run; the Options dialog changes its colour set.
+    Settings &settings() { return settings_; }
+    const Settings &settings() const { return settings_; }
 
     // A stop request: set by Escape, the right mouse button and Cancel anywhere; whoever runs
     // a stoppable loop polls it and clears it.
@@ -102,8 +103,7 @@ public:
     void showPrompt(const std::string &text);
 
 private:
-    std::string startDirectory_;
-    ColourSet colourSet_ = ColourSet::Windows;
+    Settings settings_;
     CommandTable commands_;
 
     bool stopRequested_ = false;

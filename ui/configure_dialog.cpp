@@ -47,7 +47,7 @@ std::int16_t indexOf(const std::vector<std::string> &names, const std::string &n
 int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &messages)
 {
     registerConfigureTemplate();
-    const ComponentSelection stored = readStoredSelection();
+    const ComponentSelection stored = readStoredSelection(machine.settings());
     std::vector<std::string> choices[kComponentSlotCount];
     std::int16_t chosen[kComponentSlotCount];
     std::string password;
@@ -61,14 +61,14 @@ int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &message
     }
     if (dialog.run(host) != kOkId)
         return 0;
-    if (!updatePasswordMatches(password)) {
+    if (!updatePasswordMatches(machine.settings(), password)) {
         messages.inform(kWrongUpdatePassword, MessageIcon::Error);
         return 0;
     }
     ComponentSelection selection;
     for (int slot = 0; slot < kComponentSlotCount; ++slot)
         selection[slot] = choices[slot][chosen[slot]];
-    storeSelection(selection);
+    storeSelection(machine.settings(), selection);
     machine.configure(selection);
     return 1;
 }

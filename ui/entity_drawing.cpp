@@ -9,22 +9,22 @@
 
 namespace ruvize {
 
-Pixel entityColour(int mode, bool marked)
+Pixel entityColour(int mode, bool marked, ColourSet colours)
 {
     switch (mode) {
     case 1:
-        return pixelOf(colourOf(2));
+        return pixelOf(colourOf(2, colours));
     case 2:
-        return pixelOf(colourOf(3));
+        return pixelOf(colourOf(3, colours));
     default:
-        return pixelOf(colourOf(marked ? 1 : 0));
+        return pixelOf(colourOf(marked ? 1 : 0, colours));
     }
 }
 
 void drawPointEntity(SimulationWindow &window, double x, double y, double z, int mode, bool marked)
 {
     const ViewPixel at = window.projectPoint(x, y, z);
-    Pen pen(window.raster(), entityColour(mode, marked));
+    Pen pen(window.raster(), entityColour(mode, marked, window.colourSet()));
     // Lines leave out their last pixel, so each stroke runs one pixel further to cover five.
     pen.line(at.x - 2, at.y, at.x + 3, at.y);
     pen.line(at.x, at.y + 2, at.x, at.y - 3);
@@ -35,7 +35,7 @@ void drawLineEntity(SimulationWindow &window, double x1, double y1, double z1, d
 {
     const ViewPixel a = window.projectPoint(x1, y1, z1);
     const ViewPixel b = window.projectPoint(x2, y2, z2);
-    Pen pen(window.raster(), entityColour(mode, marked));
+    Pen pen(window.raster(), entityColour(mode, marked, window.colourSet()));
     pen.line(a.x, a.y, b.x, b.y);
 }
 
@@ -53,7 +53,7 @@ void drawArcEntity(SimulationWindow &window, double cx, double cy, double cz, do
 {
     const int n = arcChords(start, end);
     const double step = (end - start) / n;
-    Pen pen(window.raster(), entityColour(mode, marked));
+    Pen pen(window.raster(), entityColour(mode, marked, window.colourSet()));
     for (int i = 0; i <= n; ++i) {
         const double angle = start + i * step;
         const ViewPixel at =

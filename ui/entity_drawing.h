@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/raster.h"
+#include "settings/settings.h"
 
 namespace ruvize {
 
@@ -8,8 +9,9 @@ class SimulationWindow;
 
 // How the CAD entities draw themselves on the simulation window: one-pixel solid strokes in
 // the colour of the mode (0 normal: index 1 when marked, else 0; 1 erase: index 2, the
-// background; 2 highlight: index 3), every point through the view's projection.
-Pixel entityColour(int mode, bool marked);
+// background; 2 highlight: index 3) of the window's colour set, every point through the view's
+// projection.
+Pixel entityColour(int mode, bool marked, ColourSet colours);
 
 // A cross of two 5-pixel strokes centred on the point's projection.
 void drawPointEntity(SimulationWindow &window, double x, double y, double z, int mode, bool marked);

@@ -26,7 +26,8 @@ PixelRect MainWindowLayout::statusClear() const
     return {4, height - statusHeight + 5, width - 3, height - 3};
 }
 
-MainWindow::MainWindow(WindowHost &host, MainWindowHost &frame) : Window(host), host_(frame)
+MainWindow::MainWindow(WindowHost &host, MainWindowHost &frame, const Settings &settings)
+    : Window(host), host_(frame), settings_(settings)
 {
     canvas().selectFont(kSystemFont);
     statusHeight_ = canvas().textHeight() + 10;
@@ -131,7 +132,7 @@ void MainWindow::moved()
 void MainWindow::storePlacement()
 {
     if (const std::optional<WindowPlacement> placement = host_.currentPlacement())
-        writeMainWindowPlacement(*placement);
+        writeMainWindowPlacement(settings_, *placement);
 }
 
 } // namespace ruvize

@@ -43,7 +43,8 @@ public:
 // The frame of the program: toolbar strip, canvas frame and the status (prompt) line.
 class MainWindow : public Window, public TitleView {
 public:
-    MainWindow(WindowHost &host, MainWindowHost &frame);
+    // The window's placement is stored in the settings.
+    MainWindow(WindowHost &host, MainWindowHost &frame, const Settings &settings);
 
     void setDocumentTitle(const std::string &title) override;
     void refresh() override;
@@ -63,6 +64,7 @@ private:
     void storePlacement();
 
     MainWindowHost &host_;
+    const Settings &settings_;
     int statusHeight_ = 0;
     std::string statusText_;
 };

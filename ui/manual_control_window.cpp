@@ -129,7 +129,7 @@ void ManualControlWindow::writeRow(int row, const std::string &text)
     const int y = 20 * row + 10;
     canvas().fillRect({247, y + 1, 312, y + 13}, kButtonFace);
     canvas().selectFont(kReadoutFont);
-    const Pixel colour = row == 0 ? pixelOf(colourOf(8)) : kButtonText;
+    const Pixel colour = row == 0 ? pixelOf(machine_.settings().colourOf(8)) : kButtonText;
     canvas().drawText(248, y, text, colour);
     canvas().flush();
 }

@@ -7,15 +7,17 @@ namespace ruvize {
 class Machine;
 class NcProgram;
 class RefreshView;
+class Settings;
 
-// Tools > Options: simulation speed (in per cent) and colour set. OK makes both current,
-// writes "verspeed" to zezerizo.ini and "colourset" to zorvlathe.ini (section Defaults) and
-// repaints the simulation window (if any) when the colour set changed. speedFraction is the
-// simulation speed as a fraction of full speed. Answers the dialog's result.
-[[nodiscard]] int runOptionsDialog(DialogHost &host, double &speedFraction, RefreshView *simulation,
-                                   DialogWindow *owner = nullptr);
+// Tools > Options: simulation speed (in per cent) and colour set. OK makes both current (the
+// colour set in the run's settings), writes "verspeed" to zezerizo.ini and "colourset" to
+// zorvlathe.ini (section Defaults) and repaints the simulation window (if any) when the colour set
+// changed. speedFraction is the simulation speed as a fraction of full speed. Answers the dialog's
+// result.
+[[nodiscard]] int runOptionsDialog(DialogHost &host, Settings &settings, double &speedFraction,
+                                   RefreshView *simulation, DialogWindow *owner = nullptr);
 // The same on the machine's simulation speed.
-int editOptions(DialogHost &host, Machine &machine, RefreshView *simulation,
+int editOptions(DialogHost &host, Settings &settings, Machine &machine, RefreshView *simulation,
                 DialogWindow *owner = nullptr);
 
 // Tools > Stock options: units, material, stock size and work origin of the program. OK

@@ -27,12 +27,12 @@ void registerOptionsTemplate()
 
 } // namespace
 
-int runOptionsDialog(DialogHost &host, double &speedFraction, RefreshView *simulation,
-                     DialogWindow *owner)
+int runOptionsDialog(DialogHost &host, Settings &settings, double &speedFraction,
+                     RefreshView *simulation, DialogWindow *owner)
 {
     registerOptionsTemplate();
     double percent = speedFraction * 100.0;
-    const ColourSet before = currentColourSet();
+    const ColourSet before = settings.colourSet();
     std::int16_t colourSet = static_cast<std::int16_t>(before);
 
     Dialog dialog(kOptionsTemplate);
@@ -46,18 +46,19 @@ int runOptionsDialog(DialogHost &host, double &speedFraction, RefreshView *simul
         return result;
     speedFraction = percent / 100.0;
     const ColourSet chosen = colourSet == 0 ? ColourSet::Traditional : ColourSet::Windows;
-    setCurrentColourSet(chosen);
+    settings.setColourSet(chosen);
     if (chosen != before && simulation)
         simulation->refresh();
-    writeColourSet(chosen);
-    writeSimulationSpeed(speedFraction);
+    settings.writeColourSet(chosen);
+    settings.writeSimulationSpeed(speedFraction);
     return result;
 }
 
-int editOptions(DialogHost &host, Machine &machine, RefreshView *simulation, DialogWindow *owner)
+int editOptions(DialogHost &host, Settings &settings, Machine &machine, RefreshView *simulation,
+                DialogWindow *owner)
 {
     double speed = machine.simulationSpeed();
-    int result = runOptionsDialog(host, speed, simulation, owner);
+    int result = runOptionsDialog(host, settings, speed, simulation, owner);
     if (result == kOkId)
         machine.setSimulationSpeed(speed);
     return result;

@@ -87,13 +87,14 @@ void drawTriad(Pen &pen, const ViewProjection &view, const StockBox &stock, Canv
 
 } // namespace
 
-void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text)
+void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text,
+                ColourSet colours)
 {
-    raster.fill(pixelOf(colourOf(2)));
-    Pen stockPen(raster, pixelOf(colourOf(5)));
+    raster.fill(pixelOf(colourOf(2, colours)));
+    Pen stockPen(raster, pixelOf(colourOf(5, colours)));
     drawStockBox(stockPen, view, stock);
     drawGauge(stockPen, view, stock);
-    const Pixel triadColour = pixelOf(colourOf(6));
+    const Pixel triadColour = pixelOf(colourOf(6, colours));
     Pen triadPen(raster, triadColour);
     drawTriad(triadPen, view, stock, text, triadColour);
 }

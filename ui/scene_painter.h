@@ -2,13 +2,15 @@
 
 #include "platform/canvas.h"
 #include "platform/raster.h"
+#include "settings/settings.h"
 #include "ui/view_projection.h"
 
 namespace ruvize {
 
 // The fixed picture of a simulation view: background, stock box, Z gauge and the axes triad
-// with its labels, in the colours of the current colour set. The labels are written through
-// text, which may be null (no labels).
-void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text);
+// with its labels, in the colours of the colour set. The labels are written through text, which
+// may be null (no labels).
+void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text,
+                ColourSet colours);
 
 } // namespace ruvize

@@ -30,9 +30,9 @@ double roundToSpacing(double value, double spacing)
 } // namespace
 
 SimulationWindow::SimulationWindow(SimulationWindowHost &host, WindowHost &panelHost, ViewKind kind,
-                                   CanvasModel &model)
+                                   CanvasModel &model, const Settings &settings)
     : Window(host), host_(host), view_(kind, host.canvas().width(), host.canvas().height()),
-      model_(model), panel_(panelHost, model.inches())
+      model_(model), settings_(settings), panel_(panelHost, settings, model.inches())
 {
     view_.fitToStock(model_.stock(), true);
     host_.placeStatusPanel(statusPanelRect());
@@ -66,7 +66,7 @@ void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
 
 void SimulationWindow::refresh()
 {
-    paintScene(raster(), view_, model_.stock(), &canvas());
+    paintScene(raster(), view_, model_.stock(), &canvas(), settings_.colourSet());
     model_.redrawEntities(*this);
     // The tool and the path are not remembered: after a repaint no outline is on the screen.
     toolShown_ = false;
@@ -85,7 +85,7 @@ void SimulationWindow::resize(int width, int height, SizeKind kind)
     Window::resize(width, height, kind);
     view_.resize(width, height);
     if (raster().width() != width || raster().height() != height)
-        raster().resize(width, height, pixelOf(colourOf(2)));
+        raster().resize(width, height, pixelOf(settings_.colourOf(2)));
     refresh();
     host_.placeStatusPanel(statusPanelRect());
     panel_.refresh();

@@ -2,6 +2,7 @@
 
 #include "document/document_windows.h"
 #include "platform/raster.h"
+#include "settings/settings.h"
 #include "ui/canvas_cursor.h"
 #include "ui/canvas_model.h"
 #include "ui/status_panel.h"
@@ -32,9 +33,10 @@ public:
     static constexpr int kToolMarkLeft = 1;
     static constexpr int kToolMarkRight = 10;
 
-    // The size is the host's client area; panelHost shows the status panel, the child.
+    // The size is the host's client area; panelHost shows the status panel, the child. Both
+    // draw in the colour set of the settings, as it is at each drawing.
     SimulationWindow(SimulationWindowHost &host, WindowHost &panelHost, ViewKind kind,
-                     CanvasModel &model);
+                     CanvasModel &model, const Settings &settings);
 
     ViewKind kind() const { return view_.kind(); }
     int width() const { return view_.width(); }
@@ -42,6 +44,7 @@ public:
     const ViewProjection &view() const { return view_; }
     Raster &raster() { return canvas().raster(); }
     StatusPanel &statusPanel() { return panel_; }
+    ColourSet colourSet() const { return settings_.colourSet(); }
     // Where the status panel sits in the client area.
     PixelRect statusPanelRect() const
     {
@@ -131,6 +134,7 @@ private:
     SimulationWindowHost &host_;
     ViewProjection view_;
     CanvasModel &model_;
+    const Settings &settings_;
     StatusPanel panel_;
 
     CanvasCursor cursor_;

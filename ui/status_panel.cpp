@@ -25,7 +25,8 @@ int asShort(int value)
 
 } // namespace
 
-StatusPanel::StatusPanel(WindowHost &host, bool inches) : Window(host), decimals_(inches ? 3 : 2)
+StatusPanel::StatusPanel(WindowHost &host, const Settings &settings, bool inches)
+    : Window(host), settings_(settings), decimals_(inches ? 3 : 2)
 {
     Raster &picture = canvas().raster();
     if (picture.width() != kWidth || picture.height() != kHeight)
@@ -198,7 +199,7 @@ void StatusPanel::drawRow(int row)
 {
     const int a = rowTop(row);
     canvas().raster().fillRect(7, a + 7, 75, a + 19, kButtonFace);
-    const Pixel colour = row == 0 ? pixelOf(colourOf(8)) : kButtonText;
+    const Pixel colour = row == 0 ? pixelOf(settings_.colourOf(8)) : kButtonText;
     drawnText_[row] = rowText(row);
     canvas().selectFont(kPanelFont);
     canvas().drawText(8, a + 6, drawnText_[row], colour);

@@ -10,6 +10,8 @@
 
 namespace ruvize {
 
+class Settings;
+
 // The panel in the simulation window's top right corner with the run state, spindle, feed,
 // modes, tool and position. A run sets the position at every move, far more often than a
 // screen can show it: each setter only stores its value, and the rows whose text changed are
@@ -21,8 +23,9 @@ public:
     static constexpr int kHeight = 221;
     static constexpr int kRows = 10;
 
-    // The host's client area is the panel's 83 x 221 pixels.
-    StatusPanel(WindowHost &host, bool inches);
+    // The host's client area is the panel's 83 x 221 pixels; the text is drawn in the colours
+    // of the run's colour set.
+    StatusPanel(WindowHost &host, const Settings &settings, bool inches);
 
     // The picture with every row up to date.
     Raster &raster();
@@ -61,6 +64,7 @@ private:
     std::array<std::string, kRows> drawnText_;
     unsigned changedRows_ = 0; // bit per row
 
+    const Settings &settings_;
     int decimals_;
     int runState_ = 0;
     FeedMode feedMode_ = FeedMode::PerMinute;

@@ -49,18 +49,18 @@ WindowPlacement keptOnScreen(const WindowPlacement &placement,
     return kept;
 }
 
-WindowPlacement readMainWindowPlacement()
+WindowPlacement readMainWindowPlacement(const Settings &settings)
 {
     const std::string text =
-        readSettingText(kPlacementSection, kPlacementKey, kDefaultPlacementText);
+        settings.readSettingText(kPlacementSection, kPlacementKey, kDefaultPlacementText);
     if (auto placement = parsePlacement(text))
         return *placement;
     return *parsePlacement(kDefaultPlacementText);
 }
 
-void writeMainWindowPlacement(const WindowPlacement &placement)
+void writeMainWindowPlacement(const Settings &settings, const WindowPlacement &placement)
 {
-    writeSettingText(kPlacementSection, kPlacementKey, formatPlacement(placement));
+    settings.writeSettingText(kPlacementSection, kPlacementKey, formatPlacement(placement));
 }
 
 } // namespace ruvize

@@ -8,6 +8,8 @@
 
 namespace ruvize {
 
+class Settings;
+
 // The main window's restored rectangle and whether it is maximized, as kept in the main
 // settings file under WindowPlacement/Main. Left and top place the outer frame (so that the
 // title bar is where it was); width and height are the client area's.
@@ -36,8 +38,8 @@ WindowPlacement keptOnScreen(const WindowPlacement &placement,
                              const std::vector<PixelRect> &screens);
 
 // The stored placement, or the first-start default (maximized over 0, 0, 640 x 480).
-WindowPlacement readMainWindowPlacement();
+WindowPlacement readMainWindowPlacement(const Settings &settings);
 // A failed write is ignored: the placement is a convenience.
-void writeMainWindowPlacement(const WindowPlacement &placement);
+void writeMainWindowPlacement(const Settings &settings, const WindowPlacement &placement);
 
 } // namespace ruvize

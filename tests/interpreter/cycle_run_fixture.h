@@ -8,6 +8,7 @@
 #include "machine/component_factory.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 #include "tests/interpreter/recording_sink.h"
 #include "tests/support/scripted_platform.h"
 
@@ -72,7 +73,7 @@ private:
 class CycleRun {
 public:
     explicit CycleRun(const ComponentFactory &factory = ComponentFactory::standard())
-        : machine(clock, ports, messages, factory)
+        : machine(clock, ports, messages, settings, factory)
     {
         installCyclesAndCompensation(controller);
         controller.setProgram(&program);
@@ -102,6 +103,7 @@ public:
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes messages;
+    const Settings settings;
     Machine machine;
     MotionExecutor executor{machine};
     RunController controller{executor, messages};

@@ -179,7 +179,7 @@ bool RecordingView::stopRequested()
 RunHarness::RunHarness(bool recordComponents)
     : factory(recordComponents ? recordingFactory(log) : ComponentFactory())
 {
-    machine = std::make_unique<Machine>(clock, ports, boxes, factory);
+    machine = std::make_unique<Machine>(clock, ports, boxes, settings, factory);
     executor = std::make_unique<MotionExecutor>(*machine);
     controller = std::make_unique<RunController>(*executor, boxes);
     controller->setProgram(&program);

@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "platform/single_step_dialog.h"
+#include "settings/settings.h"
 #include "support/scripted_platform.h"
 
 #include <deque>
@@ -121,6 +122,7 @@ struct RunHarness {
     AbsentBoard ports;
     ScriptedMessageBoxes boxes;
     ComponentFactory factory;
+    const Settings settings;
     std::unique_ptr<Machine> machine;
     std::unique_ptr<MotionExecutor> executor;
     std::unique_ptr<RunController> controller;

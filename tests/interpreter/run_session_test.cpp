@@ -1,6 +1,8 @@
 #include "harness.h"
 
 #include "interpreter/run_session.h"
+#include "settings/settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,8 @@ TEST_P(RunSessionAudience, DecidesDwellsAndTheEndingMessage)
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes boxes;
-    RunSession session(clock, ports, boxes, c.audience);
+    const Settings settings;
+    RunSession session(clock, ports, boxes, settings, c.audience);
     LineProgram program({kOrigin, "N10G04X2", "N20M02"});
     session.setProgram(&program);
 
@@ -49,7 +52,8 @@ TEST(RunSession, RunsWithTheStandardCodeUnits)
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes boxes;
-    RunSession session(clock, ports, boxes, RunAudience::CommandLine);
+    const Settings settings;
+    RunSession session(clock, ports, boxes, settings, RunAudience::CommandLine);
     LineProgram program({kOrigin, "N5G00X0Y0Z20F100", "N10G81X10Y10Z-5R2", "N20G40", "N30M02"});
     session.setProgram(&program);
     MoveListing moves;
@@ -61,6 +65,28 @@ TEST(RunSession, RunsWithTheStandardCodeUnits)
     EXPECT_NE(moves.text().find("feed 10.0000 10.0000 -5.0000"), std::string::npos) << moves.text();
 }
 
+// The block budget of a session's runs is that of its settings: the one given for the run, or
+// else the stored one.
+TEST(RunSession, RunsWithinTheBlockBudgetOfItsSettings)
+{
+    TempDir dir;
+    dir.write("zezerizo.ini", "[Defaults]\nmaxblocks=2\n");
+    Settings settings(dir.path().string());
+    VirtualClock clock{1000};
+    AbsentBoard ports;
+    ScriptedMessageBoxes boxes;
+    const LineProgram program({kOrigin, "N10G01X5F100", "N20G01X6", "N30M02"});
+    const auto endOfRun = [&] {
+        RunSession session(clock, ports, boxes, settings, RunAudience::CommandLine);
+        session.setProgram(&program);
+        return session.run(RunMode::Simulate).message;
+    };
+
+    EXPECT_EQ(endOfRun(), "ERROR : Run would execute too many blocks");
+    settings.setBlockBudgetOverride(10);
+    EXPECT_EQ(endOfRun(), "M02 PROGRAM END");
+}
+
 // After detach a run reports to none of the windows and dialogs that were hooked, and runs
 // no program until one is set again.
 TEST(RunSession, DetachTakesOffEveryHook)
@@ -68,7 +94,8 @@ TEST(RunSession, DetachTakesOffEveryHook)
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes boxes;
-    RunSession session(clock, ports, boxes, RunAudience::CommandLine);
+    const Settings settings;
+    RunSession session(clock, ports, boxes, settings, RunAudience::CommandLine);
     LineProgram program({kOrigin, "N10G01X5F100", "N20M02"});
     RecordingView view;
     RecordingStatus status;

@@ -11,15 +11,14 @@ namespace {
 
 class BoardSelection : public ::testing::Test {
 protected:
-    BoardSelection() { setStartDirectory(dir.path().string()); }
-    ~BoardSelection() override { setStartDirectory(""); }
     TempDir dir;
+    Settings settings{dir.path().string()};
     VirtualClock clock;
 };
 
 TEST_F(BoardSelection, TheSimulatedBoardIsTheDefault)
 {
-    const OpenedBoard opened = openMachineBoard(clock);
+    const OpenedBoard opened = openMachineBoard(clock, settings);
     ASSERT_NE(opened.ports, nullptr);
     EXPECT_EQ(opened.simulated, opened.ports.get());
     EXPECT_TRUE(opened.message.empty());
@@ -32,7 +31,7 @@ TEST_F(BoardSelection, TheStoredMillChoosesThePlant)
     dir.write("zezerizo.ini", "[MachineConfiguration]\n"
                               "Current=Standard DC control,RX60 Axes,RX60 Spindle,None,None,None\n"
                               "Board=Simulated\n");
-    const OpenedBoard opened = openMachineBoard(clock);
+    const OpenedBoard opened = openMachineBoard(clock, settings);
     ASSERT_NE(opened.simulated, nullptr);
     EXPECT_EQ(opened.simulated->axis(PlantAxis::X).parameters().countsPerUnit, 2867.2);
 }

@@ -70,13 +70,12 @@ class ComponentFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setStartDirectory(dir.path().string());
         factory.interfaces.add("Latch board", creatorOf<RecordingLatchBoard, InterfaceComponent>());
         factory.spindles.add("Reading spindle", creatorOf<ReadingSpindle, SpindleComponent>());
     }
-    void TearDown() override { setStartDirectory(""); }
 
     testing::TempDir dir;
+    Settings settings{dir.path().string()};
     testing::VirtualClock clock{1000};
     FakePorts ports;
     testing::ScriptedMessageBoxes messages;
@@ -85,7 +84,7 @@ protected:
 
 TEST_F(ComponentFrameworkTest, WithoutSettingsEverySlotIsNoneAndProgramsStillMove)
 {
-    Machine machine(clock, ports, messages, factory);
+    Machine machine(clock, ports, messages, settings, factory);
     machine.configureFromSettings();
     EXPECT_EQ(joinSelection(machine.components().installed()), "None,None,None,None,None,None");
     EXPECT_DOUBLE_EQ(machine.simulationSpeed(), 0.2);
@@ -109,14 +108,15 @@ TEST_F(ComponentFrameworkTest, UnknownOrMissingNamesFallBackToNoneAndTheStoredTe
 {
     const std::string stored = "Latch board,RX99 Axes,Reading spindle,standard pendant";
     dir.write("zezerizo.ini", "[MachineConfiguration]\nCurrent=" + stored + "\n");
-    Machine machine(clock, ports, messages, factory);
+    Machine machine(clock, ports, messages, settings, factory);
     machine.configureFromSettings();
     EXPECT_EQ(joinSelection(machine.components().installed()),
               "Latch board,None,Reading spindle,None,None,None");
     EXPECT_NE(dynamic_cast<NullAxes *>(&machine.components().axes()), nullptr);
-    EXPECT_EQ(readStoredSelectionText(), stored);
+    EXPECT_EQ(readStoredSelectionText(settings), stored);
 
-    storeSelection({"Latch board", "None", "None", "Standard pendant", "None", "Standard M codes"});
+    storeSelection(settings,
+                   {"Latch board", "None", "None", "Standard pendant", "None", "Standard M codes"});
     EXPECT_EQ(testing::TempDir::read(dir.file("zezerizo.ini")),
               "[MachineConfiguration]\nCurrent=Latch board,None,None,Standard pendant,None,"
               "Standard M codes\n");
@@ -135,7 +135,7 @@ TEST_F(ComponentFrameworkTest, ChoiceListsStartWithNoneInListOrder)
 
 TEST_F(ComponentFrameworkTest, NullToolChangerIgnoresChangesUntilInitialised)
 {
-    Machine machine(clock, ports, messages, factory);
+    Machine machine(clock, ports, messages, settings, factory);
     ToolChangerComponent &changer = machine.components().toolChanger();
     EXPECT_EQ(changer.ChangeTool(4), 0);
     EXPECT_EQ(changer.CurrentTool(), 0);
@@ -147,7 +147,7 @@ TEST_F(ComponentFrameworkTest, NullToolChangerIgnoresChangesUntilInitialised)
 
 TEST_F(ComponentFrameworkTest, DefaultSetupSaysThereIsNothingToSetup)
 {
-    Machine machine(clock, ports, messages, factory);
+    Machine machine(clock, ports, messages, settings, factory);
     machine.components().interface().Setup();
     machine.components().mCodes().Setup();
     ASSERT_EQ(messages.shown().size(), 2u);
@@ -158,7 +158,7 @@ TEST_F(ComponentFrameworkTest, DefaultSetupSaysThereIsNothingToSetup)
 
 TEST_F(ComponentFrameworkTest, StandardPendantCombinesTheTwoInputPorts)
 {
-    Machine machine(clock, ports, messages, factory);
+    Machine machine(clock, ports, messages, settings, factory);
     machine.configure({"None", "None", "None", "Standard pendant", "None", "None"});
     ports.inputs[0x345] = 0xF5;
     ports.inputs[0x354] = 0x40;
@@ -183,7 +183,7 @@ protected:
     {
         return dynamic_cast<ReadingSpindle &>(machine.components().spindle());
     }
-    Machine machine{clock, ports, messages, factory};
+    Machine machine{clock, ports, messages, settings, factory};
 };
 
 TEST_F(StandardMCodesTest, CoolantSwitchesBitFourOfLatchTwo)
@@ -238,7 +238,7 @@ TEST_F(StandardMCodesTest, ASpeedReadingThatNeverComesEndsWithATimerFault)
 
 TEST_F(ComponentFrameworkTest, MCodesWithABoardWithoutLatchesSendNothing)
 {
-    Machine machine(clock, ports, messages, factory);
+    Machine machine(clock, ports, messages, settings, factory);
     machine.configure({"None", "None", "None", "None", "None", "Standard M codes"});
     machine.components().mCodes().DoMCode(8);
     machine.components().mCodes().DoMCode(11);

@@ -25,11 +25,9 @@ class SimMill : public ::testing::Test {
 public:
     explicit SimMill(PlantParameters parameters = PlantParameters::forRx20())
     {
-        setStartDirectory(dir.path().string());
         board = std::make_unique<SimulatedBoard>(clock, parameters);
-        machine = std::make_unique<Machine>(clock, *board, messages);
+        machine = std::make_unique<Machine>(clock, *board, messages, settings);
     }
-    ~SimMill() override { setStartDirectory(""); }
 
     // Installs the selection and resets the interface (measuring the timer).
     void assemble(const std::string &selection = kRx20Mill)
@@ -63,6 +61,7 @@ public:
     }
 
     TempDir dir;
+    Settings settings{dir.path().string()};
     VirtualClock clock{1};
     ScriptedMessageBoxes messages;
     std::unique_ptr<SimulatedBoard> board;

@@ -51,17 +51,13 @@ protected:
     DrawingShellTest()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
-        setStartDirectory(dir.path().string());
+        shell =
+            std::make_unique<ProgramShell>(&messages, &dialogs, dir.path(), dir.path().string());
         shell->start();
         shell->program().setGridVisible(false);
         QApplication::processEvents();
     }
-    ~DrawingShellTest() override
-    {
-        shell.reset();
-        setStartDirectory("");
-    }
+    ~DrawingShellTest() override { shell.reset(); }
 
     QWidget *canvas() { return shell->simulationPane(); }
     QPoint pixelOf(double x, double y)

@@ -57,18 +57,14 @@ protected:
     ManualControlPaneTest()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
-        setStartDirectory(dir.path().string());
+        shell =
+            std::make_unique<ProgramShell>(&messages, &dialogs, dir.path(), dir.path().string());
         shell->machine().configure(splitSelection(kDcMill));
         shell->start();
         shell->window().action(command::kManual)->trigger();
         pane = shell->manualPane();
     }
-    ~ManualControlPaneTest() override
-    {
-        shell.reset();
-        setStartDirectory("");
-    }
+    ~ManualControlPaneTest() override { shell.reset(); }
     DcServoAxes &axes()
     {
         return dynamic_cast<DcServoAxes &>(shell->machine().components().axes());

@@ -69,21 +69,17 @@ protected:
         // Closing the main window ends the program; in this suite it must not end the
         // event loops of the tests that follow.
         QApplication::setQuitOnLastWindowClosed(false);
-        shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
-        // The application took the working directory as its start directory; the settings
-        // of these tests live in their own directory.
-        setStartDirectory(dir.path().string());
+        // The settings of these tests live in their own directory.
+        shell =
+            std::make_unique<ProgramShell>(&messages, &dialogs, dir.path(), dir.path().string());
     }
-    ~ProgramShellTest() override
-    {
-        shell.reset();
-        setStartDirectory("");
-    }
+    ~ProgramShellTest() override { shell.reset(); }
     void start()
     {
         shell->start();
         QApplication::processEvents();
     }
+    const Settings &settings() const { return shell->application().settings(); }
     QStringList menuTexts(const QString &menu)
     {
         QStringList texts;
@@ -389,7 +385,7 @@ TEST_F(ProgramShellTest, TheNextCommandStartsFromTheIdlePrompt)
 // screen, and a move of the frame is stored as it is.
 TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
 {
-    writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
+    settings().writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
     start();
     ProgramWindow &window = shell->window();
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 50));
@@ -397,11 +393,11 @@ TEST_F(ProgramShellTest, PlacementIsStoredAndRestored)
     window.move(120, 60);
     window.resize(720, 520);
     QApplication::processEvents();
-    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,1");
+    EXPECT_EQ(settings().readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,1");
     // Maximized, the restored frame is kept; restored again, it stands there.
     window.showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,3");
+    EXPECT_EQ(settings().readSettingText("WindowPlacement", "Main", ""), "120,60,720,520,3");
     window.showNormal();
     QApplication::processEvents();
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(120, 60));
@@ -414,12 +410,12 @@ TEST_F(ProgramShellTest, TheFirstStartRestoresWithTheTitleBarOnTheScreen)
     shell->window().showNormal();
     QApplication::processEvents();
     EXPECT_EQ(shell->window().frameGeometry().topLeft(), QPoint(0, 0));
-    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "0,0,640,480,1");
+    EXPECT_EQ(settings().readSettingText("WindowPlacement", "Main", ""), "0,0,640,480,1");
 }
 
 TEST_F(ProgramShellTest, AWindowStoredOffTheScreensComesBackOnThePrimaryOne)
 {
-    writeSettingText("WindowPlacement", "Main", "-3000,-2000,700,500,1");
+    settings().writeSettingText("WindowPlacement", "Main", "-3000,-2000,700,500,1");
     start();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(shell->window().pos(), screen.topLeft());
@@ -429,7 +425,7 @@ TEST_F(ProgramShellTest, AWindowStoredOffTheScreensComesBackOnThePrimaryOne)
 // A window manager may size the main window only after the start laid out its windows.
 TEST_F(ProgramShellTest, TheStartLayoutFollowsTheSizeTheMainWindowGetsUntilTheOperatorActs)
 {
-    writeSettingText("WindowPlacement", "Main", "0,0,640,480,1");
+    settings().writeSettingText("WindowPlacement", "Main", "0,0,640,480,1");
     start();
     shell->window().resize(1100, 850);
     QApplication::processEvents();
@@ -589,7 +585,7 @@ TEST_F(ProgramShellTest, FirstStartOpensMaximized)
 {
     start();
     EXPECT_TRUE(shell->window().isMaximized());
-    const WindowPlacement stored = readMainWindowPlacement();
+    const WindowPlacement stored = readMainWindowPlacement(settings());
     EXPECT_TRUE(stored.maximized);
 }
 

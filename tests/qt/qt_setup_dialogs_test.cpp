@@ -26,10 +26,8 @@ template <typename W> W *child(QtDialogWidget *dialog, int id)
 
 class QtSetupDialogs : public ::testing::Test {
 protected:
-    QtSetupDialogs() { setStartDirectory(dir.path().string()); }
-    ~QtSetupDialogs() override { setStartDirectory(""); }
-
     testing::TempDir dir;
+    Settings settings{dir.path().string()};
     testing::VirtualClock clock;
     AbsentBoard board;
     testing::ScriptedMessageBoxes messages;
@@ -39,7 +37,7 @@ protected:
 TEST_F(QtSetupDialogs, TheAxesDialogHidesThePasswordAndWritesWithIt)
 {
     FrameworkSetupDialogs dialogs(host);
-    Machine machine(clock, board, messages);
+    Machine machine(clock, board, messages, settings);
     machine.setSetupDialogs(&dialogs);
     machine.configure(splitSelection("Standard DC control,RX20 Axes,None,None,None,None"));
     QString caption;
@@ -56,12 +54,12 @@ TEST_F(QtSetupDialogs, TheAxesDialogHidesThePasswordAndWritesWithIt)
     EXPECT_EQ(caption, "DC Axes Setup");
     EXPECT_EQ(echo, QLineEdit::Password);
     EXPECT_EQ(dynamic_cast<DcServoAxes &>(machine.components().axes()).homeVoltage, 700);
-    EXPECT_EQ(readSetting("MDCAxesRX20", "home_volt", 0), 700);
+    EXPECT_EQ(settings.readSetting("MDCAxesRX20", "home_volt", 0), 700);
 }
 
 TEST_F(QtSetupDialogs, TheConfigureDialogOffersEachSlotsChoices)
 {
-    Machine machine(clock, board, messages);
+    Machine machine(clock, board, messages, settings);
     QStringList changers;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
@@ -76,7 +74,7 @@ TEST_F(QtSetupDialogs, TheConfigureDialogOffersEachSlotsChoices)
     EXPECT_EQ(runConfigureDialog(host, machine, messages), 1);
     EXPECT_EQ(echo, QLineEdit::Password);
     EXPECT_EQ(changers, (QStringList{"None", "Manual", "Standard stepper control turret"}));
-    EXPECT_EQ(readStoredSelectionText(), "None,None,None,None,Manual,None");
+    EXPECT_EQ(readStoredSelectionText(settings), "None,None,None,None,Manual,None");
 }
 
 } // namespace

@@ -92,8 +92,7 @@ TEST(QtToolsDialog, EnterAfterTypingANewIndexOverwritesNoOtherTool)
 TEST(QtOptionsDialog, RadioGroupChoosesTheColourSet)
 {
     testing::TempDir dir;
-    setStartDirectory(dir.path().string());
-    setCurrentColourSet(ColourSet::Windows);
+    Settings settings(dir.path().string());
     QtDialogHost host;
     double speed = 0.2;
     whenModalShown<QtDialogWidget>([&](QtDialogWidget *w) {
@@ -101,12 +100,10 @@ TEST(QtOptionsDialog, RadioGroupChoosesTheColourSet)
         child<QLineEdit>(w, 100)->setText("35");
         child<QPushButton>(w, kOkId)->click();
     });
-    EXPECT_EQ(runOptionsDialog(host, speed, nullptr), 1);
+    EXPECT_EQ(runOptionsDialog(host, settings, speed, nullptr), 1);
     EXPECT_EQ(speed, 0.35);
-    EXPECT_EQ(currentColourSet(), ColourSet::Traditional);
+    EXPECT_EQ(settings.colourSet(), ColourSet::Traditional);
     EXPECT_EQ(testing::TempDir::read(dir.file("zorvlathe.ini")), "[Defaults]\ncolourset=0\n");
-    setCurrentColourSet(ColourSet::Windows);
-    setStartDirectory("");
 }
 
 } // namespace

@@ -15,6 +15,7 @@ protected:
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
     NcProgram program{messages, dir.path()};
+    const Settings settings;
     SteadyClock clock;
 };
 
@@ -22,7 +23,7 @@ protected:
 // the picture exactly as a window made at that size draws them.
 TEST_F(SimulationPaneTest, LabelsAfterAResizeAreDrawnAsInAWindowMadeAtThatSize)
 {
-    SimulationPane pane(ViewKind::Top, 300, 200, program, {}, clock);
+    SimulationPane pane(ViewKind::Top, 300, 200, program, settings, {}, clock);
     pane.show();
     for (const auto &[width, height] : {std::pair{640, 480}, std::pair{200, 240}}) {
         pane.resize(width, height);
@@ -31,7 +32,7 @@ TEST_F(SimulationPaneTest, LabelsAfterAResizeAreDrawnAsInAWindowMadeAtThatSize)
         ProgramCanvasModel model(program, {});
         RasterWindowHost host(width, height);
         RasterWindowHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
-        SimulationWindow fresh(host, panelHost, ViewKind::Top, model);
+        SimulationWindow fresh(host, panelHost, ViewKind::Top, model, settings);
 
         int differing = 0;
         int ink = 0;

@@ -19,8 +19,8 @@ TEST(WizardToolbar, ButtonsPostWizardsThatWriteIntoTheEditor)
     testing::TempDir dir;
     testing::ScriptedMessageBoxes messages;
     testing::ScriptedFileDialogs dialogs;
-    auto shell = std::make_unique<ProgramShell>(&messages, &dialogs, dir.path());
-    setStartDirectory(dir.path().string());
+    auto shell =
+        std::make_unique<ProgramShell>(&messages, &dialogs, dir.path(), dir.path().string());
     shell->start();
     QApplication::processEvents();
 
@@ -47,7 +47,6 @@ TEST(WizardToolbar, ButtonsPostWizardsThatWriteIntoTheEditor)
                                         "N30     M5", "N40     M2"}));
     EXPECT_FALSE(app.commandRunning());
     shell.reset();
-    setStartDirectory("");
 }
 
 } // namespace

@@ -13,38 +13,33 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { setStartDirectory(dir.path().string()); }
-    void TearDown() override
-    {
-        setStartDirectory("");
-        setCurrentColourSet(ColourSet::Windows);
-    }
     testing::TempDir dir;
+    Settings settings{dir.path().string()};
 };
 
 TEST_F(SettingsTest, MissingFilesGiveTheDefaults)
 {
-    EXPECT_EQ(readColourSet(), ColourSet::Windows);
-    EXPECT_DOUBLE_EQ(readSimulationSpeed(), 0.2);
-    EXPECT_DOUBLE_EQ(readSetting("Axes", "xgain", 7.5), 7.5);
+    EXPECT_EQ(settings.readColourSet(), ColourSet::Windows);
+    EXPECT_DOUBLE_EQ(settings.readSimulationSpeed(), 0.2);
+    EXPECT_DOUBLE_EQ(settings.readSetting("Axes", "xgain", 7.5), 7.5);
 }
 
 TEST_F(SettingsTest, ReadsNumbersAndTreatsEmptyValuesAsMissing)
 {
     dir.write("zezerizo.ini", "[Defaults]\nverspeed=\nxgain = 12.5\n");
-    EXPECT_DOUBLE_EQ(readSimulationSpeed(), 0.2);
-    EXPECT_DOUBLE_EQ(readSetting("defaults", "XGAIN", 0.0), 12.5);
+    EXPECT_DOUBLE_EQ(settings.readSimulationSpeed(), 0.2);
+    EXPECT_DOUBLE_EQ(settings.readSetting("defaults", "XGAIN", 0.0), 12.5);
 }
 
 TEST_F(SettingsTest, BlockBudgetIsACountOrTheDefault)
 {
-    EXPECT_EQ(readBlockBudget(), 100000000u);
+    EXPECT_EQ(settings.readBlockBudget(), 100000000u);
     const std::pair<const char *, std::uint64_t> cases[] = {
         {"2500", 2500},     {"1e9", 1000000000}, {"0", 100000000},     {"-5", 100000000},
         {"nan", 100000000}, {"inf", 100000000},  {"1e300", 100000000}, {"abc", 100000000}};
     for (const auto &[text, budget] : cases) {
         dir.write("zezerizo.ini", std::string("[Defaults]\nmaxblocks=") + text + "\n");
-        EXPECT_EQ(readBlockBudget(), budget) << text;
+        EXPECT_EQ(settings.readBlockBudget(), budget) << text;
     }
 }
 
@@ -53,12 +48,12 @@ TEST_F(SettingsTest, WriteStoresSixDecimalsAndKeepsTheRestOfTheFile)
     const std::string original = "; machine of room 4\r\n[Machine]\r\nCurrent=None,None,None,None,"
                                  "None,None\r\nxvolts[0]=1.5\r\n\r\n[Other]\r\nkeep=me\r\n";
     dir.write("zezerizo.ini", original);
-    writeSetting("Machine", "xvolts[0]", 0.5);
-    writeSetting("Defaults", "verspeed", 1);
+    settings.writeSetting("Machine", "xvolts[0]", 0.5);
+    settings.writeSetting("Defaults", "verspeed", 1);
     EXPECT_EQ(testing::TempDir::read(dir.file("zezerizo.ini")),
               "; machine of room 4\n[Machine]\nCurrent=None,None,None,None,None,None\n"
               "xvolts[0]=0.500000\n\n[Other]\nkeep=me\n\n[Defaults]\nverspeed=1.000000\n");
-    EXPECT_EQ(readSettingText("machine", "current", ""), "None,None,None,None,None,None");
+    EXPECT_EQ(settings.readSettingText("machine", "current", ""), "None,None,None,None,None,None");
 }
 
 // The settings file is replaced as the program files are: its permissions stay, and a file
@@ -70,7 +65,7 @@ TEST_F(SettingsTest, WriteKeepsThePermissionsAndASymbolicLink)
     const std::string link = dir.file("zezerizo.ini");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
 
-    writeSetting("Defaults", "verspeed", 1);
+    settings.writeSetting("Defaults", "verspeed", 1);
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(testing::TempDir::read(real), "[Defaults]\nverspeed=1.000000\n");
@@ -85,17 +80,17 @@ TEST_F(SettingsTest, WriteKeepsThePermissionsAndASymbolicLink)
 
 TEST_F(SettingsTest, WriteIntoAnUnwritableDirectoryFailsQuietly)
 {
-    setStartDirectory(dir.file("missing-directory"));
-    writeSetting("Defaults", "verspeed", 0.5);
-    EXPECT_DOUBLE_EQ(readSimulationSpeed(), 0.2);
+    const Settings nowhere(dir.file("missing-directory"));
+    nowhere.writeSetting("Defaults", "verspeed", 0.5);
+    EXPECT_DOUBLE_EQ(nowhere.readSimulationSpeed(), 0.2);
 }
 
 TEST_F(SettingsTest, ColourSetComesFromTheOptionFile)
 {
     dir.write("zorvlathe.ini", "[Defaults]\ncolourset=0\n");
-    EXPECT_EQ(readColourSet(), ColourSet::Traditional);
-    writeColourSet(ColourSet::Windows);
-    EXPECT_EQ(readColourSet(), ColourSet::Windows);
+    EXPECT_EQ(settings.readColourSet(), ColourSet::Traditional);
+    settings.writeColourSet(ColourSet::Windows);
+    EXPECT_EQ(settings.readColourSet(), ColourSet::Windows);
 }
 
 TEST_F(SettingsTest, SavingALoadedFileTwiceWritesTheSameBytes)
@@ -129,20 +124,41 @@ TEST(ColourTable, GivesTheColoursOfBothSetsAndWhiteOutsideTheTable)
         EXPECT_EQ(colourOf(c.index, ColourSet::Windows), c.windows) << c.index;
         EXPECT_EQ(colourOf(c.index, ColourSet::Traditional), c.traditional) << c.index;
     }
-    setCurrentColourSet(ColourSet::Traditional);
-    EXPECT_EQ(colourOf(2), (Rgb{0, 0, 0}));
-    setCurrentColourSet(ColourSet::Windows);
+    Settings settings;
+    EXPECT_EQ(settings.colourOf(2), (Rgb{255, 255, 255}));
+    settings.setColourSet(ColourSet::Traditional);
+    EXPECT_EQ(settings.colourOf(2), (Rgb{0, 0, 0}));
 }
 
 TEST(SettingsPath, UsesTheStartDirectoryOrTheCurrentOne)
 {
-    setStartDirectory("");
-    EXPECT_EQ(mainSettingsPath(), "./zezerizo.ini");
-    setStartDirectory("/home/op/");
-    EXPECT_EQ(settingsPath("zorvlathe.ini"), "/home/op/zorvlathe.ini");
-    setStartDirectory("/home/op");
-    EXPECT_EQ(mainSettingsPath(), "/home/op/zezerizo.ini");
-    setStartDirectory("");
+    EXPECT_EQ(Settings().mainSettingsPath(), "./zezerizo.ini");
+    EXPECT_EQ(Settings("/home/op/").settingsPath("zorvlathe.ini"), "/home/op/zorvlathe.ini");
+    EXPECT_EQ(Settings("/home/op").mainSettingsPath(), "/home/op/zezerizo.ini");
+    EXPECT_EQ(Settings::inWorkingDirectory().startDirectory(),
+              std::filesystem::current_path().string());
+}
+
+// Two runs' settings in two directories share nothing: each reads and writes its own files
+// and keeps its own colour set and block budget.
+TEST(SettingsObjects, KeepTheirDirectoriesColoursAndBudgetsApart)
+{
+    testing::TempDir first;
+    testing::TempDir second;
+    Settings a(first.path().string());
+    Settings b(second.path().string());
+    a.writeSetting("Defaults", "verspeed", 0.5);
+    a.setColourSet(ColourSet::Traditional);
+    a.setBlockBudgetOverride(40);
+
+    EXPECT_DOUBLE_EQ(a.readSimulationSpeed(), 0.5);
+    EXPECT_DOUBLE_EQ(b.readSimulationSpeed(), 0.2);
+    EXPECT_EQ(b.colourSet(), ColourSet::Windows);
+    EXPECT_EQ(a.readBlockBudget(), 40u);
+    EXPECT_EQ(b.readBlockBudget(), 100000000u);
+    a.setBlockBudgetOverride(0);
+    EXPECT_EQ(a.readBlockBudget(), 100000000u);
+    EXPECT_FALSE(std::filesystem::exists(second.file("zezerizo.ini")));
 }
 
 } // namespace

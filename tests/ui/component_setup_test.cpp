@@ -27,13 +27,11 @@ constexpr const char *kDcMill = "Standard DC control,RX20 Axes,RX20 Spindle,Stan
 
 class ComponentSetup : public ::testing::Test {
 protected:
-    ComponentSetup() : machine(clock, board, messages)
+    ComponentSetup() : machine(clock, board, messages, settings)
     {
-        setStartDirectory(dir.path().string());
         machine.setSetupDialogs(&dialogs);
         machine.configure(splitSelection(kDcMill));
     }
-    ~ComponentSetup() override { setStartDirectory(""); }
 
     std::string settingsFile() { return TempDir::read(dir.file("zezerizo.ini")); }
     DcServoAxes &axes() { return dynamic_cast<DcServoAxes &>(machine.components().axes()); }
@@ -48,6 +46,7 @@ protected:
     }
 
     TempDir dir;
+    Settings settings{dir.path().string()};
     testing::VirtualClock clock;
     AbsentBoard board;
     testing::ScriptedMessageBoxes messages;
@@ -117,7 +116,7 @@ TEST_F(ComponentSetup, ASpindleValueTheSettingsRefuseKeepsTheDialogOpen)
 
 TEST_F(ComponentSetup, AWrongPasswordWritesNothingAndReloadsTheStoredValues)
 {
-    writeSetting("MDCSpindleRX20", "maxrpm", 3000);
+    settings.writeSetting("MDCSpindleRX20", "maxrpm", 3000);
     machine.configure(splitSelection(kDcMill));
     auto &spindle = dynamic_cast<DcSpindle &>(machine.components().spindle());
     const std::string before = settingsFile();
@@ -147,8 +146,8 @@ TEST_F(ComponentSetup, TheTurretTimeoutsAreLabelledByWhatTheyTime)
     turret().Setup();
     EXPECT_EQ(turret().grabTimeout, 4000);
     EXPECT_EQ(turret().releaseTimeout, 6000);
-    EXPECT_EQ(readSetting("MDCToolchanger", "timeout2", 0), 4000);
-    EXPECT_EQ(readSetting("MDCToolchanger", "timeout3", 0), 6000);
+    EXPECT_EQ(settings.readSetting("MDCToolchanger", "timeout2", 0), 4000);
+    EXPECT_EQ(settings.readSetting("MDCToolchanger", "timeout3", 0), 6000);
 
     // The label beside each edit says which wait it is.
     const DialogTemplate t = setupTemplate({"T",
@@ -186,15 +185,15 @@ TEST_F(ComponentSetup, CancelKeepsTheValuesAndAskForNoPassword)
 
 TEST_F(ComponentSetup, AStoredPasswordIsKeptOnlyAsAHashAndReplacesTheDefault)
 {
-    ASSERT_TRUE(storeUpdatePassword("Mill42"));
+    ASSERT_TRUE(storeUpdatePassword(settings, "Mill42"));
     const std::string file = settingsFile();
     EXPECT_EQ(file.find("MILL42"), std::string::npos);
     EXPECT_EQ(file.find("Mill42"), std::string::npos);
     EXPECT_NE(file.find("updatepasswordhash=$y$"), std::string::npos);
-    EXPECT_TRUE(updatePasswordMatches("mill42"));
-    EXPECT_TRUE(updatePasswordMatches("MILL42"));
-    EXPECT_FALSE(updatePasswordMatches("TUVIX"));
-    EXPECT_FALSE(updatePasswordMatches("MILL4"));
+    EXPECT_TRUE(updatePasswordMatches(settings, "mill42"));
+    EXPECT_TRUE(updatePasswordMatches(settings, "MILL42"));
+    EXPECT_FALSE(updatePasswordMatches(settings, "TUVIX"));
+    EXPECT_FALSE(updatePasswordMatches(settings, "MILL4"));
     // Two hashes of one password differ: they are salted.
     EXPECT_NE(hashUpdatePassword("Mill42"), hashUpdatePassword("Mill42"));
 }
@@ -202,7 +201,7 @@ TEST_F(ComponentSetup, AStoredPasswordIsKeptOnlyAsAHashAndReplacesTheDefault)
 TEST_F(ComponentSetup, TheConfigureDialogRecreatesAllSixComponents)
 {
     machine.configure(splitSelection("None,None,None,None,None,None"));
-    storeSelection(splitSelection("None,None,None,None,None,None"));
+    storeSelection(settings, splitSelection("None,None,None,None,None,None"));
     auto &nullAxes = dynamic_cast<NullAxes &>(machine.components().axes());
     ASSERT_EQ(nullAxes.Home(), 0);
     const void *before[] = {&machine.components().interface(),   &machine.components().axes(),
@@ -218,7 +217,7 @@ TEST_F(ComponentSetup, TheConfigureDialogRecreatesAllSixComponents)
         w.click(kOkId);
     });
     EXPECT_EQ(runConfigureDialog(host, machine, messages), 1);
-    EXPECT_EQ(readStoredSelectionText(),
+    EXPECT_EQ(readStoredSelectionText(settings),
               "None,None,None,None,Standard stepper control turret,None");
     const void *after[] = {&machine.components().interface(),   &machine.components().axes(),
                            &machine.components().spindle(),     &machine.components().pendant(),
@@ -231,7 +230,7 @@ TEST_F(ComponentSetup, TheConfigureDialogRecreatesAllSixComponents)
 
 TEST_F(ComponentSetup, TheConfigureDialogRefusesUnknownTextsAndWrongPasswords)
 {
-    storeSelection(splitSelection(kDcMill));
+    storeSelection(settings, splitSelection(kDcMill));
     host.whenOpened([](FakeDialogWindow &w) {
         w.type(101, "TUVIX");
         w.type(103, "RX99 Axes");
@@ -246,7 +245,7 @@ TEST_F(ComponentSetup, TheConfigureDialogRefusesUnknownTextsAndWrongPasswords)
     EXPECT_EQ(host.messages().texts(), std::vector<std::string>{"Cannot match value"});
     EXPECT_EQ(host.messages().shown()[0].caption, "");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"The update password is not correct."});
-    EXPECT_EQ(readStoredSelectionText(), kDcMill);
+    EXPECT_EQ(readStoredSelectionText(settings), kDcMill);
     EXPECT_EQ(machine.components().installed()[1], "RX20 Axes");
 }
 

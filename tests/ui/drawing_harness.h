@@ -130,9 +130,9 @@ public:
     ScriptedMessageBoxes messages;
     TempDir directory;
     NcProgram program{messages, directory.path()};
-    Application application;
+    Application application{directory.path().string()};
     FakeMainHost mainHost;
-    MainWindow mainWindow{mainHost, mainHost};
+    MainWindow mainWindow{mainHost, mainHost, application.settings()};
     ProgramCanvasModel model{program, [this](const Point3 &p) { application.deliverPoint(p); }};
     std::unique_ptr<TestSimulation> simulation;
     ScriptedPump pump{application};

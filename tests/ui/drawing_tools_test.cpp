@@ -175,8 +175,8 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
     canvas().mouseMove(-1, -1);
     const ViewPixel cut = canvas().projectPoint(0, 2, 0);
     const ViewPixel kept = canvas().projectPoint(0, 30, 0);
-    EXPECT_EQ(canvas().raster().pixel(cut.x, cut.y), pixelOf(colourOf(2)));
-    EXPECT_EQ(canvas().raster().pixel(kept.x, kept.y), pixelOf(colourOf(0)));
+    EXPECT_EQ(canvas().raster().pixel(cut.x, cut.y), pixelOf(colourOf(2, ColourSet::Windows)));
+    EXPECT_EQ(canvas().raster().pixel(kept.x, kept.y), pixelOf(colourOf(0, ColourSet::Windows)));
 
     auto *xAxis = dynamic_cast<CadLine *>(program.entityAt(0));
     auto *yAxis = dynamic_cast<CadLine *>(program.entityAt(1));

@@ -1,5 +1,6 @@
 #include "cad/cad_line.h"
 #include "document/nc_program.h"
+#include "settings/settings.h"
 #include "support/fake_canvas.h"
 #include "support/fake_dialog_host.h"
 #include "support/scripted_platform.h"
@@ -58,7 +59,8 @@ protected:
     FakeDialogHost host;
     CountingCanvas canvas;
     PromptHost frame;
-    MainWindow window{frame, frame};
+    const Settings settings{dir.path().string()};
+    MainWindow window{frame, frame, settings};
 };
 
 TEST_F(DxfImportCommand, ImportsInTheChosenUnitsAndSaysWhat)

@@ -40,14 +40,16 @@ TEST_F(EntityDrawingTest, ModesAndMarksChooseTheColourIndex)
         bool marked;
         int index;
     };
-    for (const Case &c : {Case{0, false, 0}, Case{0, true, 1}, Case{1, false, 2}, Case{1, true, 2},
-                          Case{2, false, 3}, Case{2, true, 3}})
-        EXPECT_EQ(entityColour(c.mode, c.marked), pixelOf(colourOf(c.index))) << c.mode << c.marked;
+    for (ColourSet set : {ColourSet::Windows, ColourSet::Traditional})
+        for (const Case &c : {Case{0, false, 0}, Case{0, true, 1}, Case{1, false, 2},
+                              Case{1, true, 2}, Case{2, false, 3}, Case{2, true, 3}})
+            EXPECT_EQ(entityColour(c.mode, c.marked, set), pixelOf(colourOf(c.index, set)))
+                << c.mode << c.marked;
 }
 
 TEST_F(EntityDrawingTest, PointIsACrossOfTwoFivePixelStrokes)
 {
-    const Pixel colour = pixelOf(colourOf(0));
+    const Pixel colour = pixelOf(sim.settings.colourOf(0));
     const int before = countOf(window.raster(), colour);
     drawPointEntity(window, 20, 15, 0, 0, false);
     EXPECT_EQ(countOf(window.raster(), colour) - before, 9);
@@ -56,14 +58,14 @@ TEST_F(EntityDrawingTest, PointIsACrossOfTwoFivePixelStrokes)
         EXPECT_EQ(window.raster().pixel(200, 150 + d), colour);
     }
     drawPointEntity(window, 20, 15, 0, 1, false);
-    EXPECT_EQ(window.raster().pixel(202, 150), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel(202, 150), pixelOf(sim.settings.colourOf(2)));
 }
 
 TEST_F(EntityDrawingTest, LineJoinsTheProjectedEnds)
 {
     drawLineEntity(window, 5, 5, 0, 25, 5, 0, 2, false);
-    EXPECT_EQ(window.raster().pixel(50, 250), pixelOf(colourOf(3)));
-    EXPECT_EQ(window.raster().pixel(150, 250), pixelOf(colourOf(3)));
+    EXPECT_EQ(window.raster().pixel(50, 250), pixelOf(sim.settings.colourOf(3)));
+    EXPECT_EQ(window.raster().pixel(150, 250), pixelOf(sim.settings.colourOf(3)));
 }
 
 TEST_F(EntityDrawingTest, ArcIsAPolylineCounterClockwiseFromStartToEnd)
@@ -74,7 +76,7 @@ TEST_F(EntityDrawingTest, ArcIsAPolylineCounterClockwiseFromStartToEnd)
     // A quarter from 0 to 90 degrees about (20, 15) with radius 10: passes (27.07, 22.07),
     // not the opposite quarter.
     drawArcEntity(window, 20, 15, 0, 10, 0, std::numbers::pi / 2, 0, true);
-    const Pixel colour = pixelOf(colourOf(1));
+    const Pixel colour = pixelOf(sim.settings.colourOf(1));
     EXPECT_EQ(window.raster().pixel(300, 150), colour);
     const ViewPixel mid = window.projectPoint(20 + 7.0710678, 15 + 7.0710678, 0);
     bool near = false;
@@ -91,16 +93,16 @@ TEST_F(EntityDrawingTest, WindowDrawsEachKindOfEntityInItsMode)
     CadPoint point(10, 10, 0);
     point.marked = 1;
     window.drawEntity(point, DrawMode::Normal);
-    EXPECT_EQ(window.raster().pixel(102, 200), pixelOf(colourOf(1)));
+    EXPECT_EQ(window.raster().pixel(102, 200), pixelOf(sim.settings.colourOf(1)));
     window.drawEntity(point, DrawMode::Highlight);
-    EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(colourOf(3)));
+    EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(sim.settings.colourOf(3)));
     window.drawEntity(point, DrawMode::Erase);
-    EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel(100, 198), pixelOf(sim.settings.colourOf(2)));
 
     CadArc circle(Point3{30, 15, 0}, 5, 0, 2 * std::numbers::pi);
     window.drawEntity(circle, DrawMode::Normal);
-    EXPECT_EQ(window.raster().pixel(349, 150), pixelOf(colourOf(0)));
-    EXPECT_EQ(window.raster().pixel(300, 150), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel(349, 150), pixelOf(sim.settings.colourOf(0)));
+    EXPECT_EQ(window.raster().pixel(300, 150), pixelOf(sim.settings.colourOf(2)));
 }
 
 } // namespace

@@ -82,15 +82,17 @@ private:
     FakeWindowHost host_;
 };
 
-// A simulation window of a given size with its status panel, on fake canvases.
+// A simulation window of a given size with its status panel, on fake canvases, drawing in the
+// colour set of its own settings (Windows unless a test sets another).
 struct TestSimulation {
     TestSimulation(ViewKind kind, int width, int height, CanvasModel &model)
         : host(width, height), panelHost(StatusPanel::kWidth, StatusPanel::kHeight),
-          window(host, panelHost, kind, model)
+          window(host, panelHost, kind, model, settings)
     {
     }
     FakeSimulationHost host;
     FakeWindowHost panelHost;
+    Settings settings;
     SimulationWindow window;
 };
 

@@ -43,15 +43,14 @@ public:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { setStartDirectory(dir.path().string()); }
-    void TearDown() override { setStartDirectory(""); }
     TempDir dir;
+    Settings settings{dir.path().string()};
 };
 
 TEST_F(MainWindowTest, CaptionCarriesTheDocumentTitle)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host, host);
+    MainWindow window(host, host, settings);
     window.setDocumentTitle("Untitled");
     EXPECT_EQ(host.caption, "RU Vize - Untitled");
     window.setDocumentTitle(std::string(400, 'a'));
@@ -61,15 +60,15 @@ TEST_F(MainWindowTest, CaptionCarriesTheDocumentTitle)
 TEST_F(MainWindowTest, ResizePlacesTheCanvasAndStoresThePlacement)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host, host);
+    MainWindow window(host, host, settings);
     host.placement = {100, 50, 700, 500, false};
     window.resize(700, 480, SizeKind::Restored);
     const int s = 16 + 10;
     EXPECT_EQ(host.canvasRect, (PixelRect{66, 1, 66 + 700 - 67, 1 + 480 - s - 2}));
-    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,1");
+    EXPECT_EQ(settings.readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,1");
     host.placement.maximized = true;
     window.moved();
-    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,3");
+    EXPECT_EQ(settings.readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,3");
 }
 
 TEST_F(MainWindowTest, LayoutOfTheChildWindows)
@@ -82,19 +81,19 @@ TEST_F(MainWindowTest, LayoutOfTheChildWindows)
 
 TEST_F(MainWindowTest, NothingIsStoredBeforeTheWindowIsPlaced)
 {
-    writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
+    settings.writeSettingText("WindowPlacement", "Main", "100,50,700,500,1");
     FakeMainHost host(640, 480);
     host.placed = false;
-    MainWindow window(host, host);
+    MainWindow window(host, host, settings);
     window.resize(640, 480, SizeKind::Restored);
     window.moved();
-    EXPECT_EQ(readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,1");
+    EXPECT_EQ(settings.readSettingText("WindowPlacement", "Main", ""), "100,50,700,500,1");
 }
 
 TEST_F(MainWindowTest, MinimumTrackingSize)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host, host);
+    MainWindow window(host, host, settings);
     SizeLimits limits;
     window.limitSize(limits);
     EXPECT_EQ(limits.minimumWidth, 390);
@@ -104,7 +103,7 @@ TEST_F(MainWindowTest, MinimumTrackingSize)
 TEST_F(MainWindowTest, PaintsFramesAndThePrompt)
 {
     FakeMainHost host(640, 480);
-    MainWindow window(host, host);
+    MainWindow window(host, host, settings);
     window.refresh();
     window.showPrompt("Select command");
     Raster &r = host.host.fake().raster();
@@ -147,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, FirstStartOpensMaximizedOverTheDefaultRectangle)
 {
-    EXPECT_EQ(readMainWindowPlacement(), (WindowPlacement{0, 0, 640, 480, true}));
-    writeSettingText("WindowPlacement", "Main", "garbage");
-    EXPECT_EQ(readMainWindowPlacement(), (WindowPlacement{0, 0, 640, 480, true}));
+    EXPECT_EQ(readMainWindowPlacement(settings), (WindowPlacement{0, 0, 640, 480, true}));
+    settings.writeSettingText("WindowPlacement", "Main", "garbage");
+    EXPECT_EQ(readMainWindowPlacement(settings), (WindowPlacement{0, 0, 640, 480, true}));
 }
 
 TEST(WindowPlacement, ARestoredWindowKeepsItsTitleBarOnAScreen)

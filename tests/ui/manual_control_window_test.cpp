@@ -41,13 +41,11 @@ class ManualWindow : public ::testing::Test {
 public:
     ManualWindow() : previous_(std::filesystem::current_path())
     {
-        setStartDirectory(dir.path().string());
         std::filesystem::current_path(dir.path());
     }
     ~ManualWindow() override
     {
         window.reset();
-        setStartDirectory("");
         std::filesystem::current_path(previous_);
     }
 
@@ -99,10 +97,11 @@ public:
     }
 
     TempDir dir;
+    Settings settings{dir.path().string()};
     testing::VirtualClock clock{1};
     SimulatedBoard board{clock};
     testing::ScriptedMessageBoxes messages;
-    Machine machine{clock, board, messages};
+    Machine machine{clock, board, messages, settings};
     testing::FakeWindowHost host{ManualControlWindow::kClientWidth,
                                  ManualControlWindow::kClientHeight};
     InkPictures pictures;
@@ -301,7 +300,7 @@ public:
 TEST_F(ManualWindow, TicksWaitWhileAButtonsActionRuns)
 {
     TickingBoxes boxes;
-    Machine manualMill(clock, board, boxes);
+    Machine manualMill(clock, board, boxes, settings);
     manualMill.configure(
         splitSelection("Standard DC control,RX20 Axes,RX20 Spindle,None,Manual,None"));
     ManualControlWindow manual(host, manualMill, messages, pictures, false, [] {});

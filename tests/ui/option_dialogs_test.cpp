@@ -40,16 +40,7 @@ public:
 
 class OptionDialogs : public ::testing::Test {
 protected:
-    OptionDialogs() : program(messages, dir.path())
-    {
-        setStartDirectory(dir.path().string());
-        setCurrentColourSet(ColourSet::Windows);
-    }
-    ~OptionDialogs() override
-    {
-        setStartDirectory("");
-        setCurrentColourSet(ColourSet::Windows);
-    }
+    OptionDialogs() : program(messages, dir.path()) {}
     void openWindows()
     {
         program.windows().simulation = &canvas;
@@ -57,6 +48,7 @@ protected:
     }
 
     TempDir dir;
+    Settings settings{dir.path().string()};
     testing::ScriptedMessageBoxes messages;
     NcProgram program;
     FakeDialogHost host;
@@ -75,12 +67,12 @@ TEST_F(OptionDialogs, TraditionalColoursAreWrittenAndRepaintTheCanvas)
         w.click(101);
         w.click(kOkId);
     });
-    EXPECT_EQ(runOptionsDialog(host, speed, &canvas), 1);
-    EXPECT_EQ(currentColourSet(), ColourSet::Traditional);
-    EXPECT_EQ(colourOf(2), (Rgb{0, 0, 0})); // black background
+    EXPECT_EQ(runOptionsDialog(host, settings, speed, &canvas), 1);
+    EXPECT_EQ(settings.colourSet(), ColourSet::Traditional);
+    EXPECT_EQ(settings.colourOf(2), (Rgb{0, 0, 0})); // black background
     EXPECT_EQ(canvas.refreshes, 1);
     EXPECT_EQ(TempDir::read(dir.file("zorvlathe.ini")), "[Defaults]\ncolourset=0\n");
-    EXPECT_EQ(readColourSet(), ColourSet::Traditional);
+    EXPECT_EQ(settings.readColourSet(), ColourSet::Traditional);
 }
 
 TEST_F(OptionDialogs, SpeedIsKeptAsAFractionAndShownAgainAfterARestart)
@@ -89,23 +81,23 @@ TEST_F(OptionDialogs, SpeedIsKeptAsAFractionAndShownAgainAfterARestart)
     testing::VirtualClock clock;
     AbsentBoard board;
     {
-        Machine machine(clock, board, machineMessages);
+        Machine machine(clock, board, machineMessages, settings);
         machine.configureFromSettings();
         host.whenOpened([](FakeDialogWindow &w) {
             w.type(100, "50");
             w.click(kOkId);
         });
-        EXPECT_EQ(editOptions(host, machine, nullptr), 1);
+        EXPECT_EQ(editOptions(host, settings, machine, nullptr), 1);
         EXPECT_EQ(machine.simulationSpeed(), 0.5);
     }
     EXPECT_NE(TempDir::read(dir.file("zezerizo.ini")).find("verspeed=0.500000"), std::string::npos);
-    Machine restarted(clock, board, machineMessages);
+    Machine restarted(clock, board, machineMessages, settings);
     restarted.configureFromSettings();
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.controlText(100), "50");
         w.click(kCancelId);
     });
-    EXPECT_EQ(editOptions(host, restarted, &canvas), 0);
+    EXPECT_EQ(editOptions(host, settings, restarted, &canvas), 0);
     EXPECT_EQ(canvas.refreshes, 0);
 }
 
@@ -124,9 +116,9 @@ TEST_F(OptionDialogs, SpeedOutsideItsRangeIsRefusedAndCancelWritesNothing)
         w.click(101);
         w.click(kCancelId);
     });
-    EXPECT_EQ(runOptionsDialog(host, speed, &canvas), 0);
+    EXPECT_EQ(runOptionsDialog(host, settings, speed, &canvas), 0);
     EXPECT_EQ(speed, 0.2);
-    EXPECT_EQ(currentColourSet(), ColourSet::Windows);
+    EXPECT_EQ(settings.colourSet(), ColourSet::Windows);
     EXPECT_FALSE(std::filesystem::exists(dir.file("zorvlathe.ini")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("zezerizo.ini")));
 }

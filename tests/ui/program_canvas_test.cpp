@@ -52,11 +52,12 @@ TEST_F(ProgramCanvasTest, ShowsTheProgramsStockAndEntities)
     open();
     EXPECT_EQ(window->view().rect(), (ViewRect{-20, -27.5, 120, 77.5}));
     const ViewPixel onLine = window->projectPoint(35, 10, 0);
-    EXPECT_EQ(window->raster().pixel(onLine.x, onLine.y), pixelOf(colourOf(0)));
+    EXPECT_EQ(window->raster().pixel(onLine.x, onLine.y), pixelOf(colourOf(0, ColourSet::Windows)));
     // A new entity appears at once, drawn by the document through the canvas.
     program.addEntity(std::make_unique<CadPoint>(80, 30, 0));
     const ViewPixel point = window->projectPoint(80, 30, 0);
-    EXPECT_EQ(window->raster().pixel(point.x + 2, point.y), pixelOf(colourOf(0)));
+    EXPECT_EQ(window->raster().pixel(point.x + 2, point.y),
+              pixelOf(colourOf(0, ColourSet::Windows)));
 }
 
 TEST_F(ProgramCanvasTest, ClickSnapsToAnEntityEndDuringPointLocation)

@@ -16,8 +16,6 @@ std::vector<Pixel> pixelsOf(const Raster &raster)
 
 class ScenePainterTest : public ::testing::Test {
 protected:
-    void TearDown() override { setCurrentColourSet(ColourSet::Windows); }
-
     // Stock 100 x 50 x 20 with the origin on the top face: the fitted 400 x 300 top view has
     // 400 / 140 pixels per millimetre, X from -20 and Y from -27.5; a slanted view is shifted
     // up by a third as when it is created.
@@ -27,8 +25,9 @@ protected:
         stock.width = 50;
         view = ViewProjection(kind, 400, 300);
         view.fitToStock(stock, kind != ViewKind::Top);
-        paintScene(raster, view, stock, nullptr);
+        paintScene(raster, view, stock, nullptr, colours);
     }
+    ColourSet colours = ColourSet::Windows;
     StockBox stock;
     ViewProjection view{ViewKind::Top, 400, 300};
     Raster raster{400, 300};
@@ -37,7 +36,7 @@ protected:
 TEST_F(ScenePainterTest, ColourSetsGiveBackgroundStockAndTriadColours)
 {
     for (ColourSet set : {ColourSet::Windows, ColourSet::Traditional}) {
-        setCurrentColourSet(set);
+        colours = set;
         paint(ViewKind::Top);
         const Pixel background = pixelOf(colourOf(2, set));
         EXPECT_EQ(raster.pixel(200, 5), background);
@@ -56,30 +55,30 @@ TEST_F(ScenePainterTest, ColourSetsGiveBackgroundStockAndTriadColours)
 TEST_F(ScenePainterTest, GaugeHasTwoRailsAndTicksAtStockBottomAndTop)
 {
     paint(ViewKind::Top);
-    const Pixel stockColour = pixelOf(colourOf(5));
+    const Pixel stockColour = pixelOf(colourOf(5, colours));
     // Lines leave their last pixel out, as every line of the views does.
     for (int y : {0, 150, 298}) {
         EXPECT_EQ(raster.pixel(10, y), stockColour);
         EXPECT_EQ(raster.pixel(11, y), stockColour);
     }
-    EXPECT_EQ(raster.pixel(10, 299), pixelOf(colourOf(2)));
+    EXPECT_EQ(raster.pixel(10, 299), pixelOf(colourOf(2, colours)));
     EXPECT_EQ(raster.pixel(5, 225), stockColour);
     // 20 mm high at 300 / 105 pixels per millimetre: trunc(225 - 57.14) = 167.
     EXPECT_EQ(raster.pixel(5, 167), stockColour);
-    EXPECT_EQ(raster.pixel(5, 168), pixelOf(colourOf(2)));
+    EXPECT_EQ(raster.pixel(5, 168), pixelOf(colourOf(2, colours)));
 }
 
 // A stock whose height no gauge can show, or with no length or width to fit the view to,
 // keeps its bottom tick and rails; the top tick lies far outside the window.
 TEST_F(ScenePainterTest, GaugeOfAnOutsizedStockStaysInsideThePicture)
 {
-    const Pixel stockColour = pixelOf(colourOf(5));
+    const Pixel stockColour = pixelOf(colourOf(5, colours));
     const StockBox outsized[] = {{100, 50, 1e10, 0, 0, 0}, {0, 0, 20, 0, 0, 0}};
     for (const StockBox &box : outsized) {
         view = ViewProjection(ViewKind::Top, 400, 300);
         view.fitToStock(box, false);
         Raster picture(400, 300);
-        paintScene(picture, view, box, nullptr);
+        paintScene(picture, view, box, nullptr, ColourSet::Windows);
         EXPECT_EQ(picture.pixel(5, 225), stockColour);
         EXPECT_EQ(picture.pixel(10, 150), stockColour);
         int ticks = 0;
@@ -92,7 +91,7 @@ TEST_F(ScenePainterTest, GaugeOfAnOutsizedStockStaysInsideThePicture)
 TEST_F(ScenePainterTest, IsometricStockShowsItsHeight)
 {
     paint(ViewKind::Isometric);
-    const Pixel stockColour = pixelOf(colourOf(5));
+    const Pixel stockColour = pixelOf(colourOf(5, colours));
     // A vertical edge of the box at the corner (100, 0): from the bottom to the top face.
     const ViewPixel bottom = view.project(100, 0, -20, 20);
     const ViewPixel top = view.project(100, 0, 0, 20);

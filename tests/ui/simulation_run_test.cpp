@@ -40,7 +40,8 @@ protected:
     testing::VirtualClock clock{10};
     AbsentBoard board;
     testing::ScriptedMessageBoxes messages;
-    Machine machine{clock, board, messages};
+    const Settings settings;
+    Machine machine{clock, board, messages, settings};
     MotionExecutor executor{machine};
     testing::TestSimulation sim{ViewKind::Top, 400, 300, model};
     SimulationWindow &window = sim.window;
@@ -103,7 +104,7 @@ TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
     // Stopped where it was: the position is the start, no path is drawn.
     EXPECT_EQ(executor.toolPosition().x, 100);
     const ViewPixel mid = window.projectPoint(50, 25, 0);
-    EXPECT_EQ(window.raster().pixel(mid.x, mid.y), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel(mid.x, mid.y), pixelOf(colourOf(2, ColourSet::Windows)));
 }
 
 TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)

@@ -86,11 +86,13 @@ TEST_F(SimulationWindowTest, FittingASlantedViewShowsTheWholeStock)
 TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
 {
     model.addLine(10, 10, 0, 60, 10, 0);
+    testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
+    SimulationWindow &window = windowSim.window;
+    const Raster &raster = window.raster();
+    // Each repaint draws in the colour set the settings hold then, as after the Options dialog.
     for (ColourSet set : {ColourSet::Windows, ColourSet::Traditional}) {
-        setCurrentColourSet(set);
-        testing::TestSimulation windowSim(ViewKind::Top, 400, 300, model);
-        SimulationWindow &window = windowSim.window;
-        const Raster &raster = window.raster();
+        windowSim.settings.setColourSet(set);
+        window.refresh();
         const ViewPixel onLine = window.projectPoint(35, 10, 0);
         const ViewPixel farCorner = window.projectPoint(100, 25, 0);
         EXPECT_EQ(raster.pixel(onLine.x, onLine.y), pixelOf(colourOf(0, set)));
@@ -98,7 +100,6 @@ TEST_F(SimulationWindowTest, RepaintDrawsTheSceneAndTheEntitiesInTheirColours)
         EXPECT_EQ(raster.pixel(200, 10), pixelOf(colourOf(2, set)));
         EXPECT_EQ(raster.pixel(20, 25), pixelOf(colourOf(6, set)));
     }
-    setCurrentColourSet(ColourSet::Windows);
 }
 
 TEST_F(SimulationWindowTest, CursorDrawnTwiceLeavesThePicture)
@@ -161,13 +162,16 @@ TEST_F(SimulationWindowTest, NearestEntityIsHighlightedAndRestoredWhenTheMouseMo
     window.mouseMove(middle.x, middle.y);
     ASSERT_NE(window.highlightedEntity(), nullptr);
     // The cross-hair runs along the line and inverts it.
-    EXPECT_EQ(window.raster().pixel(elsewhere.x, elsewhere.y), pixelOf(colourOf(3)) ^ 0xFFFFFFu);
+    EXPECT_EQ(window.raster().pixel(elsewhere.x, elsewhere.y),
+              pixelOf(colourOf(3, ColourSet::Windows)) ^ 0xFFFFFFu);
     window.mouseMove(middle.x + 1, middle.y); // still the same entity
     EXPECT_EQ(window.highlightedEntity(), model.lines[0].get());
-    EXPECT_EQ(window.raster().pixel(elsewhere.x + 3, elsewhere.y + 1), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel(elsewhere.x + 3, elsewhere.y + 1),
+              pixelOf(colourOf(2, ColourSet::Windows)));
     window.mouseMove(300, 250);
     EXPECT_EQ(window.highlightedEntity(), nullptr);
-    EXPECT_EQ(window.raster().pixel(elsewhere.x, elsewhere.y), pixelOf(colourOf(0)));
+    EXPECT_EQ(window.raster().pixel(elsewhere.x, elsewhere.y),
+              pixelOf(colourOf(0, ColourSet::Windows)));
     window.mouseMove(-1, -1);
     EXPECT_EQ(pixelsOf(window.raster()), clean);
 }
@@ -293,7 +297,8 @@ TEST_F(SimulationWindowTest, RapidPathIsRedAndFeedPathIsGreen)
     for (int y = b.y; y < c.y; ++y)
         EXPECT_EQ(window.raster().pixel(b.x, y), pixelOf(0, 255, 0)) << y;
     window.refresh();
-    EXPECT_EQ(window.raster().pixel((a.x + b.x) / 2, a.y), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel((a.x + b.x) / 2, a.y),
+              pixelOf(colourOf(2, ColourSet::Windows)));
 }
 
 TEST_F(SimulationWindowTest, PictureIsShownAtTheDisplayRateNotPerStep)
@@ -337,7 +342,7 @@ TEST_F(SimulationWindowTest, ResizeKeepsTheLimitingAxisAndMovesThePanel)
     EXPECT_EQ(window.raster().width(), 800);
     EXPECT_EQ(window.statusPanelX(), 800 - 83);
     EXPECT_EQ(windowSim.host.panelRect, (PixelRect{717, 0, 800, 221}));
-    EXPECT_EQ(window.raster().pixel(500, 50), pixelOf(colourOf(2)));
+    EXPECT_EQ(window.raster().pixel(500, 50), pixelOf(colourOf(2, ColourSet::Windows)));
 
     // Minimizing and restoring gives the same view back.
     const ViewRect before = window.view().rect();

@@ -70,7 +70,7 @@ protected:
     SimulationWindow &window = simulation.window;
     testing::VirtualClock clock{10};
     AbsentBoard board;
-    Machine machine{clock, board, messages};
+    Machine machine{clock, board, messages, simulation.settings};
     MotionExecutor executor{machine};
     RunController controller{executor, messages};
 };

@@ -1,5 +1,6 @@
 #include "ui/status_panel.h"
 
+#include "settings/settings.h"
 #include "support/fake_canvas.h"
 #include "ui/system_colours.h"
 
@@ -15,6 +16,7 @@ namespace {
 // The panel's host: a fake canvas that records what is written where.
 struct PanelHost {
     testing::FakeWindowHost host{StatusPanel::kWidth, StatusPanel::kHeight};
+    Settings settings;
     // The latest text written at each height, and its colour.
     std::map<int, std::string> latest() const
     {
@@ -49,10 +51,10 @@ TEST(StatusPanel, ANewPanelShowsTheInitialValuesInTheProgramsUnits)
 {
     PanelHost mmHost;
     PanelHost inchHost;
-    StatusPanel mm(mmHost.host, false);
+    StatusPanel mm(mmHost.host, mmHost.settings, false);
     EXPECT_EQ(rowsOf(mm), (std::vector<std::string>{"HALTED", "S0", "F0.00", "Per Min", "MM",
                                                     "Absolute", "T01", "X0.00", "Y0.00", "Z0.00"}));
-    StatusPanel inch(inchHost.host, true);
+    StatusPanel inch(inchHost.host, inchHost.settings, true);
     EXPECT_EQ(inch.rowText(2), "F0.000");
     EXPECT_EQ(inch.rowText(7), "X0.000");
 }
@@ -60,10 +62,10 @@ TEST(StatusPanel, ANewPanelShowsTheInitialValuesInTheProgramsUnits)
 TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
 {
     PanelHost text;
-    StatusPanel panel(text.host, false);
+    StatusPanel panel(text.host, text.settings, false);
     EXPECT_EQ(text.latest().size(), 10u);
     EXPECT_EQ(text.latest().at(StatusPanel::rowTop(0) + 6), "HALTED");
-    EXPECT_EQ(text.colourAt(6), pixelOf(colourOf(8)));
+    EXPECT_EQ(text.colourAt(6), pixelOf(colourOf(8, ColourSet::Windows)));
     EXPECT_EQ(text.colourAt(StatusPanel::rowTop(9) + 6), kBlackPixel);
     for (const auto &t : text.host.fake().texts)
         EXPECT_EQ(t.x, 8);
@@ -94,7 +96,7 @@ TEST(StatusPanel, SettersRedrawTheirRowAndARepaintKeepsTheValues)
 TEST(StatusPanel, ChangesAreDrawnWhenThePictureIsShownNotAtEverySetter)
 {
     PanelHost busy;
-    StatusPanel panel(busy.host, false);
+    StatusPanel panel(busy.host, busy.settings, false);
     busy.host.fake().texts.clear();
     const int flushesBefore = busy.host.fake().flushes;
     for (int i = 0; i <= 1000; ++i) {
@@ -113,7 +115,7 @@ TEST(StatusPanel, ChangesAreDrawnWhenThePictureIsShownNotAtEverySetter)
     EXPECT_EQ(drawn, (std::vector<std::string>{"X500.00", "Y-250.00", "Z3.00"}));
 
     PanelHost direct;
-    StatusPanel reference(direct.host, false);
+    StatusPanel reference(direct.host, direct.settings, false);
     reference.showX(500.0);
     reference.showY(-250.0);
     reference.showZ(3.0);
@@ -129,7 +131,7 @@ TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
         EXPECT_EQ(StatusPanel::rowTop(row), tops[static_cast<std::size_t>(row)]);
 
     PanelHost host;
-    StatusPanel panel(host.host, false);
+    StatusPanel panel(host.host, host.settings, false);
     panel.showTool(3);
     EXPECT_EQ(panel.rowText(6), "T03");
     panel.showTool(12);
@@ -146,7 +148,7 @@ TEST(StatusPanel, RowsSitAtTheirBoxesAndFormatTheirValues)
 TEST(StatusPanel, PaintsSunkenBoxesAndSeparators)
 {
     PanelHost host;
-    StatusPanel panel(host.host, false);
+    StatusPanel panel(host.host, host.settings, false);
     const Raster &raster = panel.raster();
     EXPECT_EQ(raster.pixel(0, 0), kBlackPixel);
     EXPECT_EQ(raster.pixel(82, 220), kBlackPixel);

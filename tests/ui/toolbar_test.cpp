@@ -72,7 +72,7 @@ protected:
 
     Application application;
     testing::FakeMainHost mainHost;
-    MainWindow mainWindow{mainHost, mainHost};
+    MainWindow mainWindow{mainHost, mainHost, application.settings()};
     FakeWindowHost host{22, 66};
     FakeToolbarPlatform platform;
     std::vector<ToolbarButton> buttons;

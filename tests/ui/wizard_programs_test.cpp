@@ -130,7 +130,8 @@ protected:
     testing::VirtualClock clock{1000};
     AbsentBoard board;
     testing::ScriptedMessageBoxes runMessages;
-    Machine machine{clock, board, runMessages};
+    const Settings settings;
+    Machine machine{clock, board, runMessages, settings};
     MotionExecutor executor{machine};
     RunController controller{executor, runMessages};
     DocumentProgram access{program};

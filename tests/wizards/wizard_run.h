@@ -8,6 +8,7 @@
 #include "machine/component_factory.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
+#include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,7 @@ public:
 // Simulate command does, with the cycles and cutter compensation.
 class WizardRun {
 public:
-    WizardRun() : program(messages, dir.path()), machine(clock, ports, runMessages)
+    WizardRun() : program(messages, dir.path()), machine(clock, ports, runMessages, settings)
     {
         program.windows().editor = &editor;
         installCyclesAndCompensation(controller);
@@ -72,6 +73,7 @@ public:
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes runMessages;
+    Settings settings{dir.path().string()};
     Machine machine;
     MotionExecutor executor{machine};
     RunController controller{executor, runMessages};
