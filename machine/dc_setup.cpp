@@ -24,28 +24,28 @@ SetupValue ranged(int id, std::int16_t &value, TuningRange range)
 
 void DcServoAxes::SaveSettings() const
 {
+    const Settings &settings = context_.settings;
     static constexpr const char *kTravel[3] = {"xmaxtravel", "ymaxtravel", "zmaxtravel"};
     static constexpr const char *kCounts[3] = {"xcounts", "ycounts", "zcounts"};
     static constexpr const char *kVolts[3][3] = {{"xvolts[0]", "xvolts[1]", "xvolts[2]"},
                                                  {"yvolts[0]", "yvolts[1]", "yvolts[2]"},
                                                  {"zvolts[0]", "zvolts[1]", "zvolts[2]"}};
     for (int axis = 0; axis < 3; ++axis)
-        context_.settings.writeSetting(sectionName_, kTravel[axis], maxTravel[axis]);
+        settings.writeSetting(sectionName_, kTravel[axis], maxTravel[axis]);
     for (int axis = 0; axis < 3; ++axis)
-        context_.settings.writeSetting(sectionName_, kCounts[axis], countsPerUnit[axis]);
+        settings.writeSetting(sectionName_, kCounts[axis], countsPerUnit[axis]);
     for (int level = 0; level < 3; ++level)
         for (int axis = 0; axis < 3; ++axis)
-            context_.settings.writeSetting(sectionName_, kVolts[axis][level],
-                                           jogLevelVoltage[axis][level]);
-    context_.settings.writeSetting(sectionName_, "rapidfeedrate", rapidFeedRate);
-    context_.settings.writeSetting(sectionName_, "jog_volt", jogVoltage);
-    context_.settings.writeSetting(sectionName_, "medium_volt", mediumVoltage);
-    context_.settings.writeSetting(sectionName_, "home_volt", homeVoltage);
-    context_.settings.writeSetting(sectionName_, "turn_gain", loopGain);
-    context_.settings.writeSetting(sectionName_, "turn_a", loopIntegralDivisor);
-    context_.settings.writeSetting(sectionName_, "acceleration", acceleration);
-    context_.settings.writeSetting(sectionName_, "minindexpulse", minIndexPulse);
-    context_.settings.writeSetting(sectionName_, "maxindexpulse", maxIndexPulse);
+            settings.writeSetting(sectionName_, kVolts[axis][level], jogLevelVoltage[axis][level]);
+    settings.writeSetting(sectionName_, "rapidfeedrate", rapidFeedRate);
+    settings.writeSetting(sectionName_, "jog_volt", jogVoltage);
+    settings.writeSetting(sectionName_, "medium_volt", mediumVoltage);
+    settings.writeSetting(sectionName_, "home_volt", homeVoltage);
+    settings.writeSetting(sectionName_, "turn_gain", loopGain);
+    settings.writeSetting(sectionName_, "turn_a", loopIntegralDivisor);
+    settings.writeSetting(sectionName_, "acceleration", acceleration);
+    settings.writeSetting(sectionName_, "minindexpulse", minIndexPulse);
+    settings.writeSetting(sectionName_, "maxindexpulse", maxIndexPulse);
 }
 
 void DcServoAxes::Setup()
@@ -85,11 +85,12 @@ void DcServoAxes::Setup()
 
 void DcSpindle::SaveSettings() const
 {
-    context_.settings.writeSetting(sectionName_, "countsperrev", countsPerRevolution);
-    context_.settings.writeSetting(sectionName_, "spindlerror", speedTolerance);
-    context_.settings.writeSetting(sectionName_, "maxrpm", maxRpm);
-    context_.settings.writeSetting(sectionName_, "pidgain", holdGain);
-    context_.settings.writeSetting(sectionName_, "pida", holdDivisor);
+    const Settings &settings = context_.settings;
+    settings.writeSetting(sectionName_, "countsperrev", countsPerRevolution);
+    settings.writeSetting(sectionName_, "spindlerror", speedTolerance);
+    settings.writeSetting(sectionName_, "maxrpm", maxRpm);
+    settings.writeSetting(sectionName_, "pidgain", holdGain);
+    settings.writeSetting(sectionName_, "pida", holdDivisor);
 }
 
 void DcSpindle::Setup()

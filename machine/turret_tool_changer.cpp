@@ -54,23 +54,25 @@ TurretToolChanger::TurretToolChanger(MachineContext &context)
 
 void TurretToolChanger::LoadSettings()
 {
+    const Settings &settings = context_.settings;
     sectionName_ = "MDCToolchanger";
-    clampHeight = context_.settings.readSetting(sectionName_, "toolz1", -84.85);
-    clearHeight = context_.settings.readSetting(sectionName_, "toolz2", -1);
-    zFeed = context_.settings.readSetting(sectionName_, "zfeed", 1000);
-    armTimeout = toInt16(context_.settings.readSetting(sectionName_, "timeout1", 10000), 10000);
-    grabTimeout = toInt16(context_.settings.readSetting(sectionName_, "timeout2", 10000), 10000);
-    releaseTimeout = toInt16(context_.settings.readSetting(sectionName_, "timeout3", 10000), 10000);
+    clampHeight = settings.readSetting(sectionName_, "toolz1", -84.85);
+    clearHeight = settings.readSetting(sectionName_, "toolz2", -1);
+    zFeed = settings.readSetting(sectionName_, "zfeed", 1000);
+    armTimeout = toInt16(settings.readSetting(sectionName_, "timeout1", 10000), 10000);
+    grabTimeout = toInt16(settings.readSetting(sectionName_, "timeout2", 10000), 10000);
+    releaseTimeout = toInt16(settings.readSetting(sectionName_, "timeout3", 10000), 10000);
 }
 
 void TurretToolChanger::SaveSettings() const
 {
-    context_.settings.writeSetting(sectionName_, "toolz1", clampHeight);
-    context_.settings.writeSetting(sectionName_, "toolz2", clearHeight);
-    context_.settings.writeSetting(sectionName_, "zfeed", zFeed);
-    context_.settings.writeSetting(sectionName_, "timeout1", armTimeout);
-    context_.settings.writeSetting(sectionName_, "timeout2", grabTimeout);
-    context_.settings.writeSetting(sectionName_, "timeout3", releaseTimeout);
+    const Settings &settings = context_.settings;
+    settings.writeSetting(sectionName_, "toolz1", clampHeight);
+    settings.writeSetting(sectionName_, "toolz2", clearHeight);
+    settings.writeSetting(sectionName_, "zfeed", zFeed);
+    settings.writeSetting(sectionName_, "timeout1", armTimeout);
+    settings.writeSetting(sectionName_, "timeout2", grabTimeout);
+    settings.writeSetting(sectionName_, "timeout3", releaseTimeout);
 }
 
 void TurretToolChanger::Setup()
