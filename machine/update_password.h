@@ -38,10 +38,6 @@ const char *updatePasswordFault(std::string_view password);
 // Null when the typed text is the update password; otherwise the message that says why it is
 // refused: one of the faults above, a damaged stored hash, or simply a wrong password.
 const char *updatePasswordRefusal(const Settings &settings, const std::string &typed);
-inline bool updatePasswordMatches(const Settings &settings, const std::string &typed)
-{
-    return updatePasswordRefusal(settings, typed) == nullptr;
-}
 
 // The hash stored for a password (its letters a to z upper-cased first); none when hashing is
 // not available or the password has a fault.
