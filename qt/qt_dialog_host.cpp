@@ -1,5 +1,6 @@
 #include "qt/qt_dialog_host.h"
 
+#include "machine/update_password.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/secret_edit.h"
 
@@ -18,6 +19,10 @@
 #include <QScrollBar>
 
 namespace ruvize {
+
+// A password one character longer than the longest one allowed must still be seen whole, so
+// that it is refused as too long instead of being cut to one that matches.
+static_assert(SecretEdit::kCapacity >= kUpdatePasswordMaxBytes + 4);
 
 namespace {
 

@@ -153,6 +153,35 @@ TEST_F(QtSetupDialogs, TheConfigureDialogOffersEachSlotsChoices)
     EXPECT_EQ(readStoredSelectionText(settings), "None,None,None,None,Manual,None");
 }
 
+// What the command line stores is UTF-8, so the edit keeps UTF-8: a password with accents or
+// signs from beyond the first plane typed in the window is the one set there.
+TEST(SecretEditTest, KeepsUtf8AndTakesBackWholeCharacters)
+{
+    SecretEdit edit(nullptr);
+    const auto press = [&](int key, const QString &text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &event);
+    };
+    for (const QString &typed : {QString("M"), QString::fromUtf8("ü"), QString::fromUtf8("€"),
+                                 QString::fromUtf8("\xF0\x9F\x94\xA7")})
+        press(Qt::Key_unknown, typed);
+    EXPECT_EQ(edit.text(), "M\xC3\xBC\xE2\x82\xAC\xF0\x9F\x94\xA7");
+    EXPECT_EQ(edit.characterCount(), 4u);
+    press(Qt::Key_Backspace, QString());
+    press(Qt::Key_Backspace, QString());
+    EXPECT_EQ(edit.text(), "M\xC3\xBC");
+    // Control characters and shortcuts are no text.
+    press(Qt::Key_Return, "\r");
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+    QApplication::sendEvent(&edit, &paste);
+    EXPECT_EQ(edit.text(), "M\xC3\xBC");
+    // Past its capacity it takes nothing more, and what it holds is longer than any password.
+    for (std::size_t i = 0; i < SecretEdit::kCapacity; ++i)
+        press(Qt::Key_K, "k");
+    EXPECT_EQ(edit.text().size(), SecretEdit::kCapacity);
+    EXPECT_EQ(updatePasswordFault(edit.text()), kUpdatePasswordTooLong);
+}
+
 // Once the dialog has closed, no copy of the typed password is left in memory, in the case it
 // was typed or upper-cased. Backspace takes back a character as the operator expects.
 TEST_F(QtSetupDialogs, ATypedPasswordIsWipedWhenTheDialogCloses)
