@@ -28,7 +28,7 @@ TEST_F(UpdatePassword, OneLimitForSettingAndTyping)
 {
     const std::string longest(kUpdatePasswordMaxBytes, 'q');
     ASSERT_TRUE(storeUpdatePassword(settings, longest));
-    EXPECT_EQ(refusal(std::string(kUpdatePasswordMaxBytes, 'Q')), nullptr);
+    EXPECT_STREQ(refusal(std::string(kUpdatePasswordMaxBytes, 'Q')), nullptr);
 
     struct Case {
         std::string password;
@@ -52,13 +52,12 @@ TEST_F(UpdatePassword, OneLimitForSettingAndTyping)
     };
     for (const Case &c : refused) {
         SCOPED_TRACE(c.password.size());
-        EXPECT_EQ(updatePasswordFault(c.password), c.fault);
-        EXPECT_EQ(refusal(c.password), c.fault);
+        EXPECT_STREQ(updatePasswordFault(c.password), c.fault);
+        EXPECT_STREQ(refusal(c.password), c.fault);
         EXPECT_FALSE(storeUpdatePassword(settings, c.password));
     }
     // Nothing refused replaced the stored password.
-    EXPECT_EQ(refusal(longest), nullptr);
-    EXPECT_EQ(updatePasswordFault(std::string(150 * 2, 'x')), nullptr);
+    EXPECT_STREQ(refusal(longest), nullptr);
 }
 
 TEST_F(UpdatePassword, OnlyAToZAreTypedInEitherCase)

@@ -179,7 +179,7 @@ TEST(SecretEditTest, KeepsUtf8AndTakesBackWholeCharacters)
     for (std::size_t i = 0; i < SecretEdit::kCapacity; ++i)
         press(Qt::Key_K, "k");
     EXPECT_EQ(edit.text().size(), SecretEdit::kCapacity);
-    EXPECT_EQ(updatePasswordFault(edit.text()), kUpdatePasswordTooLong);
+    EXPECT_STREQ(updatePasswordFault(edit.text()), kUpdatePasswordTooLong);
 }
 
 // Once the dialog has closed, no copy of the typed password is left in memory, in the case it

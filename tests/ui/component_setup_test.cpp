@@ -193,10 +193,10 @@ TEST_F(ComponentSetup, AStoredPasswordIsKeptOnlyAsAHashAndReplacesTheDefault)
     EXPECT_EQ(file.find("MILL42"), std::string::npos);
     EXPECT_EQ(file.find("Mill42"), std::string::npos);
     EXPECT_NE(file.find("updatepasswordhash=$y$"), std::string::npos);
-    EXPECT_EQ(updatePasswordRefusal(settings, "mill42"), nullptr);
-    EXPECT_EQ(updatePasswordRefusal(settings, "MILL42"), nullptr);
-    EXPECT_EQ(updatePasswordRefusal(settings, "TUVIX"), kWrongUpdatePassword);
-    EXPECT_EQ(updatePasswordRefusal(settings, "MILL4"), kWrongUpdatePassword);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "mill42"), nullptr);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "MILL42"), nullptr);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "TUVIX"), kWrongUpdatePassword);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "MILL4"), kWrongUpdatePassword);
     // Two hashes of one password differ: they are salted.
     EXPECT_NE(hashUpdatePassword("Mill42"), hashUpdatePassword("Mill42"));
 }
