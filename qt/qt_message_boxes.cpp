@@ -14,7 +14,9 @@ QMessageBox::StandardButtons qtButtonsOf(MessageButtons buttons)
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RecoverDiscard:
-        return QMessageBox::Yes | QMessageBox::No; // relabelled Recover and Discard
+        // Relabelled Recover and Discard; the Cancel is hidden and answers Escape and the
+        // title bar's close.
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -74,6 +76,10 @@ MessageAnswer showQtMessageBox(QWidget *owner, const std::string &text, const st
     if (buttons == MessageButtons::RecoverDiscard) {
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Recover"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Discard"));
+        // Left to itself the box would take Discard as its escape button, so Escape or the
+        // title bar's close would delete the copy. The unseen Cancel answers them instead.
+        box.button(QMessageBox::Cancel)->hide();
+        box.setEscapeButton(box.button(QMessageBox::Cancel));
     }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {

@@ -4,12 +4,15 @@
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace ruvize {
 namespace {
@@ -18,7 +21,7 @@ using testing::whenModalShown;
 
 struct BoxCase {
     MessageButtons buttons;
-    QMessageBox::StandardButton press; // NoButton: close the box with Escape
+    QMessageBox::StandardButton press; // NoButton: reject the box
     MessageAnswer expected;
 };
 
@@ -61,6 +64,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{MessageButtons::YesNoCancel, QMessageBox::No, MessageAnswer::No},
                       BoxCase{MessageButtons::YesNoCancel, QMessageBox::NoButton,
                               MessageAnswer::Cancel}));
+
+// A recovery copy's box closed without a choice keeps the copy: neither Escape nor the title
+// bar's close may answer Discard.
+TEST(QtMessageBoxes, ARecoveryBoxDismissedAnswersNeitherRecoverNorDiscard)
+{
+    const std::vector<std::pair<const char *, std::function<void(QMessageBox *)>>> dismissals = {
+        {"Escape",
+         [](QMessageBox *box) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &press);
+         }},
+        {"close", [](QMessageBox *box) { box->close(); }}};
+    for (const auto &[how, dismiss] : dismissals) {
+        QStringList labels;
+        bool closed = true;
+        whenModalShown<QMessageBox>([&](QMessageBox *box) {
+            for (QAbstractButton *button : box->buttons())
+                if (button->isVisible())
+                    labels << button->text();
+            dismiss(box);
+            closed = !box->isVisible();
+            if (!closed)
+                box->done(0); // the box ignored the dismissal; end it for the next case
+        });
+        QtMessageBoxes boxes;
+        const MessageAnswer answer = boxes.show("Recover?", "Recovery", MessageIcon::Question,
+                                                MessageButtons::RecoverDiscard);
+        EXPECT_EQ(answer, MessageAnswer::Cancel) << how;
+        EXPECT_TRUE(closed) << how << " must close the box";
+        labels.sort();
+        EXPECT_EQ(labels, QStringList({"Discard", "Recover"})) << how;
+    }
+}
 
 TEST(QtMessageBoxes, IconsMapToTheirQtLooks)
 {
