@@ -206,7 +206,8 @@ TEST_F(LeftCopyTest, RecoverOpensEveryEditAsAnUnsavedProgramUnderItsOldName)
     EXPECT_EQ(linesOf(program),
               (std::vector<std::string>{"N10     G71", "N20     G01     X5", "N30     M02"}));
     EXPECT_TRUE(program.changed());
-    EXPECT_EQ(program.path(), original);
+    EXPECT_EQ(program.path(), "") << "saved only once the operator confirms the file";
+    EXPECT_EQ(program.proposedPath(), original);
     EXPECT_EQ(program.title(), "part.ncm");
     EXPECT_EQ(filesIn(state.path()), std::vector<fs::path>{own.path()})
         << "the dead run's copy gives way to this run's";
