@@ -1,8 +1,8 @@
 #!/bin/bash
 # The windowed program ended by SIGTERM or SIGINT ends cleanly: exit status 128 + signal, its
 # private edit-history directory gone, no recovery copy of an unchanged program left behind.
-# A verb ended so in the middle of a long run leaves no directory either. The window runs on
-# Qt's offscreen platform. Usage: bash signals.sh /path/to/ruvize /path/to/tests/cli
+# A verb ended so in the middle of a long run leaves no directory either, in simulation or on
+# the simulated mill. The window runs on Qt's offscreen platform. Usage: bash signals.sh /path/to/ruvize /path/to/tests/cli
 source "$(dirname "$0")/lib/harness.bash" "$@"
 
 for signal in TERM INT; do
@@ -53,5 +53,27 @@ for signal in TERM INT; do
         fail "check, $signal: exit status $status, expected $expected: $(cat "$work/verb-$signal.out")"
     [ -z "$(ls -A "$work/verb-$signal")" ] ||
         fail "check, $signal: left behind: $(ls -A "$work/verb-$signal")"
+done
+# The same on the simulated mill: its private directory for the turret's file goes too.
+for signal in TERM INT; do
+    mkdir -p "$work/machine-$signal"
+    TMPDIR="$work/machine-$signal" "$ruvize" check --machine --max-blocks 1000000000000000 \
+        "$work/endless.ncm" >"$work/machine-$signal.out" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        compgen -G "$work/machine-$signal/ruvize-check-*" >/dev/null && break
+        sleep 0.1
+    done
+    compgen -G "$work/machine-$signal/ruvize-check-*" >/dev/null ||
+        fail "check --machine, $signal: no private directory: $(cat "$work/machine-$signal.out")"
+    sleep 0.3
+    kill -"$signal" "$pid"
+    wait "$pid"
+    status=$?
+    expected=$((128 + $(kill -l "$signal")))
+    [ "$status" = "$expected" ] ||
+        fail "check --machine, $signal: exit status $status, expected $expected"
+    [ -z "$(ls -A "$work/machine-$signal")" ] ||
+        fail "check --machine, $signal: left behind: $(ls -A "$work/machine-$signal")"
 done
 exit $((failures > 0))
