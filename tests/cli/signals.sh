@@ -2,7 +2,8 @@
 # The windowed program ended by SIGTERM or SIGINT ends cleanly: exit status 128 + signal, its
 # private edit-history directory gone, no recovery copy of an unchanged program left behind.
 # A verb ended so in the middle of a long run leaves no directory either, in simulation or on
-# the simulated mill. The window runs on Qt's offscreen platform. Usage: bash signals.sh /path/to/ruvize /path/to/tests/cli
+# the simulated mill. The window runs on Qt's offscreen platform.
+# Usage: bash signals.sh /path/to/ruvize /path/to/tests/cli
 source "$(dirname "$0")/lib/harness.bash" "$@"
 
 for signal in TERM INT; do
