@@ -187,10 +187,10 @@ bool NcProgram::confirmOverwriteOfChangedFile()
     const MessageAnswer answer = messages_.show(
         "The RU Vize program '" + path_ +
             "' was changed on disk since it was opened or last saved here (by another program, "
-            "or RU Vize running twice).\nDo you want to overwrite it with this program?\n\nNo "
-            "keeps the file on disk as it is; this program stays unsaved, and File > Save As "
-            "can save it under another name.",
-        kProgramCaption, MessageIcon::Warning, MessageButtons::YesNo);
+            "or RU Vize running twice).\nDo you want to overwrite it with this program?\n\n"
+            "Cancel keeps the file on disk as it is; this program stays unsaved, and File > "
+            "Save As can save it under another name.",
+        kProgramCaption, MessageIcon::Warning, MessageButtons::OverwriteCancel);
     return answer == MessageAnswer::Yes;
 }
 

@@ -17,6 +17,8 @@ QMessageBox::StandardButtons qtButtonsOf(MessageButtons buttons)
         // Relabelled Recover and Discard; the Cancel is hidden and answers Escape and the
         // title bar's close.
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::OverwriteCancel:
+        return QMessageBox::Yes | QMessageBox::Cancel; // Yes relabelled Overwrite
     }
     return QMessageBox::Ok;
 }
@@ -51,6 +53,7 @@ MessageAnswer dismissedAnswer(MessageButtons buttons)
         return MessageAnswer::No;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
+    case MessageButtons::OverwriteCancel:
     case MessageButtons::RecoverDiscard: // neither: the copy waits for the next start
         return MessageAnswer::Cancel;
     }
@@ -72,7 +75,10 @@ MessageAnswer showQtMessageBox(QWidget *owner, const std::string &text, const st
                                  buttons == MessageButtons::YesNoCancel ||
                                  buttons == MessageButtons::RecoverDiscard
                              ? QMessageBox::Yes
-                             : QMessageBox::Ok);
+                         : buttons == MessageButtons::OverwriteCancel ? QMessageBox::Cancel
+                                                                      : QMessageBox::Ok);
+    if (buttons == MessageButtons::OverwriteCancel)
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Overwrite"));
     if (buttons == MessageButtons::RecoverDiscard) {
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Recover"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Discard"));

@@ -55,15 +55,36 @@ TEST_P(QtMessageBoxAnswers, ShowTextCaptionIconAndAnswerByTheButtonPressed)
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonSets, QtMessageBoxAnswers,
-    ::testing::Values(BoxCase{MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
-                      BoxCase{MessageButtons::Ok, QMessageBox::NoButton, MessageAnswer::Ok},
-                      BoxCase{MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
-                      BoxCase{MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
-                      BoxCase{MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No},
-                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::Yes, MessageAnswer::Yes},
-                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::No, MessageAnswer::No},
-                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::NoButton,
-                              MessageAnswer::Cancel}));
+    ::testing::Values(
+        BoxCase{MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+        BoxCase{MessageButtons::Ok, QMessageBox::NoButton, MessageAnswer::Ok},
+        BoxCase{MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        BoxCase{MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNoCancel, QMessageBox::Yes, MessageAnswer::Yes},
+        BoxCase{MessageButtons::YesNoCancel, QMessageBox::No, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNoCancel, QMessageBox::NoButton, MessageAnswer::Cancel},
+        BoxCase{MessageButtons::OverwriteCancel, QMessageBox::Yes, MessageAnswer::Yes},
+        BoxCase{MessageButtons::OverwriteCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        BoxCase{MessageButtons::OverwriteCancel, QMessageBox::NoButton, MessageAnswer::Cancel}));
+
+// Enter pressed from habit must not overwrite a file someone else changed.
+TEST(QtMessageBoxes, TheOverwriteQuestionDefaultsToCancel)
+{
+    QString overwrite;
+    whenModalShown<QMessageBox>([&](QMessageBox *box) {
+        overwrite = box->button(QMessageBox::Yes)->text();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+        if (box->isVisible())
+            box->done(0);
+    });
+    QtMessageBoxes boxes;
+    EXPECT_EQ(
+        boxes.show("Overwrite?", "Save", MessageIcon::Warning, MessageButtons::OverwriteCancel),
+        MessageAnswer::Cancel);
+    EXPECT_EQ(overwrite, "Overwrite");
+}
 
 // A recovery copy's box closed without a choice keeps the copy: neither Escape nor the title
 // bar's close may answer Discard.

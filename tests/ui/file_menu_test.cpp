@@ -225,12 +225,12 @@ TEST_F(FileMenuTest, ASaveOverAFileChangedOnDiskSinceAsksFirst)
     ASSERT_TRUE(other.saveProgram());
     const std::string theirs = TempDir::read(path);
 
-    messages.answerNext(MessageAnswer::No);
+    messages.answerNext(MessageAnswer::Cancel);
     EXPECT_FALSE(menu.saveProgram());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("'" + path + "' was changed on disk"), std::string::npos);
-    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(TempDir::read(path), theirs) << "No keeps the other's work";
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::OverwriteCancel);
+    EXPECT_EQ(TempDir::read(path), theirs) << "Cancel keeps the other's work";
     EXPECT_TRUE(program.changed()) << "and this program's";
 
     messages.answerNext(MessageAnswer::Yes);
