@@ -217,6 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                     O + Z0 +
                         "arc 5.0000 0.0000 100.0000 3.141593 -3.141593 5.0000 100.0000\nend 4 " +
                         kEnd2},
+        // 13.638 + 56.941 is 70.57900000000001: the end lies a hair below the start.
+        ProgramCase{"FullCircleWhoseEndsMeetOnlyAfterRounding",
+                    {kOrigin, "N30G00X50Y13.638Z20", "N40G91G01Y56.941F300",
+                     "N50G90G02X50Y70.579I-5J0", "N60M02"},
+                    O +
+                        "rapid 50.0000 13.6380 20.0000\nfeed 50.0000 70.5790 20.0000 300.0000\n"
+                        "arc 45.0000 70.5790 20.0000 0.000000 -6.283185 5.0000 300.0000\nend 5 " +
+                        kEnd2},
         ProgramCase{"OffsetsIgnoreIncrementalMode",
                     {kOrigin, "N2G00X0Y0", "N10G91G02X10Y0I5J0F100", "N20M02"},
                     O + Z0 +
@@ -258,11 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "rapid 0.0000 0.0000 0.0000\n"
                         "arcxz 5.0000 0.0000 0.0000 3.141593 0.000000 5.0000 100.0000\nend 4 " +
                         kEnd2},
-        ProgramCase{"ArcInYZWithoutMotion",
+        ProgramCase{"FullCircleInYZ",
                     {kOrigin, "N2G00X0Y0Z0", "N4G19G03Y0Z0K5F100", "N6M02"},
                     O +
                         "rapid 0.0000 0.0000 0.0000\n"
-                        "arcyz 0.0000 0.0000 5.0000 4.712389 4.712389 5.0000 100.0000\nend 4 " +
+                        "arcyz 0.0000 0.0000 5.0000 4.712389 10.995574 5.0000 100.0000\nend 4 " +
                         kEnd2},
         ProgramCase{"ArcMinimumZLimitHasNoLeadingBlank",
                     {"N1G50X0Y0Z0", "N2G00X-502Y-500Z-999.5", "N3G18G02X-498Z-999.5R2F100"},
