@@ -28,6 +28,11 @@ constexpr const char *kFeedTooSmall = "Feed rate too small or not set";
 constexpr const char *kFeedTooLarge = "Feed rate too large";
 constexpr const char *kStoppedByUser = "Program stopped by user";
 constexpr const char *kNoNextTool = "Next tool index has not been defined";
+constexpr const char *kNotAtStart = "Move does not start where the tool is";
+// How far an arc's start may lie from the tool: the rounding of its centre and angles, far
+// below the machine's resolution; a huge radius rounds its points by more.
+constexpr double kStartTolerance = 0.0001;
+constexpr double kRelativeRounding = 1e-12;
 
 bool allFinite(std::initializer_list<double> values)
 {
@@ -71,6 +76,7 @@ void MotionExecutor::prepare(bool machine)
     positionSet_ = false;
     outlineShown_ = false;
     compensation_ = CompensationSide::None;
+    compensationEntered_ = false;
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;
@@ -353,6 +359,15 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
     if (!checkStart(feed))
         return;
     const Point3 centre{cx, cy, cz};
+    // The machine's arc move starts from its centre and angles, not from where the axes are:
+    // an arc that does not begin at the tool would jump there at the servo's full strength.
+    const Point3 start = arcPoint(centre, startAngle, radius, plane);
+    const double tolerance = std::max(kStartTolerance, std::fabs(radius) * kRelativeRounding);
+    if (!(std::hypot(start.x - toolPosition_.x, start.y - toolPosition_.y,
+                     start.z - toolPosition_.z) <= tolerance)) {
+        fault().set(kNotAtStart);
+        return;
+    }
     if (!arcWithinLimits(centre, startAngle, endAngle, radius, plane))
         return;
     const double sweep = std::fabs(endAngle - startAngle);
