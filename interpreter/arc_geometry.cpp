@@ -94,12 +94,15 @@ bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, co
     const double direction = (code == 3) != (plane == Plane::XZ) ? 1.0 : -1.0;
     // The sweep in the arc's direction, taken from the difference of the angles rather than
     // from the angles themselves: an end that rounding puts a hair either side of the start
-    // angle's 0 / 2pi seam is the same full circle as one exactly on it. An end within the
-    // tolerance ahead of the start closes the circle.
+    // angle's 0 / 2pi seam is the same full circle as one exactly on it.
     double sweep = std::fmod(direction * (vectorAngle(ea, eb) - a0), kTwoPi);
     if (sweep < 0.0)
         sweep += kTwoPi;
-    if (sweep < kFullCircleTolerance)
+    // In the XY plane an end up to 0.001 radian ahead closes the circle; in the others only an
+    // end on the start itself does (there a short arc of a huge radius stays that arc).
+    const bool closes = plane == Plane::XY ? sweep < kFullCircleTolerance
+                                           : std::hypot(ea - sa, eb - sb) < kCoincidentEnds;
+    if (closes && sweep < std::numbers::pi)
         sweep += kTwoPi;
     const double a1 = a0 + direction * sweep;
     angles.start = a0;

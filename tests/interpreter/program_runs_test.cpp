@@ -342,6 +342,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "setpos 0.0000 0.0000 0.0000\nrapid -5.0000 -10.0000 0.0000\n"
                     "arc -5.0000 -20.0000 0.0000 1.570796 4.712389 10.0000 100.0000\nend 4 " +
                         kEnd2},
+        // R15925 over 800 mm: the arc bulges 5 mm, between the ends it is sampled at, above
+        // the chord 1 mm under the Y+ limit.
+        ProgramCase{"FlatArcPeakBeyondTheLimit",
+                    {"N1G50X0Y0Z0", "N2G00X-900Y-1", "N10G02X-100Y-1R15925F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -900.0000 -1.0000 0.0000\n"
+                    "end 3 Maximum Y soft limit (Y+) reached"},
+        ProgramCase{"FlatArcPeakBeyondTheLimitInXZ",
+                    {"N1G50X0Y0Z0", "N2G00X-900Z-1", "N3G18", "N10G03X-100Z-1R15925F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -900.0000 0.0000 -1.0000\n"
+                    "end 4 Maximum Z soft limit (Z+) reached"},
+        ProgramCase{"FullCircleTouchingTheLimitPasses",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10", "N10G03X-20Y-10I10J0F100", "N20M02"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 0.0000\n"
+                    "arc -10.0000 -10.0000 0.0000 3.141593 9.424778 10.0000 100.0000\nend 4 " +
+                        kEnd2},
+        ProgramCase{"FullCircleReachingPastTheLimit",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10", "N10G03X-20Y-10I10.001J0F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 0.0000\n"
+                    "end 3 Maximum X soft limit (X+) reached"},
         ProgramCase{"ChangeWithoutTool",
                     {kOrigin, "N10M06"},
                     O + "end 2 Next tool index has not been defined"},
