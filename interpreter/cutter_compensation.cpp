@@ -24,6 +24,8 @@ bool isAxis(char letter)
 // Shorter straight moves and offsets have no direction; programmed points nearer than this
 // are the same point.
 constexpr double minimumLength = 0.0001;
+// How far an offset may run backwards along its move by rounding alone.
+constexpr double backwardsTolerance = 1e-6;
 
 // The look-ahead's own reading of the blocks that follow; settings codes change only its copy
 // of the distance mode and units, which carries over from block to block.
@@ -261,6 +263,14 @@ OffsetEnd joinPoint(const OffsetStart &base, const NextMove &move, const PathPoi
     return offsetLine(start, move.end, next, discard);
 }
 
+NextMove straightMoveTo(const PathPoint &end)
+{
+    NextMove move;
+    move.kind = NextMove::Kind::Straight;
+    move.end = end;
+    return move;
+}
+
 bool samePlace(const PathPoint &a, const PathPoint &b)
 {
     return std::hypot(a.x - b.x, a.y - b.y) < minimumLength;
@@ -279,6 +289,8 @@ public:
         PathAhead ahead;
         if (!readAhead(lookAhead, nextLine, end, ahead))
             return false;
+        const LookAhead afterNext = lookAhead;
+        const std::size_t lineAfterNext = nextLine;
         ExecutorPathSink sink(interpreter);
         MotionExecutor &executor = interpreter.executor();
         const bool hasDirection = std::hypot(end.x - start.programmedStart.x,
@@ -317,18 +329,25 @@ public:
                 if (closedLevel_)
                     return goDownAt(sink, onContour.end, end, rapid, ahead);
                 // Else the corner with the first move down there, as if there were no plunge
-                // between; where the tool would not fit into that corner, nothing is cut up
-                // here, and the tool goes down square to the start of that move.
-                const OffsetEnd joined = offsetLine(start, end, next, sink);
-                if (!joined.error) {
-                    level_ = {true, ahead.start, ahead.move};
-                    return true;
-                }
-                return goDownAt(sink, onContour.end, end, rapid, ahead);
+                // between (a cut that turns back at a deeper level goes round the turn). Where
+                // the tool could not follow that move from the corner, nothing is cut up here,
+                // and the tool goes down square to the start of that move instead.
+                const NextMove move = straightMoveTo(end);
+                const bool followable = !interference(interpreter, afterNext, lineAfterNext, start,
+                                                      move, next, false) &&
+                                        !joinPoint(start, move, start.programmedStart, next).error;
+                if (!followable)
+                    return goDownAt(sink, onContour.end, end, rapid, ahead);
+                offsetLine(start, end, next, sink);
+                level_ = {true, ahead.start, ahead.move};
+                return true;
             } else {
                 next = NextMove{};
             }
         }
+        if (const char *error = interference(interpreter, afterNext, lineAfterNext, start,
+                                             straightMoveTo(end), next, ahead.levelChanged))
+            return fail(interpreter, error);
         const OffsetEnd result = offsetLine(start, end, next, sink);
         if (result.error)
             return fail(interpreter, result.error);
@@ -373,6 +392,9 @@ public:
             next = closesLevel(end)        ? level_.first
                    : ahead.start.z < end.z ? ahead.move
                                            : NextMove{};
+        if (const char *error = interference(interpreter, lookAhead, nextLine, start, arc, next,
+                                             ahead.levelChanged))
+            return fail(interpreter, error);
         const OffsetEnd result = offsetArc(start, end, centre, radius, endAngle, code, next, sink);
         if (result.error)
             return fail(interpreter, result.error);
@@ -416,6 +438,49 @@ private:
             sink.rapidTo(end);
         else
             sink.feedTo(end);
+    }
+
+    // Why the tool cannot follow `move` (from where `start` has it) and then `next` without
+    // cutting into the contour: where a move is too short for the tool, the offsets of the
+    // moves before and after it cross, and its own offset would run backwards. The move after
+    // `next` is read on from `line` to know where the offset of `next` ends. None when it can.
+    const char *interference(Interpreter &interpreter, LookAhead lookAhead, std::size_t line,
+                             const OffsetStart &start, const NextMove &move, const NextMove &next,
+                             bool levelChanged) const
+    {
+        const OffsetEnd moveEnd = joinPoint(start, move, start.programmedStart, next);
+        if (moveEnd.error)
+            return nullptr; // the move itself reports it
+        if (move.kind == NextMove::Kind::Straight &&
+            runsBackwards(start.programmedStart, move.end, start.toolPosition, moveEnd.end))
+            return tooLargeForTheContourMessage;
+        if (next.kind != NextMove::Kind::Straight || levelChanged)
+            return nullptr;
+        PathAhead after;
+        if (!readAhead(lookAhead, line, next.end, after)) {
+            // That block stops the run when its turn comes.
+            interpreter.fail(nullptr);
+            return nullptr;
+        }
+        NextMove afterNext = after.move;
+        if (afterNext.kind == NextMove::Kind::None || after.levelChanged)
+            afterNext = closesLevel(next.end) ? level_.first : NextMove{};
+        const OffsetEnd nextEnd = joinPoint(start, next, move.end, afterNext);
+        if (!nextEnd.error && runsBackwards(move.end, next.end, moveEnd.end, nextEnd.end))
+            return tooLargeForTheContourMessage;
+        return nullptr;
+    }
+
+    // Whether the offset of a straight move from `from` to `to` runs against it.
+    static bool runsBackwards(const PathPoint &from, const PathPoint &to,
+                              const PathPoint &offsetFrom, const PathPoint &offsetTo)
+    {
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::hypot(dx, dy);
+        if (length < minimumLength)
+            return false;
+        return ((offsetTo.x - offsetFrom.x) * dx + (offsetTo.y - offsetFrom.y) * dy) / length <
+               -backwardsTolerance;
     }
 
     // Ends the move above the point where the path below starts.

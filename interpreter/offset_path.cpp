@@ -231,13 +231,16 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
         return OffsetEnd{withZ(to, end.z)};
     };
 
+    // A move without a way in the plane (up or down, as a contour is entered or left) keeps
+    // the tool where the move before has put it for what follows.
+    if (!hasDirection)
+        return straightTo(tool);
+
     switch (next.kind) {
     case NextMove::Kind::None:
-        return straightTo(hasDirection ? e + n : tool);
+        return straightTo(e + n);
 
     case NextMove::Kind::Straight: {
-        if (!hasDirection)
-            return straightTo(tool);
         const PlaneVector dNext = unitOrZero(planeOf(next.end) - e);
         const PlaneVector a = d * r;
         const PlaneVector b = dNext * r;
@@ -264,12 +267,6 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
             return {{}, toolTooLargeMessage};
         const PlaneVector c = planeOf(next.centre);
         const PlaneVector onCircle = pointAt(c, q, next.startAngle);
-        if (!hasDirection) {
-            // Without a direction of its own the move just brings the tool round to where the
-            // arc's offset begins.
-            sendCornerArc(out, start.side, e, onCircle - e);
-            return straightTo(onCircle);
-        }
         // The offset line is taken through the offset end rather than through the tool: on a
         // contour both are the same line, but on the lead-in move the tool is not offset yet,
         // and the unshifted line would meet the offset circle on the programmed path itself.
@@ -281,7 +278,7 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
         return cornerThen(onCircle);
     }
     }
-    return straightTo(tool);
+    return straightTo(e + n);
 }
 
 OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPoint &centre,

@@ -34,6 +34,8 @@ struct OffsetEnd {
 inline constexpr const char *toolTooLargeMessage =
     "ERROR : Tool diameter too large to offset this circle";
 inline constexpr const char *movementTooSmallMessage = "ERROR : Movement is too small to offset";
+inline constexpr const char *tooLargeForTheContourMessage =
+    "ERROR : Tool diameter too large for this contour";
 
 // Offsets a straight move to `end` and joins it to `next`: sends the straight move and any
 // corner arc after it to `sink`, and gives the end where the tool then is. Every move and arc

@@ -40,6 +40,36 @@ TEST(CompensationRun, SquareCornersAtMiterPointsAndTheClosingCornerJoinsTheFirst
     EXPECT_EQ(run.executor.programmedPosition(), (Point3{50, 0, 20}));
 }
 
+// A 50 mm square with a notch in its bottom side, 10 mm deep: the 10 mm tool on the inside
+// cannot follow a notch narrower than itself, whose bottom's offset would run backwards and
+// take the tool into both its walls.
+TEST(CompensationRun, ANotchNarrowerThanTheToolIsRefusedBeforeTheToolEntersIt)
+{
+    const auto notched = [](const std::string &right) {
+        return std::vector<std::string>{"N5 T2 M06",
+                                        "N6 G41",
+                                        "N7 G01 X20 Y0",
+                                        "N8 X20 Y-10",
+                                        "N9 X" + right + " Y-10",
+                                        "N10 X" + right + " Y0",
+                                        "N11 X50 Y0",
+                                        "N12 X50 Y50",
+                                        "N13 X0 Y50",
+                                        "N14 X0 Y0",
+                                        "N15 G40",
+                                        "N20 M02"};
+    };
+    CycleRun run;
+    const RunOutcome refused = run.run(notched("22"));
+    EXPECT_EQ(refused.message, "ERROR : Tool diameter too large for this contour");
+    // Refused at the move down into the notch (N8), before it is made: the entry move has
+    // brought the tool square to its start.
+    EXPECT_EQ(refused.line, 5u);
+    EXPECT_EQ(run.moves(), "T2 R(0,0,20) F(25,0,20)");
+    // As wide as the tool, it is cut.
+    EXPECT_EQ(run.run(notched("30")).message, "M02 PROGRAM END");
+}
+
 TEST(CompensationRun, ToolRightGoesRoundTheOutside)
 {
     CycleRun run;
