@@ -212,8 +212,13 @@ struct PathAhead {
 
 bool readAhead(LookAhead &lookAhead, std::size_t &line, const PathPoint &from, PathAhead &ahead)
 {
+    // A plunge or a retract is a block or two; past a long row of such blocks (a peck
+    // sequence by hand) the path counts as ended, or every one of them would read all the
+    // others.
+    constexpr int mostPassedBlocks = 100;
     PathPoint at = from;
-    for (;;) {
+    ahead.move = NextMove{};
+    for (int passed = 0; passed <= mostPassedBlocks; ++passed) {
         NextMove move;
         bool settingsOnly = false;
         if (!lookAhead.read(line, at, move, settingsOnly))
@@ -225,10 +230,11 @@ bool readAhead(LookAhead &lookAhead, std::size_t &line, const PathPoint &from, P
             continue;
         }
         ahead.move = move;
-        ahead.start = at;
-        ahead.levelChanged = at.z != from.z;
-        return true;
+        break;
     }
+    ahead.start = at;
+    ahead.levelChanged = at.z != from.z;
+    return true;
 }
 
 // Takes in what a path writes only to learn where it ends.
