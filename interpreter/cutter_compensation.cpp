@@ -305,7 +305,8 @@ public:
         if (!executor.compensationEntered() && hasDirection) {
             // The entry move: straight from where the tool is onto the offset path, with no
             // corner before it (the tool has not been on the path yet).
-            OffsetEnd entry = offsetLine(start, end, NextMove{}, discard_);
+            DiscardingSink discard;
+            OffsetEnd entry = offsetLine(start, end, NextMove{}, discard);
             if (ahead.move.kind != NextMove::Kind::None) {
                 entry = levelStart(interpreter, lookAhead, nextLine, start, ahead);
                 entry.end.z = end.z;
@@ -381,7 +382,8 @@ public:
         arc.radius = radius;
         arc.startAngle = angleTo(centre, start.programmedStart);
         arc.direction = code;
-        if (!executor.compensationEntered()) {
+        const bool entry = !executor.compensationEntered();
+        if (entry) {
             // An arc cannot enter the offset path itself: the tool first goes straight onto
             // the start of the arc's offset.
             const OffsetEnd onOffset =
@@ -389,8 +391,6 @@ public:
             if (onOffset.error)
                 return fail(interpreter, onOffset.error);
             start.toolPosition = withZ(planeOf(onOffset.end), centre.z);
-            sink.feedTo(start.toolPosition);
-            executor.setCompensationEntered();
             level_ = {true, start.programmedStart, arc};
         }
         NextMove next = ahead.move;
@@ -401,6 +401,13 @@ public:
         if (const char *error = interference(interpreter, lookAhead, nextLine, start, arc, next,
                                              ahead.levelChanged))
             return fail(interpreter, error);
+        // Nothing moves before the arc is known to be possible.
+        if (const char *error = joinPoint(start, arc, start.programmedStart, next).error)
+            return fail(interpreter, error);
+        if (entry) {
+            sink.feedTo(start.toolPosition);
+            executor.setCompensationEntered();
+        }
         const OffsetEnd result = offsetArc(start, end, centre, radius, endAngle, code, next, sink);
         if (result.error)
             return fail(interpreter, result.error);
@@ -534,7 +541,6 @@ private:
 
     Level level_;
     bool closedLevel_ = false;
-    DiscardingSink discard_;
 };
 } // namespace
 

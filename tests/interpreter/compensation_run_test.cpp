@@ -70,6 +70,35 @@ TEST(CompensationRun, ANotchNarrowerThanTheToolIsRefusedBeforeTheToolEntersIt)
     EXPECT_EQ(run.run(notched("30")).message, "M02 PROGRAM END");
 }
 
+TEST(CompensationRun, TheEntryMoveGoesStraightOntoTheOffsetPath)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        std::string moves;
+    };
+    const Case cases[] = {
+        // Square to the start of the next move, with no corner arc round the approach point
+        // where the path turns back.
+        {{"N5 T2 M06", "N6 G41", "N10 G01 X-10 Y0", "N11 X10 Y0", "N12 M05"},
+         "T2 R(0,0,20) F(-10,5,20) F(10,5,20) Sp0 F(10,5,20)"},
+        // A move in Z alone first leaves the entry to the next move.
+        {{"N5 T2 M06", "N6 G41", "N10 G01 Z10", "N11 X10 Y0", "N12 X10 Y10", "N13 M05"},
+         "T2 R(0,0,20) F(0,0,10) F(5,0,10) F(5,10,10) Sp0 F(5,10,10)"},
+        // An arc first: straight onto the start of its offset circle, then the arc.
+        {{"N5 T1 M06", "N6 G41", "N10 G03 X20 Y0 I10 J0", "N11 M05"},
+         "T1 R(0,0,20) F(2,0,20) A(10,0,20|180>360|8) Sp0"},
+        // G40 and G41 again: a new entry.
+        {{"N5 T2 M06", "N6 G41", "N10 G01 X10 Y0", "N11 G40", "N12 G01 X20 Y0", "N13 G41",
+          "N14 G01 X20 Y10", "N15 X30 Y10", "N16 M05"},
+         "T2 R(0,0,20) F(10,5,20) F(20,0,20) F(20,15,20) F(30,15,20) Sp0 F(30,15,20)"},
+    };
+    for (const Case &c : cases) {
+        CycleRun run;
+        run.run(c.lines);
+        EXPECT_EQ(run.moves(), c.moves) << c.lines[2];
+    }
+}
+
 TEST(CompensationRun, ToolRightGoesRoundTheOutside)
 {
     CycleRun run;
