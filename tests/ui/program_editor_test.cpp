@@ -62,6 +62,24 @@ TEST_F(ProgramEditorTest, TypedWordsAreLaidOutOnColumnsOfEight)
     EXPECT_TRUE(program.changed());
 }
 
+// The blanks of a comment are the operator's: typed one key at a time, each is kept, and Undo
+// takes the keys back one at a time.
+TEST_F(ProgramEditorTest, TypedCommentsKeepTheirBlanks)
+{
+    type("N70 (RECOVER ME)");
+    EXPECT_EQ(text(), (std::vector<std::string>{"N70(RECOVER ME)"}));
+    EXPECT_EQ(editor.caret().column, 15);
+    program.undo(); // )
+    program.undo(); // E
+    program.undo(); // M
+    EXPECT_EQ(program.line(0), "N70(RECOVER ");
+    type("ME");
+    EXPECT_EQ(program.line(0), "N70(RECOVER ME");
+    type("  ");
+    key(Key::Enter); // a line left behind drops the blanks at its end
+    EXPECT_EQ(program.line(0), "N70(RECOVER ME");
+}
+
 TEST_F(ProgramEditorTest, BackspaceBeforeAPaddedWordEndsAfterThePreviousWord)
 {
     type("g01x5");
