@@ -62,6 +62,9 @@ void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
     else if (const auto *arc = dynamic_cast<const CadArc *>(&entity))
         drawArcEntity(*this, arc->cx, arc->cy, arc->cz, arc->radius, arc->startAngle, arc->endAngle,
                       m, marked);
+    // A change of the drawing or of its marks (Undo, a chain being offered) is on the screen
+    // before the operator is asked anything or presses the next key.
+    present();
 }
 
 void SimulationWindow::refresh()

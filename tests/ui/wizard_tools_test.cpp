@@ -1,6 +1,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
+#include "ui/system_colours.h"
 #include "ui/wizard_tools.h"
 
 #include "drawing_harness.h"
@@ -280,6 +281,56 @@ TEST_F(WizardToolsTest, AutomaticContourAsksAtTheSplitAndCancelEndsTheWizard)
             EXPECT_FALSE(e->marked);
         }
     EXPECT_TRUE(pump.actions.empty());
+}
+
+// The operator answers what the screen shows: each offered way on is drawn marked, and the
+// one declined before it unmarked, on the screen before the question.
+TEST_F(WizardToolsTest, EveryOfferOfTheChainIsOnTheScreenBeforeTheQuestion)
+{
+    // Off the rows and columns of the cross-hair, which stands at the start.
+    CadEntity &east = line({0, 0, 0}, {40, 20, 0});
+    CadEntity &north = line({0, 0, 0}, {-20, 40, 0});
+    testing::FakeCanvas &screen = simulation->host.fake();
+    const Pixel markedColour = pixelOf(colourOf(1, ColourSet::Windows));
+    const Pixel normalColour = pixelOf(colourOf(0, ColourSet::Windows));
+    const auto drawnIn = [&](Pixel colour, double x, double y) {
+        const ViewPixel at = canvas().projectPoint(x, y, 0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (screen.raster().pixel(at.x + dx, at.y + dy) == colour)
+                    return true;
+        return false;
+    };
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.click(106);
+        w.click(kOkId);
+    });
+    struct Offer {
+        const CadEntity *offered;
+        bool eastMarked;
+        bool northMarked;
+    };
+    std::vector<Offer> offers;
+    for (int answer : {kChainNoId, kChainNoId, kCancelId})
+        dialogs.whenOpened([&, answer](FakeDialogWindow &w) {
+            EXPECT_TRUE(screen.screenIsCurrent());
+            offers.push_back({east.marked ? &east : &north, drawnIn(markedColour, 20, 10),
+                              drawnIn(markedColour, -10, 20)});
+            w.click(answer);
+        });
+    click(-10, -10);
+    click(0, 0);
+    run(&WizardTools::contour);
+    ASSERT_EQ(offers.size(), 3u);
+    for (const Offer &offer : offers) {
+        EXPECT_EQ(offer.eastMarked, offer.offered == &east);
+        EXPECT_EQ(offer.northMarked, offer.offered == &north);
+    }
+    EXPECT_EQ(offers[0].offered, &north); // the latest first
+    EXPECT_EQ(offers[1].offered, &east);
+    EXPECT_TRUE(screen.screenIsCurrent());
+    EXPECT_TRUE(drawnIn(normalColour, 20, 10) && drawnIn(normalColour, -10, 20));
+    EXPECT_FALSE(drawnIn(markedColour, 20, 10) || drawnIn(markedColour, -10, 20));
 }
 
 TEST_F(WizardToolsTest, PocketsOfEachShape)
