@@ -174,6 +174,24 @@ TEST_F(WizardToolsTest, RapidCommentHaltTerminateAndToolChange)
     EXPECT_EQ(dialogs.opened().size(), 3u); // no Tools dialog for a defined tool
 }
 
+TEST_F(WizardToolsTest, EveryUseOfTheCommentWizardStartsEmpty)
+{
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.type(100, "SIDE 1");
+        w.click(kOkId);
+    });
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kCancelId); });
+    run(&WizardTools::comment);
+    // OK from habit on the next use inserts an empty comment, never the last one again.
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        EXPECT_EQ(w.controlText(100), "");
+        w.click(kOkId);
+    });
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kCancelId); });
+    run(&WizardTools::comment);
+    EXPECT_EQ(texts(), (Lines{"(SIDE 1)", "()"}));
+}
+
 TEST_F(WizardToolsTest, WithTheEditorClosedNothingIsInserted)
 {
     program.windows().editor = nullptr;
