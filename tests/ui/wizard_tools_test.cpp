@@ -351,6 +351,107 @@ TEST_F(WizardToolsTest, EveryOfferOfTheChainIsOnTheScreenBeforeTheQuestion)
     EXPECT_FALSE(drawnIn(markedColour, 20, 10) || drawnIn(markedColour, -10, 20));
 }
 
+// OK on a dialog as it opens is never refused, in either units: at start-up, where the shared
+// feed of 1 mm/min is 0.039 inch/min in an inch line, and with values kept from a program in
+// the other units at the ends of their ranges.
+struct ProposalCase {
+    const char *wizard;
+    void (WizardTools::*command)();
+    Units units;
+};
+
+class WizardProposalTest : public WizardToolsTest,
+                           public ::testing::WithParamInterface<ProposalCase> {
+protected:
+    // OK at once, and what came of it: the messages of the fields.
+    std::vector<std::string> okAtOnce()
+    {
+        program.setUnits(GetParam().units);
+        bool ended = false;
+        dialogs.whenOpened([&ended](FakeDialogWindow &w) {
+            w.click(kOkId);
+            ended = w.ended();
+            if (!ended)
+                w.click(kCancelId);
+        });
+        run(GetParam().command);
+        EXPECT_TRUE(ended);
+        return dialogs.messages().texts();
+    }
+};
+
+TEST_P(WizardProposalTest, OkOnTheStartUpValuesIsAccepted)
+{
+    program.toolTable()[0].type = ToolType::End;
+    EXPECT_EQ(okAtOnce(), std::vector<std::string>{});
+}
+
+TEST_P(WizardProposalTest, OkOnValuesKeptFromTheOtherUnitsIsAccepted)
+{
+    program.toolTable()[0].type = ToolType::End;
+    // The largest feeds and lengths and the smallest depth per feed cycle that the other units
+    // accept, typed there.
+    const bool inches = GetParam().units == Units::Inches;
+    program.setUnits(inches ? Units::Millimetres : Units::Inches);
+    const std::string feed = inches ? "1" : "393";
+    const std::string length = inches ? "-1000" : "-900";
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        w.type(100, feed);
+        w.click(kOkId);
+    });
+    run(&WizardTools::feed);
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        for (int id : {101, 102, 104})
+            w.type(id, length);
+        w.click(kOkId);
+    });
+    run(&WizardTools::contour);
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        w.type(101, feed);
+        w.type(102, length);
+        w.click(kOkId);
+    });
+    run(&WizardTools::pocket);
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        w.choose(100, 1); // G81 takes no third word: its smallest is typed
+        w.type(104, inches ? "2" : "0.079");
+        w.type(102, length);
+        w.type(103, length);
+        w.click(kOkId);
+    });
+    run(&WizardTools::drill);
+    ASSERT_EQ(dialogs.messages().texts(), std::vector<std::string>{});
+    EXPECT_EQ(okAtOnce(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, WizardProposalTest,
+    ::testing::Values(ProposalCase{"Initialize", &WizardTools::initialize, Units::Millimetres},
+                      ProposalCase{"Initialize", &WizardTools::initialize, Units::Inches},
+                      ProposalCase{"Feed", &WizardTools::feed, Units::Millimetres},
+                      ProposalCase{"Feed", &WizardTools::feed, Units::Inches},
+                      ProposalCase{"Contour", &WizardTools::contour, Units::Millimetres},
+                      ProposalCase{"Contour", &WizardTools::contour, Units::Inches},
+                      ProposalCase{"Pocket", &WizardTools::pocket, Units::Millimetres},
+                      ProposalCase{"Pocket", &WizardTools::pocket, Units::Inches},
+                      ProposalCase{"Drill", &WizardTools::drill, Units::Millimetres},
+                      ProposalCase{"Drill", &WizardTools::drill, Units::Inches}),
+    [](const ::testing::TestParamInfo<ProposalCase> &info) {
+        return std::string(info.param.wizard) +
+               (info.param.units == Units::Inches ? "Inches" : "Millimetres");
+    });
+
+TEST_F(WizardToolsTest, AnInchDialogProposesTheSmallestFeedTheLineCarries)
+{
+    program.setUnits(Units::Inches);
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        EXPECT_EQ(w.controlText(100), "0.04");
+        w.click(kCancelId);
+    });
+    run(&WizardTools::feed);
+    EXPECT_EQ(wizards.memory().feed, 1.0) << "a proposal changes nothing kept";
+}
+
 TEST_F(WizardToolsTest, PocketsOfEachShape)
 {
     typeFeed(100);
