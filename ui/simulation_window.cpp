@@ -24,7 +24,8 @@ double roundToSpacing(double value, double spacing)
 {
     const double shifted = std::fabs(value) + spacing / 2.0;
     const double rounded = shifted - std::fmod(shifted, spacing);
-    return value > 0 ? rounded : value < 0 ? -rounded : 0.0;
+    // A value that rounds to zero is zero, not -0, whichever side it came from.
+    return rounded == 0.0 ? 0.0 : value > 0 ? rounded : -rounded;
 }
 
 } // namespace

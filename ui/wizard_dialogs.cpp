@@ -134,11 +134,16 @@ RealField &spinLength(Dialog &dialog, int id, ShownLength &length, double minimu
     return spinReal(dialog, id, length.within(minimum, maximum), minimum, maximum);
 }
 
-// The Units list of the Initialize dialog: a change converts the three G50 fields.
+// The Units list of the Initialize dialog: a change converts the three G50 fields. The text of
+// a field is its number to 8 digits; converting that text back and forth would turn 50 mm
+// into 49.999999 mm. While the operator leaves a field as it was shown, the exact number it
+// stands for is converted instead, so a round trip of units gives back the typed value.
 class InitializeUnitsField final : public ChoiceField {
 public:
-    InitializeUnitsField(std::int16_t &units, std::array<RealField *, 3> &origin)
-        : ChoiceField(100, {"MM", "Inches"}, units), origin_(origin), shownUnits_(units)
+    InitializeUnitsField(std::int16_t &units, std::array<RealField *, 3> &origin,
+                         const std::array<double, 3> &shown)
+        : ChoiceField(100, {"MM", "Inches"}, units), origin_(origin), exact_(shown),
+          shownUnits_(units)
     {
     }
     void changed(Dialog &dialog) override
@@ -147,9 +152,15 @@ public:
         if (units && *units != shownUnits_) {
             const double factor =
                 *units == static_cast<int>(Units::Inches) ? kInchesPerMillimetre : 25.4;
-            for (RealField *field : origin_)
-                if (std::optional<double> value = field->readValue(dialog))
-                    field->showValue(dialog, *value * factor);
+            for (std::size_t i = 0; i < origin_.size(); ++i) {
+                std::optional<double> value = origin_[i]->readValue(dialog);
+                if (!value)
+                    continue;
+                if (*value != RealField::shownNumber(exact_[i]))
+                    exact_[i] = *value; // typed by the operator
+                exact_[i] *= factor;
+                origin_[i]->showValue(dialog, exact_[i]);
+            }
             shownUnits_ = *units;
         }
         ChoiceField::changed(dialog);
@@ -157,6 +168,7 @@ public:
 
 private:
     std::array<RealField *, 3> &origin_;
+    std::array<double, 3> exact_;
     int shownUnits_;
 };
 
@@ -225,7 +237,7 @@ std::optional<InitializeValues> askInitialize(DialogHost &host, Units programUni
 
     Dialog dialog("INITIALIZE_DIALOG");
     std::array<RealField *, 3> origin{};
-    dialog.addField<InitializeUnitsField>(chosenUnits, origin);
+    dialog.addField<InitializeUnitsField>(chosenUnits, origin, tool.origin);
     origin = tool.add(dialog, 101);
     // The feed is written as typed, in the units chosen in this same dialog.
     RealField &feedEdit = dialog.addField<CheckedRealField>(

@@ -120,6 +120,30 @@ TEST_F(WizardToolsTest, InitializeInInchesConvertsTheOriginAndDefinesAnUnusedToo
     EXPECT_DOUBLE_EQ(wizards.memory().feed, 4 * 25.4);
 }
 
+// Units changed back and forth give back the typed numbers, not their rounded conversions.
+TEST_F(WizardToolsTest, InitializeUnitsRoundTripGivesBackTheTypedValues)
+{
+    program.toolTable()[0].type = ToolType::End;
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.choose(100, 1);
+        w.choose(100, 0);
+        EXPECT_EQ(w.controlText(102), "50");
+        EXPECT_EQ(w.controlText(103), "50");
+        EXPECT_EQ(w.controlText(104), "100");
+        w.choose(100, 1);
+        w.type(103, "2"); // typed in inches
+        w.choose(100, 0);
+        EXPECT_EQ(w.controlText(103), "50.8");
+        w.choose(100, 1);
+        EXPECT_EQ(w.controlText(102), "1.9685039");
+        EXPECT_EQ(w.controlText(103), "2");
+        w.choose(100, 0);
+        w.click(kOkId);
+    });
+    run(&WizardTools::initialize);
+    EXPECT_EQ(texts().at(2), "G50X50.00Y50.80Z100.00");
+}
+
 TEST_F(WizardToolsTest, FeedsTheRunWouldRefuseAreOutOfRange)
 {
     dialogs.whenOpened([this](FakeDialogWindow &w) {
@@ -190,6 +214,23 @@ TEST_F(WizardToolsTest, EveryUseOfTheCommentWizardStartsEmpty)
     dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kCancelId); });
     run(&WizardTools::comment);
     EXPECT_EQ(texts(), (Lines{"(SIDE 1)", "()"}));
+}
+
+// A click on the grid line X 0 from its negative side rounds to zero, which is written, shown
+// on the status panel and proposed by the Coordinate entry without a sign.
+TEST_F(WizardToolsTest, AZeroCoordinateHasNoSign)
+{
+    program.setGridVisible(true);
+    program.setGridSpacing(2.0);
+    click(-0.3, 10);
+    then([this] { EXPECT_EQ(canvas().statusPanel().rowText(7), "X0.00"); });
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        EXPECT_EQ(w.controlText(100), "0");
+        w.click(kCancelId);
+    });
+    press(Key::Character, '1'); // the Coordinate entry, at the point just located
+    run(&WizardTools::rapid);
+    EXPECT_EQ(texts(), (Lines{"G00X0.00Y10.00Z0.00"}));
 }
 
 TEST_F(WizardToolsTest, WithTheEditorClosedNothingIsInserted)
