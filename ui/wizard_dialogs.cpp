@@ -141,8 +141,8 @@ RealField &spinLength(Dialog &dialog, int id, ShownLength &length, double minimu
 class InitializeUnitsField final : public ChoiceField {
 public:
     InitializeUnitsField(std::int16_t &units, std::array<RealField *, 3> &origin,
-                         const std::array<double, 3> &shown)
-        : ChoiceField(100, {"MM", "Inches"}, units), origin_(origin), exact_(shown),
+                         const std::array<double, 3> &shownOrigin)
+        : ChoiceField(100, {"MM", "Inches"}, units), origin_(origin), exact_(shownOrigin),
           shownUnits_(units)
     {
     }
