@@ -1,3 +1,4 @@
+#include "document/line_layout.h"
 #include "document/nc_program.h"
 #include "document/program_editor_document.h"
 #include "support/fake_canvas.h"
@@ -78,6 +79,19 @@ TEST_F(ProgramEditorTest, TypedCommentsKeepTheirBlanks)
     type("  ");
     key(Key::Enter); // a line left behind drops the blanks at its end
     EXPECT_EQ(program.line(0), "N70(RECOVER ME");
+}
+
+// A blank that would keep a full line at 120 characters is refused like any other character.
+TEST_F(ProgramEditorTest, ABlankTypedAtTheEndOfAFullCommentIsRefusedAndSaid)
+{
+    std::vector<std::string> notices;
+    editor.setNotifier([&notices](const std::string &text) { notices.push_back(text); });
+    const std::string full = "N10(" + std::string(kMaxLineLength - 4, 'A');
+    type(full);
+    ASSERT_EQ(program.line(0), full);
+    type(" ");
+    EXPECT_EQ(program.line(0), full);
+    EXPECT_EQ(notices, std::vector<std::string>{EditorWindow::kLineTooLong});
 }
 
 TEST_F(ProgramEditorTest, BackspaceBeforeAPaddedWordEndsAfterThePreviousWord)
