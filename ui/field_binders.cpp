@@ -14,6 +14,8 @@ constexpr const char *kInvalidNumber = "Invalid number";
 constexpr const char *kOutOfRange = "Value out of range";
 constexpr const char *kCannotMatchValue = "Cannot match value";
 constexpr const char *kCannotMatchString = "Cannot match string";
+// Significant digits of a real field's text.
+constexpr int kShownDigits = 8;
 
 std::string textOf(const Dialog &dialog, int id)
 {
@@ -71,7 +73,12 @@ void RealField::load(Dialog &dialog)
 
 void RealField::showValue(Dialog &dialog, double value)
 {
-    setTextOf(dialog, id(), formatReal(value, 8));
+    setTextOf(dialog, id(), formatReal(value, kShownDigits));
+}
+
+std::optional<double> RealField::shownNumber(double value)
+{
+    return parseRealText(formatReal(value, kShownDigits));
 }
 
 std::optional<double> RealField::readValue(Dialog &dialog) const

@@ -38,6 +38,8 @@ public:
     void scroll(Dialog &dialog, int controlId, int scrollCode, int position) override;
 
     void showValue(Dialog &dialog, double value);
+    // The number the control holds after showValue(value): the value to the digits shown.
+    static std::optional<double> shownNumber(double value);
     // The control's text as a number; none when it is not one.
     std::optional<double> readValue(Dialog &dialog) const;
 

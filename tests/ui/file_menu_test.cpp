@@ -115,7 +115,7 @@ TEST_F(FileMenuTest, NewAnsweredYesWithoutPathOpensSaveAsWhoseCancelCancelsNew)
     EXPECT_EQ(request.initialFile, "Untitled");
     EXPECT_EQ(request.filterName, "RU Vize programs");
     EXPECT_EQ(request.filterPattern, "*.ncm");
-    EXPECT_EQ(request.defaultExtension, "NCM");
+    EXPECT_EQ(request.defaultExtension, "ncm");
     EXPECT_TRUE(request.confirmOverwrite);
     EXPECT_TRUE(request.mustExist);
     EXPECT_EQ(program.entityCount(), 1);
@@ -277,8 +277,8 @@ TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
     ASSERT_TRUE(menu.openProgram());
     const FileDialogRequest &request = dialogs.requests()[0];
     EXPECT_EQ(request.title, "Select the RU Vize program to open");
-    EXPECT_EQ(request.filterPattern, "*.NCM");
-    EXPECT_EQ(request.defaultExtension, "NCT");
+    EXPECT_EQ(request.filterPattern, "*.ncm;*.NCM");
+    EXPECT_EQ(request.defaultExtension, "ncm");
     EXPECT_TRUE(request.mustExist);
     EXPECT_FALSE(request.initialDirectory.empty());
     EXPECT_EQ(program.path(), path);
