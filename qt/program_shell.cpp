@@ -1,5 +1,6 @@
 #include "qt/program_shell.h"
 
+#include "document/undo_step.h"
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/machine_commands.h"
@@ -359,6 +360,7 @@ void ProgramShell::bindCommands()
     commands.bind(command::kRedo, [this] { program_.redo(); });
     commands.bind(command::kCut, [this] {
         if (EditorWindow *editor = application_.editor()) {
+            UndoStep step(program_);
             editor->copySelection();
             editor->deleteSelection();
         }
@@ -366,6 +368,8 @@ void ProgramShell::bindCommands()
     commands.bind(command::kCopy, [this] { editorCommand(&EditorWindow::copySelection); });
     commands.bind(command::kPaste, [this] {
         if (EditorWindow *editor = application_.editor()) {
+            // The replaced selection comes back with the same Undo that takes the paste out.
+            UndoStep step(program_);
             editor->deleteSelection();
             editor->pasteClipboard();
         }

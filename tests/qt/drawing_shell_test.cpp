@@ -188,8 +188,8 @@ TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
     EXPECT_NEAR(lineAt(0)->x1, 5, 1e-9);
     EXPECT_NEAR(lineAt(1)->y1, 5, 1e-9);
 
-    for (int i = 0; i < 3; ++i)
-        shell->application().commands().run(command::kUndo);
+    // The two trims and the arc are one step.
+    shell->application().commands().run(command::kUndo);
     EXPECT_EQ(program.entityAt(2), nullptr);
     EXPECT_EQ(lineAt(0)->x1, 0);
     EXPECT_EQ(lineAt(1)->y1, 0);
