@@ -32,6 +32,12 @@ struct ViewRect {
 // the raster clips what lies outside the window.
 int toPixel(double value);
 
+// A client position before it is truncated to a pixel.
+struct ExactPixel {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 // The mapping between model millimetres and client pixels of one simulation view.
 class ViewProjection {
 public:
@@ -45,6 +51,8 @@ public:
 
     // originZ places the stock bottom on the gauge.
     ViewPixel project(double x, double y, double z, double originZ) const;
+    // The client position project truncates (the gauge aside).
+    ExactPixel projectExact(double x, double y, double z) const;
     // Always by the top-view mapping, whatever the kind: Z is 0.
     Point3 unproject(int sx, int sy) const;
 
