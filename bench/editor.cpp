@@ -5,6 +5,7 @@
 #include "document/program_editor_document.h"
 #include "platform/console_platform.h"
 #include "ui/editor_window.h"
+#include "ui/program_search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,15 @@ void BM_PageDownInAMillionLines(benchmark::State &state)
         f.editor->keyDown(keyOf(Key::PageDown));
 }
 BENCHMARK(BM_PageDownInAMillionLines)->Unit(benchmark::kMicrosecond);
+
+// Edit > Find of a word the program does not hold: every line searched, round to the caret.
+void BM_FindThroughAMillionLines(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findInLines(f.lines, "M30", {kLines / 2, 0}));
+}
+BENCHMARK(BM_FindThroughAMillionLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

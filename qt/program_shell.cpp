@@ -375,6 +375,14 @@ void ProgramShell::bindCommands()
         }
     });
     commands.bind(command::kSelectAll, [this] { editorCommand(&EditorWindow::selectAll); });
+    commands.bind(command::kFind, [this] {
+        if (EditorWindow *editor = application_.editor())
+            find_.find(*editor);
+    });
+    commands.bind(command::kFindNext, [this] {
+        if (EditorWindow *editor = application_.editor())
+            find_.findNext(*editor);
+    });
     commands.bind(command::kEditor, [this] { openEditor(); });
     commands.bind(command::kManual, [this] { openManual(); });
     commands.bind(command::kSimulationTop, [this] { openSimulation(ViewKind::Top); });

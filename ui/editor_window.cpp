@@ -216,6 +216,21 @@ void EditorWindow::moveCaretToLine(int line)
     refresh();
 }
 
+void EditorWindow::select(TextPosition start, TextPosition end)
+{
+    hideCaret();
+    anchor_ = start;
+    caret_ = end;
+    if (start.line >= topLine_ && end.line < topLine_ + visibleLines()) {
+        showCaret();
+        return;
+    }
+    // A match out of view is shown in the middle of the window, with lines around it.
+    topLine_ = std::max(0, std::min(start.line - visibleLines() / 2, document_.lineCount() - 1));
+    showScrollPosition();
+    refresh();
+}
+
 void EditorWindow::selectAll()
 {
     hideCaret();

@@ -61,6 +61,10 @@ public:
     void setCaretLine(int line) override { moveCaretToLine(line); }
     void deferPainting(bool defer) override;
 
+    // Selects from start to end (anchor at start) and brings it into view.
+    void select(TextPosition start, TextPosition end);
+    const EditorDocument &document() const { return document_; }
+
     bool deleteSelection();
     void copySelection();
     void pasteClipboard();
