@@ -33,7 +33,9 @@ public:
     void drawText(int x, int y, std::string_view text, Pixel colour) override;
     void drawText(int x, int y, std::string_view text, Pixel colour, Pixel background) override;
     void flush() override;
-    // The widget painted the picture: the next flush asks for an update again.
+    // The widget painted the picture: the next flush asks for an update again. Every widget
+    // that shows a canvas with an update calls it in its paint event, or it is never updated
+    // again.
     void painted() { updateRequested_ = false; }
 
 private:

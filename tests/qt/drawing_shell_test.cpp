@@ -162,6 +162,32 @@ TEST_F(DrawingShellTest, TwoClicksDrawALineAndEscapeEndsTheTool)
     EXPECT_EQ(shell->window().frame().statusText(), "Select command");
 }
 
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(DrawingShellTest, EveryRepaintOfTheCanvasReachesTheScreenNotOnlyTheFirst)
+{
+    shell->window().show();
+    PaintCounter counter;
+    canvas()->installEventFilter(&counter);
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        QApplication::processEvents();
+        counter.paints = 0;
+        shell->simulationPane()->window().refresh();
+        QApplication::processEvents();
+        EXPECT_GE(counter.paints, 1) << "repaint " << repaint;
+    }
+    canvas()->removeEventFilter(&counter);
+}
+
 TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
 {
     NcProgram &program = shell->program();
