@@ -1,5 +1,6 @@
 #include "ui/entity_drawing.h"
 
+#include "interpreter/arc_turn.h"
 #include "settings/settings.h"
 #include "ui/simulation_window.h"
 #include "ui/system_colours.h"
@@ -69,15 +70,6 @@ ExactPixel pixelsPerMillimetre(const ViewProjection &view, const ExactPixel &ori
     return {std::fabs(alongX.x) + std::fabs(alongY.x), std::fabs(alongX.y) + std::fabs(alongY.y)};
 }
 
-// Whether a coordinate lies so near a whole number that a computation a little off could
-// put it in another pixel.
-bool nearPixelEdge(double coordinate)
-{
-    constexpr double kDoubt = 1.0e-6;
-    const double fraction = coordinate - std::floor(coordinate);
-    return !(fraction > kDoubt && fraction < 1.0 - kDoubt); // NaN too
-}
-
 } // namespace
 
 void drawArcEntity(SimulationWindow &window, double cx, double cy, double cz, double radius,
@@ -97,32 +89,18 @@ void drawArcEntity(SimulationWindow &window, double cx, double cy, double cz, do
 
     const int n = arcChords(start, end, std::fabs(radius) * std::max(scale.x, scale.y));
     const double step = (end - start) / n;
-    // Each chord end is the one before turned through the chord's angle, far cheaper than a
-    // sine and a cosine. The exact point is computed every kExactEvery ends, so the error
-    // cannot grow, and wherever a point lies so near a pixel's edge that the error could
-    // matter: every pixel is the one the exact computation gives.
-    constexpr int kExactEvery = 32;
-    const double turnCos = std::cos(step);
-    const double turnSin = std::sin(step);
-    double c = 0.0;
-    double s = 0.0;
+    ArcTurn turn(step);
     Pen pen(window.raster(), entityColour(mode, marked, window.colourSet()));
     for (int i = 0; i <= n; ++i) {
-        const double angle = start + i * step;
         ExactPixel at;
-        bool exact = i % kExactEvery == 0;
-        if (!exact) {
-            const double turnedC = c * turnCos - s * turnSin;
-            s = s * turnCos + c * turnSin;
-            c = turnedC;
-            at = {centre.x + radius * (c * alongX.x + s * alongY.x),
-                  centre.y + radius * (c * alongX.y + s * alongY.y)};
-            exact = nearPixelEdge(at.x) || nearPixelEdge(at.y);
+        if (i % ArcTurn::kExactEvery != 0) {
+            turn.turn();
+            at = {centre.x + radius * (turn.cos() * alongX.x + turn.sin() * alongY.x),
+                  centre.y + radius * (turn.cos() * alongX.y + turn.sin() * alongY.y)};
         }
-        if (exact) {
-            c = std::cos(angle);
-            s = std::sin(angle);
-            at = view.projectExact(cx + radius * c, cy + radius * s, cz);
+        if (i % ArcTurn::kExactEvery == 0 || nearPixelEdge(at.x) || nearPixelEdge(at.y)) {
+            turn.setAngle(start + i * step);
+            at = view.projectExact(cx + radius * turn.cos(), cy + radius * turn.sin(), cz);
         }
         const int x = toPixel(at.x);
         const int y = toPixel(at.y);

@@ -32,12 +32,6 @@ struct ViewRect {
 // the raster clips what lies outside the window.
 int toPixel(double value);
 
-// A client position before it is truncated to a pixel.
-struct ExactPixel {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 // The mapping between model millimetres and client pixels of one simulation view.
 class ViewProjection {
 public:
