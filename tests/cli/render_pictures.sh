@@ -5,17 +5,11 @@
 # cosines must not move a single pixel.
 # Usage: bash render_pictures.sh /path/to/ruvize /path/to/tests/cli [--record]
 source "$(dirname "$0")/lib/harness.bash" "$@"
+source "$(dirname "$0")/lib/manual_examples.bash"
 manual=$(realpath "$fixtures/../../docs/manual")
 expected="$fixtures/render_pictures.expected"
 
-for chapter in "$manual"/*.md; do
-    name=$(basename "$chapter" .md)
-    awk -v out="$work/$name" '
-        /^```gcode[[:space:]]*$/ { k++; file = out "-" k ".gcode"; inside = 1; next }
-        /^```/ { inside = 0; next }
-        inside { print > file }
-    ' "$chapter"
-done
+manual_examples "$manual" "$work"
 cp "$fixtures/render_arcs.ncm" "$work/arcs.ncm"
 
 got="$work/pictures"
