@@ -5,6 +5,7 @@
 #include "document/program_editor_document.h"
 #include "platform/console_platform.h"
 #include "ui/editor_window.h"
+#include "ui/program_search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,29 @@ void BM_PageDownInAMillionLines(benchmark::State &state)
         f.editor->keyDown(keyOf(Key::PageDown));
 }
 BENCHMARK(BM_PageDownInAMillionLines)->Unit(benchmark::kMicrosecond);
+
+// Select all + Delete of the whole program, and the one Undo that gives it back.
+void BM_DeleteAllAndUndoInAMillionLines(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        f.editor->selectAll();
+        f.editor->keyDown(keyOf(Key::Delete));
+        f.program.undo();
+    }
+    if (f.program.lineCount() != kLines)
+        state.SkipWithError("Undo did not give back every line");
+}
+BENCHMARK(BM_DeleteAllAndUndoInAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Edit > Find of a word the program does not hold: every line searched, round to the caret.
+void BM_FindThroughAMillionLines(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findInLines(f.lines, "M30", {kLines / 2, 0}));
+}
+BENCHMARK(BM_FindThroughAMillionLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

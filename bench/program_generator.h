@@ -2,6 +2,8 @@
 // The benchmark program: a realistic mix of rapids, feeds and arcs, the same for every run.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,5 +71,24 @@ inline std::vector<std::string> generateProgram(std::size_t count)
 inline const char *kProgramFileHeader =
     "(  Material 0  Length 80.000000  Width 80.000000 Height 20.000000  Origin "
     "0.000000,0.000000,20.000000  Num tools 0\n( G 2.000000\n( E\n";
+
+// The benchmark program of `lines` lines as a .ncm file in the temporary directory, or the file
+// BENCH_PROGRAM names (bench_make_program writes one).
+inline std::string programFile(std::size_t lines)
+{
+    if (const char *given = std::getenv("BENCH_PROGRAM"))
+        return given;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("ruvize-window-" + std::to_string(lines) + ".ncm"))
+                                 .string();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    std::fputs(kProgramFileHeader, file);
+    for (const std::string &line : generateProgram(lines)) {
+        std::fputs(line.c_str(), file);
+        std::fputc('\n', file);
+    }
+    std::fclose(file);
+    return path;
+}
 
 } // namespace ruvize::bench

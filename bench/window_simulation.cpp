@@ -11,9 +11,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -21,26 +18,9 @@ namespace {
 
 using namespace ruvize;
 
-std::string programFile(std::size_t lines)
-{
-    if (const char *given = std::getenv("BENCH_PROGRAM"))
-        return given;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("ruvize-window-" + std::to_string(lines) + ".ncm"))
-                                 .string();
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    std::fputs(bench::kProgramFileHeader, file);
-    for (const std::string &line : bench::generateProgram(lines)) {
-        std::fputs(line.c_str(), file);
-        std::fputc('\n', file);
-    }
-    std::fclose(file);
-    return path;
-}
-
 void BM_SimulateInTheWindow(benchmark::State &state)
 {
-    const std::string path = programFile(static_cast<std::size_t>(state.range(0)));
+    const std::string path = bench::programFile(static_cast<std::size_t>(state.range(0)));
     std::ostringstream shown;
     ConsoleMessageBoxes messages(shown); // the "Run" box at the end answers at once
     ProgramShell shell(&messages);

@@ -51,6 +51,9 @@ public:
     // Replays a keystroke recorded in the edit history: a character, 8 (Backspace) or
     // 13 (Enter). The editor makes the change and records its inverse as for a typed key.
     virtual void replayKey(std::uint8_t key) = 0;
+    // While deferred, changes update the editor's state but not its picture, which is drawn
+    // once when painting resumes: an action that changes many lines moves the caret as often.
+    virtual void deferPainting(bool defer) = 0;
 };
 
 class StatusView : public RefreshView {

@@ -1,6 +1,7 @@
 #include "document/dxf_import.h"
 
 #include "document/nc_program.h"
+#include "document/undo_step.h"
 
 #include <cstdio>
 #include <memory>
@@ -25,6 +26,8 @@ std::optional<std::string> readDxfFile(const std::string &path)
 DxfImport importDxf(NcProgram &program, std::string_view text, DxfUnits units)
 {
     DxfImport result = readDxf(text, units);
+    // One Undo takes the whole drawing back; a large one is shown by one repaint at the end.
+    UndoStep step(program);
     for (std::unique_ptr<CadEntity> &entity : result.entities)
         program.addEntity(std::move(entity));
     result.entities.clear();

@@ -3,6 +3,7 @@
 #include "platform/run_directory.h"
 #include "platform/termination_cleanup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
@@ -16,6 +17,9 @@ constexpr long kTypeSize = 2;
 constexpr long kStartSize = 4;
 
 constexpr const char *kDirectoryPrefix = "ruvize-history";
+
+// A long group goes to the file in pieces of about this size, so its buffer stays small.
+constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
 
 std::int32_t decodeInt32(const unsigned char *bytes)
 {
@@ -36,6 +40,12 @@ std::FILE *openStackFile(const std::filesystem::path &path)
     if (!file)
         ::close(descriptor);
     return file;
+}
+
+void appendLittleEndian(std::string &into, std::uint32_t bits, int bytes)
+{
+    for (int shift = 0; shift < 8 * bytes; shift += 8)
+        into += static_cast<char>((bits >> shift) & 0xff);
 }
 
 } // namespace
@@ -83,31 +93,83 @@ void EditHistory::reset()
             if (!stack->file)
                 throw std::runtime_error("The edit history files could not be created.");
         }
-        stack->position = 0;
+        stack->clear();
     }
+    groupRecords_ = 0;
 }
 
-void EditHistory::write(HistoryRecordType type, const std::string &payload)
+EditHistory::StackFile &EditHistory::target()
 {
-    StackFile *target = &undo_;
     if (mode_ == HistoryMode::Recording)
-        redo_.position = 0;
-    else if (mode_ == HistoryMode::Undoing)
-        target = &redo_;
-    if (!target->file)
-        return;
+        redo_.clear();
+    return mode_ == HistoryMode::Undoing ? redo_ : undo_;
+}
 
-    PayloadWriter record;
-    record.int16(static_cast<std::int16_t>(type));
-    record.bytes(payload);
-    record.int32(static_cast<std::int32_t>(target->position));
-    const std::string &bytes = record.data();
-    if (std::fseek(target->file, target->position, SEEK_SET) == 0 &&
-        std::fwrite(bytes.data(), 1, bytes.size(), target->file) == bytes.size()) {
-        target->position += static_cast<long>(bytes.size());
-        // Handed to the file at once, so the file always shows the stack as it is.
-        std::fflush(target->file);
+void EditHistory::write(HistoryRecordType type, std::string_view payload)
+{
+    StackFile &stack = target();
+    if (!stack.file)
+        return;
+    const std::size_t before = stack.pending.size();
+    appendLittleEndian(stack.pending, static_cast<std::uint16_t>(type), 2);
+    stack.pending += payload;
+    appendLittleEndian(stack.pending, static_cast<std::uint32_t>(stack.position), 4);
+    stack.position += static_cast<long>(stack.pending.size() - before);
+    if (groupDepth_ > 0)
+        ++groupRecords_;
+    if (groupDepth_ == 0 || stack.pending.size() >= kBatchBytes)
+        flush(stack);
+}
+
+void EditHistory::endGroup()
+{
+    if (groupDepth_ == 0 || --groupDepth_ > 0)
+        return;
+    const std::int32_t records = groupRecords_;
+    groupRecords_ = 0;
+    if (records > 1)
+        write(HistoryRecordType::GroupEnd, PayloadWriter().int32(records).data());
+    flush(undo_);
+    flush(redo_);
+}
+
+void EditHistory::flush(StackFile &stack)
+{
+    if (stack.pending.empty())
+        return;
+    stack.cache.clear(); // it may hold what is overwritten now
+    const long start = stack.position - static_cast<long>(stack.pending.size());
+    if (std::fseek(stack.file, start, SEEK_SET) != 0 ||
+        std::fwrite(stack.pending.data(), 1, stack.pending.size(), stack.file) !=
+            stack.pending.size() ||
+        std::fflush(stack.file) != 0) {
+        // The records that did not reach the file are lost to Undo, the ones below them kept.
+        stack.position = start;
     }
+    stack.pending.clear();
+}
+
+bool EditHistory::read(StackFile &stack, long offset, std::size_t count, char *into)
+{
+    const long end = offset + static_cast<long>(count);
+    const auto cached = [&] {
+        return offset >= stack.cacheStart &&
+               end <= stack.cacheStart + static_cast<long>(stack.cache.size());
+    };
+    if (!cached()) {
+        // The piece below the top that ends at the top: the next records read are there.
+        stack.cacheStart = std::min(offset, std::max(0L, stack.position - long{kBatchBytes}));
+        stack.cache.resize(
+            static_cast<std::size_t>(std::max(end, stack.position) - stack.cacheStart));
+        if (std::fseek(stack.file, stack.cacheStart, SEEK_SET) != 0 ||
+            std::fread(stack.cache.data(), 1, stack.cache.size(), stack.file) !=
+                stack.cache.size()) {
+            stack.cache.clear();
+            return false;
+        }
+    }
+    std::copy_n(stack.cache.data() + (offset - stack.cacheStart), count, into);
+    return true;
 }
 
 bool EditHistory::empty(HistoryStack stack) const
@@ -117,11 +179,13 @@ bool EditHistory::empty(HistoryStack stack) const
 
 std::optional<long> EditHistory::topStart(StackFile &stack)
 {
-    if (stack.position <= kStartSize || !stack.file)
+    if (!stack.file)
+        return std::nullopt;
+    flush(stack);
+    if (stack.position <= kStartSize)
         return std::nullopt;
     unsigned char bytes[kStartSize];
-    if (std::fseek(stack.file, stack.position - kStartSize, SEEK_SET) != 0 ||
-        std::fread(bytes, 1, kStartSize, stack.file) != kStartSize)
+    if (!read(stack, stack.position - kStartSize, kStartSize, reinterpret_cast<char *>(bytes)))
         return std::nullopt;
     long start = decodeInt32(bytes);
     if (start < 0 || start + kTypeSize + kStartSize > stack.position)
@@ -131,17 +195,26 @@ std::optional<long> EditHistory::topStart(StackFile &stack)
 
 std::optional<HistoryRecord> EditHistory::top(HistoryStack which)
 {
+    HistoryRecord record{};
+    if (!readTop(which, record))
+        return std::nullopt;
+    return record;
+}
+
+bool EditHistory::readTop(HistoryStack which, HistoryRecord &into)
+{
     StackFile &stack = stackFile(which);
     std::optional<long> start = topStart(stack);
     if (!start)
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(stack.position - kStartSize - *start), '\0');
-    if (std::fseek(stack.file, *start, SEEK_SET) != 0 ||
-        std::fread(bytes.data(), 1, bytes.size(), stack.file) != bytes.size())
-        return std::nullopt;
-    PayloadReader reader(bytes);
-    auto type = reader.int16();
-    return HistoryRecord{static_cast<HistoryRecordType>(*type), bytes.substr(kTypeSize)};
+        return false;
+    unsigned char type[kTypeSize];
+    into.payload.resize(static_cast<std::size_t>(stack.position - kStartSize - *start - kTypeSize));
+    if (!read(stack, *start, kTypeSize, reinterpret_cast<char *>(type)) ||
+        !read(stack, *start + kTypeSize, into.payload.size(), into.payload.data()))
+        return false;
+    into.type = static_cast<HistoryRecordType>(
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(type[0] | type[1] << 8)));
+    return true;
 }
 
 void EditHistory::pop(HistoryStack which)
@@ -154,29 +227,25 @@ void EditHistory::pop(HistoryStack which)
 
 PayloadWriter &PayloadWriter::int8(std::uint8_t value)
 {
-    data_ += static_cast<char>(value);
+    *data_ += static_cast<char>(value);
     return *this;
 }
 
 PayloadWriter &PayloadWriter::int16(std::int16_t value)
 {
-    auto bits = static_cast<std::uint16_t>(value);
-    data_ += static_cast<char>(bits & 0xff);
-    data_ += static_cast<char>(bits >> 8);
+    appendLittleEndian(*data_, static_cast<std::uint16_t>(value), 2);
     return *this;
 }
 
 PayloadWriter &PayloadWriter::int32(std::int32_t value)
 {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        data_ += static_cast<char>((bits >> shift) & 0xff);
+    appendLittleEndian(*data_, static_cast<std::uint32_t>(value), 4);
     return *this;
 }
 
 PayloadWriter &PayloadWriter::bytes(const std::string &data)
 {
-    data_ += data;
+    *data_ += data;
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ruvize {
 
@@ -15,6 +16,9 @@ enum class HistoryRecordType : std::int16_t {
     EditorKey = 3,
     LineInserted = 4,
     LineRemoved = 5,
+    // Closes a group of records that Undo and Redo take back as one step; the payload is the
+    // number of records in the group (32-bit).
+    GroupEnd = 6,
 };
 
 // 0 recording (normal editing), 1 undoing, 2 redoing.
@@ -31,6 +35,10 @@ struct HistoryRecord {
 // is the top. A record is its type (int16), its payload and the position at which it began
 // (int32), little-endian; popping moves the top back to that start, and later records
 // overwrite popped ones.
+//
+// Records are written in batches: a group (one operator action) is handed to the file when it
+// closes, a record outside any group at once, and anything that reads a stack first hands it
+// what it holds.
 //
 // The files live in a directory private to this run, so two copies of the program started
 // in the same directory never share a history. The directory is removed with the history.
@@ -51,11 +59,19 @@ public:
 
     // Writes a record to the stack the mode selects: recording empties the redo stack and
     // writes to the undo stack, undoing writes to the redo stack, redoing to the undo stack.
-    void write(HistoryRecordType type, const std::string &payload);
+    void write(HistoryRecordType type, std::string_view payload);
+
+    // Groups nest: the records written until the outermost group closes form one group,
+    // closed by a GroupEnd record when there is more than one of them.
+    void beginGroup() { ++groupDepth_; }
+    void endGroup();
+    bool inGroup() const { return groupDepth_ > 0; }
 
     bool empty(HistoryStack stack) const;
     // The record on top of a stack, without popping it.
     std::optional<HistoryRecord> top(HistoryStack stack);
+    // The same into a record whose payload buffer is reused; false when there is none.
+    bool readTop(HistoryStack stack, HistoryRecord &into);
     void pop(HistoryStack stack);
 
     const std::filesystem::path &directory() const { return directory_; }
@@ -63,33 +79,57 @@ public:
 private:
     struct StackFile {
         std::FILE *file = nullptr;
-        long position = 0;
+        long position = 0;   // the top, the records not yet handed to the file included
+        std::string pending; // the records from position - pending.size() on
+        // A piece of the file as read last, from cacheStart on: Undo of a large action reads
+        // the records below one another.
+        std::string cache;
+        long cacheStart = 0;
+        void clear()
+        {
+            position = 0;
+            pending.clear();
+            cache.clear();
+        }
     };
     StackFile &stackFile(HistoryStack stack) { return stack == HistoryStack::Undo ? undo_ : redo_; }
     const StackFile &stackFile(HistoryStack stack) const
     {
         return stack == HistoryStack::Undo ? undo_ : redo_;
     }
+    StackFile &target();
     std::optional<long> topStart(StackFile &stack);
+    static void flush(StackFile &stack);
+    // Reads bytes below the top of a flushed stack.
+    static bool read(StackFile &stack, long offset, std::size_t count, char *into);
 
     std::filesystem::path directory_;
     bool ownsDirectory_ = false;
     StackFile undo_;
     StackFile redo_;
     HistoryMode mode_ = HistoryMode::Recording;
+    int groupDepth_ = 0;
+    std::int32_t groupRecords_ = 0;
 };
 
 // Little-endian encoding of record payloads.
 class PayloadWriter {
 public:
+    PayloadWriter() = default;
+    // Builds the payload in a buffer that outlives it (emptied first), so that a stream of
+    // records reuses one allocation.
+    explicit PayloadWriter(std::string &buffer) : data_(&buffer) { data_->clear(); }
+    PayloadWriter(const PayloadWriter &) = delete;
+    PayloadWriter &operator=(const PayloadWriter &) = delete;
     PayloadWriter &int8(std::uint8_t value);
     PayloadWriter &int16(std::int16_t value);
     PayloadWriter &int32(std::int32_t value);
     PayloadWriter &bytes(const std::string &data);
-    const std::string &data() const { return data_; }
+    const std::string &data() const { return *data_; }
 
 private:
-    std::string data_;
+    std::string own_;
+    std::string *data_ = &own_;
 };
 
 class PayloadReader {

@@ -42,6 +42,9 @@ public:
     // Records that an existing line, holding oldText, is about to be changed in place by an
     // edit no keystroke undoes (cut, paste): Undo then puts the old text back.
     virtual void recordLineReplaced(int index, const std::string &oldText) = 0;
+    // Everything between the two (they nest) is one step of Undo and Redo.
+    virtual void beginAction() = 0;
+    virtual void endAction() = 0;
 };
 
 } // namespace ruvize

@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kSnapPixels = 3;
 
+// Changes an action shows one by one; beyond them, its end shows the result at once. A
+// fillet or a short paste stays as quick as before, an import or Undo of one costs one repaint.
+constexpr int kChangesShownSingly = 64;
+
 // The sequence number a line starts with ("N" and an integer, as "N%ld" reads it), if any.
 std::optional<long long> sequenceNumber(const std::string &text)
 {
@@ -277,11 +281,39 @@ void NcProgram::storeLine(int index, std::string text)
     if (recordLines_)
         history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
     lines_.insert(lines_.begin() + index, std::move(text));
-    if (windows_.editor) {
-        windows_.editor->setCaretLine(index);
-        windows_.editor->refresh();
-    }
+    showChangedLine(index);
     noteEdit();
+}
+
+void NcProgram::showChangedLine(int index)
+{
+    if (!windows_.editor)
+        return;
+    if (history_.inGroup() && !editorDeferred_ && ++actionLineChanges_ > kChangesShownSingly) {
+        windows_.editor->deferPainting(true);
+        editorDeferred_ = true;
+    }
+    windows_.editor->setCaretLine(index);
+    windows_.editor->refresh();
+}
+
+void NcProgram::beginAction()
+{
+    history_.beginGroup();
+}
+
+void NcProgram::endAction()
+{
+    history_.endGroup();
+    if (history_.inGroup())
+        return;
+    // The windows may have closed during the action: only one still open is brought up to date.
+    if (editorDeferred_ && windows_.editor)
+        windows_.editor->deferPainting(false);
+    if (canvasStale_ && windows_.simulation)
+        windows_.simulation->refresh();
+    editorDeferred_ = canvasStale_ = false;
+    actionLineChanges_ = actionEntityDraws_ = 0;
 }
 
 bool NcProgram::deleteLine(const std::string &storedLine)
@@ -295,12 +327,13 @@ bool NcProgram::deleteLine(const std::string &storedLine)
 
 void NcProgram::writeLineRemovedRecord(int index, const std::string &text)
 {
-    const std::string withTerminator = text + '\0';
+    // The text is stored with its terminating zero.
     history_.write(HistoryRecordType::LineRemoved,
-                   PayloadWriter()
+                   PayloadWriter(recordBuffer_)
                        .int32(index)
-                       .int16(static_cast<std::int16_t>(withTerminator.size()))
-                       .bytes(withTerminator)
+                       .int16(static_cast<std::int16_t>(text.size() + 1))
+                       .bytes(text)
+                       .int8(0)
                        .data());
 }
 
@@ -368,6 +401,10 @@ void NcProgram::drawOnCanvas(const CadEntity &entity, DrawMode mode)
 {
     if (!windows_.simulation)
         return;
+    if (history_.inGroup() && ++actionEntityDraws_ > kChangesShownSingly) {
+        canvasStale_ = true;
+        return;
+    }
     windows_.simulation->toggleCrosshair();
     windows_.simulation->drawEntity(entity, mode);
     windows_.simulation->toggleCrosshair();
@@ -397,14 +434,22 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
 
 void NcProgram::writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity)
 {
-    history_.write(
-        type, PayloadWriter().int32(index).int16(entity.kind()).bytes(entity.snapshot()).data());
+    history_.write(type, PayloadWriter(recordBuffer_)
+                             .int32(index)
+                             .int16(entity.kind())
+                             .bytes(entity.snapshot())
+                             .data());
 }
 
 bool NcProgram::deleteEntity(const CadEntity *entity)
 {
-    int index = entityIndex(entity);
-    if (index < 0)
+    return deleteEntityAt(entityIndex(entity));
+}
+
+bool NcProgram::deleteEntityAt(int index)
+{
+    const CadEntity *entity = entityAt(index);
+    if (!entity)
         return false;
     writeEntityRecord(HistoryRecordType::EntityRemoved, index, *entity);
     std::unique_ptr<CadEntity> removed = std::move(entities_[index]);

@@ -98,6 +98,11 @@ public:
     void redo();
     HistoryMode historyMode() const { return history_.mode(); }
     const EditHistory &history() const { return history_; }
+    // Everything between the two (they nest; UndoStep pairs them) is one operator action: one
+    // step of Undo and Redo, handed to the history files at its end. A large action brings the
+    // editor and the canvas up to date once at its end instead of at every change.
+    void beginAction();
+    void endAction();
 
     // --- Lines -----------------------------------------------------------------------------
     int lineCount() const { return static_cast<int>(lines_.size()); }
@@ -209,7 +214,11 @@ private:
     void writeLineRemovedRecord(int index, const std::string &text);
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     void drawOnCanvas(const CadEntity &entity, DrawMode mode);
+    // Moves the editor's caret onto a changed line and shows it.
+    void showChangedLine(int index);
+    bool deleteEntityAt(int index);
     void replay();
+    void replayGroup(HistoryStack stack, std::int32_t records);
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;
@@ -229,6 +238,12 @@ private:
     int material_ = 0;
     bool gridVisible_ = true;
     bool recordLines_ = true;
+    std::string recordBuffer_; // the payload of the record being written
+    // The open action's changes shown so far, and whether the rest waits for its end.
+    int actionLineChanges_ = 0;
+    int actionEntityDraws_ = 0;
+    bool editorDeferred_ = false;
+    bool canvasStale_ = false;
     std::int16_t pickMask_ = 0;
 
     std::vector<std::string> lines_;

@@ -4,6 +4,7 @@
 
 #include "document/program_editor_document.h"
 #include "document/typed_keys.h"
+#include "document/undo_step.h"
 
 namespace ruvize {
 namespace {
@@ -38,11 +39,30 @@ void NcProgram::replay()
     HistoryStack stack =
         history_.mode() == HistoryMode::Undoing ? HistoryStack::Undo : HistoryStack::Redo;
     if (!history_.empty(stack)) {
-        if (std::optional<HistoryRecord> record = history_.top(stack))
-            replayRecord(*record);
+        // The inverses written by the replay form one step on the other stack.
+        UndoStep step(*this);
+        HistoryRecord record{};
+        const bool read = history_.readTop(stack, record);
         history_.pop(stack);
+        if (read && record.type == HistoryRecordType::GroupEnd)
+            replayGroup(stack, PayloadReader(record.payload).int32().value_or(0));
+        else if (read)
+            replayRecord(record);
     }
     history_.setMode(lowered(history_.mode()));
+}
+
+void NcProgram::replayGroup(HistoryStack stack, std::int32_t records)
+{
+    HistoryRecord record{}; // one payload buffer for the whole group
+    for (std::int32_t i = 0; i < records && !history_.empty(stack); ++i) {
+        const bool read = history_.readTop(stack, record);
+        history_.pop(stack);
+        // A group never holds another; a damaged stack ends the replay of this one.
+        if (!read || record.type == HistoryRecordType::GroupEnd)
+            return;
+        replayRecord(record);
+    }
 }
 
 bool NcProgram::placeEntity(int index, std::unique_ptr<CadEntity> entity)
@@ -103,7 +123,7 @@ void NcProgram::replayRecord(const HistoryRecord &record)
     case HistoryRecordType::EntityAdded: {
         // An entity already gone leaves nothing to take back.
         if (auto index = in.int32())
-            static_cast<void>(deleteEntity(entityAt(*index)));
+            static_cast<void>(deleteEntityAt(*index));
         return;
     }
     case HistoryRecordType::EditorKey: {
@@ -128,12 +148,11 @@ void NcProgram::replayRecord(const HistoryRecord &record)
             return;
         // A line already gone leaves nothing to take back; the caret moves all the same.
         static_cast<void>(deleteLineAt(*index));
-        if (windows_.editor) {
-            windows_.editor->setCaretLine(*index > 0 ? *index - 1 : 0);
-            windows_.editor->refresh();
-        }
+        showChangedLine(*index > 0 ? *index - 1 : 0);
         return;
     }
+    case HistoryRecordType::GroupEnd:
+        return; // replay() takes groups apart before their records come here
     case HistoryRecordType::LineRemoved: {
         auto index = in.int32();
         auto length = in.int16();

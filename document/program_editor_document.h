@@ -18,6 +18,8 @@ public:
     bool deleteLine(int index, LineHistory history) override;
     void recordEditorKey(int line, int column, char undoKey) override;
     void recordLineReplaced(int index, const std::string &oldText) override;
+    void beginAction() override { program_.beginAction(); }
+    void endAction() override { program_.endAction(); }
 
 private:
     NcProgram &program_;

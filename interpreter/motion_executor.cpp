@@ -1,6 +1,7 @@
 #include "interpreter/motion_executor.h"
 
 #include "interpreter/arc_geometry.h"
+#include "interpreter/arc_turn.h"
 #include "interpreter/motion_observer.h"
 #include "interpreter/run_displays.h"
 #include "machine/machine.h"
@@ -191,8 +192,13 @@ void MotionExecutor::eraseOutline()
 
 bool MotionExecutor::drawMove(const Point3 &from, const Point3 &to, PathColour colour)
 {
-    const ViewPixel first = view_->project(from.x, from.y, from.z);
-    const ViewPixel last = view_->project(to.x, to.y, to.z);
+    return drawMove(from, to, view_->project(from.x, from.y, from.z),
+                    view_->project(to.x, to.y, to.z), colour);
+}
+
+bool MotionExecutor::drawMove(const Point3 &from, const Point3 &to, ViewPixel first, ViewPixel last,
+                              PathColour colour)
+{
     if (machine_ref_.simulationSpeed() < kFullSimulationSpeed) {
         if (!animate(from, to))
             return false;
@@ -361,19 +367,22 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
     if (!arcWithinLimits(centre, startAngle, endAngle, radius, plane))
         return;
     const double sweep = std::fabs(endAngle - startAngle);
-    const long segments = static_cast<long>(sweep / kTwoPi * 50.0);
-    const bool drawing = draw_ && view_;
-    if (drawing || status_) {
-        Point3 previous = toolPosition_;
-        for (long i = 1; i <= segments; ++i) {
-            const double angle =
-                startAngle + static_cast<double>(i) * (endAngle - startAngle) / segments;
-            const Point3 point = arcPoint(centre, angle, radius, plane);
-            if (drawing && !drawMove(previous, point, kFeedPathColour))
-                return;
-            showPosition(point);
-            previous = point;
-        }
+    long segments = static_cast<long>(sweep / kTwoPi * 50.0);
+    if (draw_ && view_) {
+        // An arc so large on the screen that a chord would stand more than half a pixel off it
+        // gets as many more as it needs; a chord of angle a stands r (1 - cos(a / 2)) off.
+        const ExactPixel middle = view_->projectExact(cx, cy, cz);
+        const ExactPixel rim = view_->projectExact(cx + std::fabs(radius), cy, cz);
+        const double radiusPixels = std::hypot(rim.x - middle.x, rim.y - middle.y);
+        if (radiusPixels > 0.5)
+            segments = std::max(
+                segments,
+                static_cast<long>(std::min(
+                    std::ceil(sweep / (2.0 * std::acos(1.0 - 0.5 / radiusPixels))), kMostChords)));
+    }
+    if ((draw_ && view_) || status_) {
+        if (!followArc(centre, startAngle, endAngle, radius, plane, segments))
+            return;
     }
     if (checkStop())
         return;
@@ -383,6 +392,52 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
         observer_->arcMoved(plane, centre, startAngle, endAngle, radius, feed);
     if (machine_ == MachineUse::Move)
         sendArcToMachine(centre, startAngle, endAngle, radius, feed, plane);
+}
+
+bool MotionExecutor::followArc(const Point3 &centre, double startAngle, double endAngle,
+                               double radius, Plane plane, long segments)
+{
+    const bool drawing = draw_ && view_;
+    const auto angleOf = [&](long i) {
+        return startAngle + static_cast<double>(i) * (endAngle - startAngle) / segments;
+    };
+    // In the XY plane the points are turned one from the next (ArcTurn): the polyline's pixels
+    // are those of the exact points, found without a cosine and a sine each.
+    const bool turning = drawing && plane == Plane::XY && segments > 0;
+    ArcTurn turn(segments > 0 ? (endAngle - startAngle) / segments : 0.0);
+    Point3 previous = toolPosition_;
+    ViewPixel previousPixel;
+    if (drawing)
+        previousPixel = view_->project(previous.x, previous.y, previous.z);
+    for (long i = 1; i <= segments; ++i) {
+        Point3 point;
+        ViewPixel pixel;
+        bool exact = !turning || (i - 1) % ArcTurn::kExactEvery == 0;
+        if (!exact) {
+            turn.turn();
+            point = {centre.x + radius * turn.cos(), centre.y + radius * turn.sin(), centre.z};
+            const ExactPixel at = view_->projectExact(point.x, point.y, point.z);
+            // Far off the window the view bounds the pixel; there the point is computed exactly.
+            constexpr double kFarOff = 1.0e8;
+            exact = nearPixelEdge(at.x) || nearPixelEdge(at.y) || !(std::fabs(at.x) < kFarOff) ||
+                    !(std::fabs(at.y) < kFarOff);
+            // The height, and so the gauge, is the same at every point of an XY arc.
+            pixel = {static_cast<int>(at.x), static_cast<int>(at.y), previousPixel.gaugeY};
+        }
+        if (exact) {
+            if (turning)
+                turn.setAngle(angleOf(i));
+            point = arcPoint(centre, angleOf(i), radius, plane);
+            if (drawing)
+                pixel = view_->project(point.x, point.y, point.z);
+        }
+        if (drawing && !drawMove(previous, point, previousPixel, pixel, kFeedPathColour))
+            return false;
+        showPosition(point);
+        previous = point;
+        previousPixel = pixel;
+    }
+    return true;
 }
 
 void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, double endAngle,

@@ -123,6 +123,13 @@ private:
     // Draws a move in the view: the tool outline animated along it at the simulation speed,
     // then its path. False when the run was stopped on the way.
     bool drawMove(const Point3 &from, const Point3 &to, PathColour colour);
+    // The same with both ends already projected.
+    bool drawMove(const Point3 &from, const Point3 &to, ViewPixel first, ViewPixel last,
+                  PathColour colour);
+    // Draws (and shows) an arc's polyline of the given number of segments from the tool's
+    // position; false when the run was stopped on the way.
+    bool followArc(const Point3 &centre, double startAngle, double endAngle, double radius,
+                   Plane plane, long segments);
     bool animate(const Point3 &from, const Point3 &to);
     void eraseOutline();
     void straightMove(const Point3 &end, double feed, bool rapidMove);

@@ -12,6 +12,12 @@ struct ViewPixel {
     friend bool operator==(const ViewPixel &, const ViewPixel &) = default;
 };
 
+// A pixel position before it is truncated to a ViewPixel.
+struct ExactPixel {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 struct PathColour {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
@@ -29,6 +35,13 @@ public:
 
     // Program coordinates (millimetres) to the window's pixels.
     virtual ViewPixel project(double x, double y, double z) = 0;
+    // The x and y that project truncates. A view that gives only whole pixels here makes the
+    // executor compute every point of an arc exactly.
+    virtual ExactPixel projectExact(double x, double y, double z)
+    {
+        const ViewPixel at = project(x, y, z);
+        return {static_cast<double>(at.x), static_cast<double>(at.y)};
+    }
     // A one-pixel solid line between two projected points.
     virtual void drawPath(ViewPixel from, ViewPixel to, PathColour colour) = 0;
     // The tool outline with its Z mark (a line on the gauge from (1, gaugeY) to (10, gaugeY)),

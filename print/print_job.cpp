@@ -143,12 +143,12 @@ void PrintJob::writeText(std::string_view text, int firstColumn, TextAlignment a
             start = tabs_[std::min(column, stops) - 1];
             end = column < stops ? tabs_[column] : fieldWidth;
         }
-        const int width = device_->textWidth(pieces[i]);
+        // Only a centred or right-aligned piece needs its width measured.
         int position = start;
         if (alignment == TextAlignment::Centred)
-            position = start + (end - start - width) / 2;
+            position = start + (end - start - device_->textWidth(pieces[i])) / 2;
         else if (alignment == TextAlignment::Right)
-            position = end - width;
+            position = end - device_->textWidth(pieces[i]);
         device_->drawText(left_ + position, top_ + y_, pieces[i]);
     }
 }

@@ -53,6 +53,9 @@ KeyPress keyPressOf(const QKeyEvent &event)
     case Qt::Key_F1:
         press.key = Key::F1;
         return press;
+    case Qt::Key_F3:
+        press.key = Key::F3;
+        return press;
     case Qt::Key_F9:
         press.key = Key::F9;
         return press;

@@ -1,5 +1,6 @@
 #include "qt/program_shell.h"
 
+#include "document/undo_step.h"
 #include "machine/integrated_dc_axes.h"
 #include "qt/help_viewer.h"
 #include "qt/machine_commands.h"
@@ -364,6 +365,7 @@ void ProgramShell::bindCommands()
     commands.bind(command::kRedo, [this] { program_.redo(); });
     commands.bind(command::kCut, [this] {
         if (EditorWindow *editor = application_.editor()) {
+            UndoStep step(program_);
             editor->copySelection();
             editor->deleteSelection();
         }
@@ -371,11 +373,21 @@ void ProgramShell::bindCommands()
     commands.bind(command::kCopy, [this] { editorCommand(&EditorWindow::copySelection); });
     commands.bind(command::kPaste, [this] {
         if (EditorWindow *editor = application_.editor()) {
+            // The replaced selection comes back with the same Undo that takes the paste out.
+            UndoStep step(program_);
             editor->deleteSelection();
             editor->pasteClipboard();
         }
     });
     commands.bind(command::kSelectAll, [this] { editorCommand(&EditorWindow::selectAll); });
+    commands.bind(command::kFind, [this] {
+        if (EditorWindow *editor = application_.editor())
+            find_.find(*editor);
+    });
+    commands.bind(command::kFindNext, [this] {
+        if (EditorWindow *editor = application_.editor())
+            find_.findNext(*editor);
+    });
     commands.bind(command::kEditor, [this] { openEditor(); });
     commands.bind(command::kManual, [this] { openManual(); });
     commands.bind(command::kSimulationTop, [this] { openSimulation(ViewKind::Top); });

@@ -25,6 +25,7 @@
 #include "ui/editor_run_link.h"
 #include "ui/file_menu.h"
 #include "ui/locate.h"
+#include "ui/program_search.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 #include "ui/wizard_tools.h"
@@ -129,6 +130,7 @@ private:
     DocumentProgram runProgram_{program_};
     EditorRunLink editorLink_{application_};
     QtDialogHost dialogHost_;
+    FindCommand find_{dialogHost_, messages_};
     // A T word for a tool that is not defined opens the Tools dialog during a run.
     DialogToolEditor toolEditor_{dialogHost_, program_};
     FrameworkSingleStepDialog singleStep_{dialogHost_};

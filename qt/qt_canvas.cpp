@@ -84,8 +84,10 @@ void QtCanvas::drawText(int x, int y, std::string_view text, Pixel colour, Pixel
 
 void QtCanvas::flush()
 {
-    if (update_)
+    if (update_ && !updateRequested_) {
+        updateRequested_ = true;
         update_();
+    }
 }
 
 } // namespace ruvize

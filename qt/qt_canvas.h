@@ -14,8 +14,9 @@ namespace ruvize {
 // that memory: every use wraps the raster as it is at that moment.
 class QtCanvas final : public Canvas {
 public:
-    // update is called on flush: the widget schedules a repaint (Qt merges them to the
-    // display's rate).
+    // update is called on the first flush after a paint: the widget schedules a repaint, and
+    // the flushes until it comes (a run draws a move, and flushes, thousands of times between
+    // two frames) have nothing to add.
     QtCanvas(int width, int height, std::function<void()> update = {});
 
     Raster &raster() override { return raster_; }
@@ -32,6 +33,10 @@ public:
     void drawText(int x, int y, std::string_view text, Pixel colour) override;
     void drawText(int x, int y, std::string_view text, Pixel colour, Pixel background) override;
     void flush() override;
+    // The widget painted the picture: the next flush asks for an update again. Every widget
+    // that shows a canvas with an update calls it in its paint event, or it is never updated
+    // again.
+    void painted() { updateRequested_ = false; }
 
 private:
     Raster raster_;
@@ -40,6 +45,7 @@ private:
     // The whole-pixel advance of a fixed-pitch font; 0 for a proportional one.
     int cellWidth_ = 0;
     std::function<void()> update_;
+    bool updateRequested_ = false;
 };
 
 } // namespace ruvize

@@ -16,6 +16,8 @@ QString qtText(std::string_view text)
 QtPrintDevice::QtPrintDevice(std::unique_ptr<QPrinter> printer, std::string fileName)
     : printer_(std::move(printer)), fileName_(std::move(fileName))
 {
+    // Qt's default font until the listing chooses one.
+    fonts_.push_back({PrintFont{}, QFont(), QFontMetrics(QFont(), printer_.get())});
 }
 
 std::string QtPrintDevice::outputFile() const
@@ -51,6 +53,14 @@ int QtPrintDevice::pixelsPerInchY() const
 
 void QtPrintDevice::selectFont(const PrintFont &font)
 {
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i].request == font) {
+            if (i != current_ && painter_.isActive())
+                painter_.setFont(fonts_[i].font);
+            current_ = i;
+            return;
+        }
+    }
     // The classic faces as the screen maps them: metric-compatible, so the listing keeps its
     // layout on every machine.
     const bool mono = font.family == "Courier New";
@@ -67,26 +77,27 @@ void QtPrintDevice::selectFont(const PrintFont &font)
         if (cell > height)
             qtFont.setPixelSize(std::max(1, height * height / cell));
     }
-    font_ = qtFont;
+    fonts_.push_back({font, qtFont, QFontMetrics(qtFont, printer_.get())});
+    current_ = fonts_.size() - 1;
     if (painter_.isActive())
-        painter_.setFont(font_);
+        painter_.setFont(qtFont);
 }
 
 int QtPrintDevice::textWidth(std::string_view text)
 {
-    return QFontMetrics(font_, printer_.get()).horizontalAdvance(qtText(text));
+    return metrics().horizontalAdvance(qtText(text));
 }
 
 int QtPrintDevice::textHeight(std::string_view)
 {
-    return QFontMetrics(font_, printer_.get()).height();
+    return metrics().height();
 }
 
 void QtPrintDevice::drawText(int x, int y, std::string_view text)
 {
     if (!painter_.isActive())
         return;
-    painter_.drawText(x, y + QFontMetrics(font_, printer_.get()).ascent(), qtText(text));
+    painter_.drawText(x, y + metrics().ascent(), qtText(text));
 }
 
 bool QtPrintDevice::fail(const std::string &what)
@@ -103,7 +114,7 @@ bool QtPrintDevice::startDocument(const std::string &name)
         return fail(file.empty() ? "the printer could not be started"
                                  : "the file " + file + " cannot be written");
     }
-    painter_.setFont(font_);
+    painter_.setFont(fonts_[current_].font);
     return true;
 }
 

@@ -4,12 +4,14 @@
 #include "print/print_job.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace ruvize {
 
@@ -39,11 +41,21 @@ public:
 private:
     bool fail(const std::string &what);
     std::string outputFile() const;
+    const QFontMetrics &metrics() const { return fonts_[current_].metrics; }
+
+    // Each font the listing asked for, with its metrics, made once: a listing switches between
+    // a few fonts thousands of times.
+    struct LoadedFont {
+        PrintFont request;
+        QFont font;
+        QFontMetrics metrics;
+    };
 
     std::unique_ptr<QPrinter> printer_;
     std::string fileName_;
     QPainter painter_;
-    QFont font_;
+    std::vector<LoadedFont> fonts_;
+    std::size_t current_ = 0;
     std::string error_;
 };
 

@@ -17,6 +17,8 @@ public:
     {
     }
     Canvas &canvas() override { return canvas_; }
+    // The widget painted the picture (see QtCanvas::painted).
+    void painted() { canvas_.painted(); }
     void setCaption(const std::string &) override {}
     void captureMouse() override {}
     void releaseMouse() override {}

@@ -36,6 +36,8 @@ SimulationPane::~SimulationPane() = default;
 
 void SimulationPane::paintEvent(QPaintEvent *)
 {
+    windowHost_.painted();
+    panelHost_.painted();
     QPainter painter(this);
     painter.drawImage(0, 0, imageOver(window_->raster()));
     painter.drawImage(window_->statusPanelX(), 0, imageOver(window_->statusPanel().raster()));

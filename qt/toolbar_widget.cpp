@@ -28,6 +28,7 @@ void CaptionBox::resizeCanvas(int width, int height)
 
 void CaptionBox::paintEvent(QPaintEvent *)
 {
+    canvas_.painted();
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_.image());
 }

@@ -59,6 +59,7 @@ void WindowWidget::paintEvent(QPaintEvent *event)
 {
     if (window_)
         window_->drawPending();
+    canvas_.painted();
     QPainter painter(this);
     const QImage image = canvas_.image();
     if (image.isNull())

@@ -17,6 +17,10 @@ public:
     explicit DeferredOutlineView(SimulationView &view) : view_(view) {}
 
     ViewPixel project(double x, double y, double z) override { return view_.project(x, y, z); }
+    ExactPixel projectExact(double x, double y, double z) override
+    {
+        return view_.projectExact(x, y, z);
+    }
     void drawPath(ViewPixel from, ViewPixel to, PathColour colour) override;
     void drawToolMark(ViewPixel at) override;
     void buildToolOutline(int toolType, double diameter) override;

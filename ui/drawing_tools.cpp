@@ -4,6 +4,7 @@
 #include "cad/constructions.h"
 #include "document/cad_edit.h"
 #include "document/nc_program.h"
+#include "document/undo_step.h"
 #include "ui/application.h"
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
@@ -49,6 +50,8 @@ void redrawChanged(NcProgram &program, const CadEntity &entity, const std::funct
 
 void applyLine(NcProgram &program, CadLine &line, const CadLine &target)
 {
+    // Both ends of a trimmed line are taken back together.
+    UndoStep step(program);
     redrawChanged(program, line, [&] {
         if (target.x1 != line.x1 || target.y1 != line.y1 || target.z1 != line.z1)
             setLineEnd(program, line, 1, target.x1, target.y1, target.z1);
@@ -176,6 +179,8 @@ void DrawingTools::insertFillet()
         auto *line2 = dynamic_cast<CadLine *>(second->entity);
         auto *arc1 = dynamic_cast<CadArc *>(first->entity);
         auto *arc2 = dynamic_cast<CadArc *>(second->entity);
+        // The two trimmed lines and the fillet arc are one step of Undo.
+        UndoStep step(program);
         std::optional<CadArc> arc;
         if (line1 && line2) {
             std::optional<LineFillet> fillet = filletLines(*line1, *line2, filletRadius_);

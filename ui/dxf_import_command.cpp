@@ -65,9 +65,6 @@ void importDxfCommand(NcProgram &program, FileDialogs &dialogs, DialogHost &host
     if (!units)
         return;
     const DxfImport result = importDxf(program, *text, *units);
-    // Each entity was drawn as it came; one repaint shows them all at once.
-    if (CanvasView *canvas = program.windows().simulation)
-        canvas->refresh();
     if (mainWindow)
         mainWindow->showPrompt(describeDxfImport(result));
 }

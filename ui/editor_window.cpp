@@ -1,5 +1,7 @@
 #include "ui/editor_window.h"
 
+#include "document/undo_step.h"
+
 #include <algorithm>
 
 namespace ruvize {
@@ -61,6 +63,12 @@ void EditorWindow::refuse()
 
 void EditorWindow::refresh()
 {
+    if (deferred_) {
+        // The whole picture is drawn when painting resumes; the caret with it.
+        stale_ = true;
+        caretShown_ = false;
+        return;
+    }
     stale_ = false;
     Canvas &c = canvas();
     c.fillRect({0, 0, width(), height()}, kWhitePixel);
@@ -130,7 +138,7 @@ void EditorWindow::drawSelection(bool highlighted)
 void EditorWindow::hideCaret()
 {
     drawPending();
-    if (!caretShown_)
+    if (stale_ || !caretShown_)
         return;
     invertCaretBar();
     drawSelection(false);
@@ -140,7 +148,7 @@ void EditorWindow::hideCaret()
 void EditorWindow::showCaret()
 {
     drawPending();
-    if (caretShown_)
+    if (stale_ || caretShown_)
         return;
     drawSelection(true);
     invertCaretBar();
@@ -173,6 +181,15 @@ void EditorWindow::showRunLine(int line)
     }
 }
 
+void EditorWindow::deferPainting(bool defer)
+{
+    deferred_ = defer;
+    if (!defer && stale_) {
+        showScrollPosition();
+        refresh();
+    }
+}
+
 void EditorWindow::drawPending()
 {
     if (stale_)
@@ -199,6 +216,21 @@ void EditorWindow::moveCaretToLine(int line)
     refresh();
 }
 
+void EditorWindow::select(TextPosition start, TextPosition end)
+{
+    hideCaret();
+    anchor_ = start;
+    caret_ = end;
+    if (start.line >= topLine_ && end.line < topLine_ + visibleLines()) {
+        showCaret();
+        return;
+    }
+    // A match out of view is shown in the middle of the window, with lines around it.
+    topLine_ = std::max(0, std::min(start.line - visibleLines() / 2, document_.lineCount() - 1));
+    showScrollPosition();
+    refresh();
+}
+
 void EditorWindow::selectAll()
 {
     hideCaret();
@@ -212,6 +244,7 @@ bool EditorWindow::deleteSelection()
 {
     if (anchor_ == caret_)
         return false;
+    UndoStep step(document_);
     const TextPosition start = std::min(anchor_, caret_);
     const TextPosition end = std::max(anchor_, caret_);
     hideCaret();
@@ -312,6 +345,7 @@ void EditorWindow::pasteClipboard()
             return;
         }
     }
+    UndoStep step(document_);
     hideCaret();
     while (!lineExists(line)) {
         if (!document_.insertLineAt(caret_.line + 1, "", LineHistory::Record))
@@ -369,6 +403,8 @@ void EditorWindow::replayKey(std::uint8_t code)
 
 void EditorWindow::keyDown(const KeyPress &key)
 {
+    // A key that deletes a selection and types over it is taken back by one Undo.
+    UndoStep step(document_);
     const bool shift = key.state.shift;
     switch (key.key) {
     case Key::Home:
@@ -560,6 +596,8 @@ void EditorWindow::verticalScroll(int code, int position)
 
 void EditorWindow::showScrollPosition()
 {
+    if (deferred_)
+        return; // shown when painting resumes
     const int count = document_.lineCount();
     const int span = count - height() / kScrollLineHeight;
     int barPosition = 0;

@@ -59,6 +59,11 @@ public:
     // For the document: lines are inserted below the caret line, which then moves to them.
     int caretLine() const override { return caret_.line; }
     void setCaretLine(int line) override { moveCaretToLine(line); }
+    void deferPainting(bool defer) override;
+
+    // Selects from start to end (anchor at start) and brings it into view.
+    void select(TextPosition start, TextPosition end);
+    const EditorDocument &document() const { return document_; }
 
     bool deleteSelection();
     void copySelection();
@@ -100,7 +105,8 @@ private:
     TextPosition anchor_;
     TextPosition caret_;
     bool caretShown_ = false;
-    bool stale_ = false; // the picture does not show the state yet: it is drawn whole next
+    bool stale_ = false;    // the picture does not show the state yet: it is drawn whole next
+    bool deferred_ = false; // painting waits for deferPainting(false)
     bool dragging_ = false;
     bool replaying_ = false;
 };

@@ -23,6 +23,8 @@ const std::vector<MenuItem> &menuItems()
         {kCopy, "&Edit", "", "&Copy"},
         {kPaste, "&Edit", "", "&Paste"},
         {kSelectAll, "&Edit", "", "&Select all"},
+        {kFind, "&Edit", "", "&Find...\tCtrl+F"},
+        {kFindNext, "&Edit", "", "Find &next\tF3"},
         {kEditor, "&View", "", "&G code editor"},
         {kSimulationTop, "&View", "", "&Simulation top window"},
         {kSimulationIso, "&View", "", "Simulation &iso window"},
@@ -85,6 +87,7 @@ const std::vector<Accelerator> &accelerators()
             {Key::Character, 'Z', true, false, kUndo}, {Key::Backspace, 0, false, true, kUndo},
             {Key::Character, 'Y', true, false, kRedo}, {Key::F1, 0, false, false, kContents},
             {Key::F9, 0, false, false, kSimulate},     {Key::F10, 0, false, false, kMachineOnly},
+            {Key::F3, 0, false, false, kFindNext},
         };
         for (const MenuItem &item : menuItems())
             if (const std::optional<Accelerator> shortcut = printedShortcut(item))

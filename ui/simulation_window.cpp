@@ -329,6 +329,11 @@ ViewPixel SimulationWindow::RunView::project(double x, double y, double z)
     return window_.projectPoint(x, y, z);
 }
 
+ExactPixel SimulationWindow::RunView::projectExact(double x, double y, double z)
+{
+    return window_.view().projectExact(x, y, z);
+}
+
 void SimulationWindow::RunView::drawPath(ViewPixel from, ViewPixel to, PathColour colour)
 {
     window_.drawPath(from, to, colour);

@@ -113,6 +113,7 @@ private:
     public:
         explicit RunView(SimulationWindow &window) : window_(window) {}
         ViewPixel project(double x, double y, double z) override;
+        ExactPixel projectExact(double x, double y, double z) override;
         void drawPath(ViewPixel from, ViewPixel to, PathColour colour) override;
         void drawToolMark(ViewPixel at) override;
         void buildToolOutline(int toolType, double diameter) override;

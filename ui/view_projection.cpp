@@ -32,16 +32,23 @@ ViewProjection::PlanePoint ViewProjection::planePoint(double x, double y, double
     return {x, y};
 }
 
-ViewPixel ViewProjection::project(double x, double y, double z, double originZ) const
+ExactPixel ViewProjection::projectExact(double x, double y, double z) const
 {
     const auto [u, v] = planePoint(x, y, z);
     const double w = width_;
     const double h = height_;
-    const double spanX = rect_.xmax - rect_.xmin;
+    return {(u - rect_.xmin) / (rect_.xmax - rect_.xmin) * w,
+            h - (v - rect_.ymin) / (rect_.ymax - rect_.ymin) * h};
+}
+
+ViewPixel ViewProjection::project(double x, double y, double z, double originZ) const
+{
+    const ExactPixel exact = projectExact(x, y, z);
+    const double h = height_;
     const double spanY = rect_.ymax - rect_.ymin;
     ViewPixel point;
-    point.x = toPixel((u - rect_.xmin) / spanX * w);
-    point.y = toPixel(h - (v - rect_.ymin) / spanY * h);
+    point.x = toPixel(exact.x);
+    point.y = toPixel(exact.y);
     point.gaugeY = toPixel(h - (h / spanY * (z + originZ) + height_ / 4));
     return point;
 }

@@ -45,6 +45,8 @@ public:
 
     // originZ places the stock bottom on the gauge.
     ViewPixel project(double x, double y, double z, double originZ) const;
+    // The client position project truncates (the gauge aside).
+    ExactPixel projectExact(double x, double y, double z) const;
     // Always by the top-view mapping, whatever the kind: Z is 0.
     Point3 unproject(int sx, int sy) const;
 

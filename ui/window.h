@@ -33,6 +33,7 @@ enum class Key {
     Insert,
     Delete,
     F1,
+    F3,
     F9,
     F10,
 };

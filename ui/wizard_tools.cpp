@@ -1,6 +1,7 @@
 #include "ui/wizard_tools.h"
 
 #include "document/nc_program.h"
+#include "document/undo_step.h"
 #include "ui/application.h"
 #include "ui/tools_dialog.h"
 #include "wizards/block_inserters.h"
@@ -24,7 +25,8 @@ WizardUnits unitsOf(const NcProgram &program)
 void WizardTools::insert(const std::vector<std::string> &lines)
 {
     // Refused only without an editor (the lines are far shorter than a stored line): then
-    // none of them goes in.
+    // none of them goes in. Undo takes them all back at once.
+    UndoStep step(context_.program);
     for (const std::string &text : lines)
         if (!context_.program.insertLine(text, LineNumbering::Numbered))
             return;

@@ -9,16 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 examples=0
+source "$(dirname "$0")/lib/manual_examples.bash"
 
-for chapter in "$manual"/*.md; do
-    name=$(basename "$chapter" .md)
-    # Each ```gcode block becomes NAME-K.gcode.
-    awk -v out="$work/$name" '
-        /^```gcode[[:space:]]*$/ { k++; file = out "-" k ".gcode"; inside = 1; next }
-        /^```/ { inside = 0; next }
-        inside { print > file }
-    ' "$chapter"
-done
+manual_examples "$manual" "$work"
 
 for program in "$work"/*.gcode; do
     [ -e "$program" ] || continue

@@ -5,7 +5,9 @@ Usage: python3 render_pixels.py FILE.png COMMAND ARGS...
   at X Y                     prints "R G B" of the pixel
   near X Y R G B             exit 0 when a pixel within one of (X, Y) has that colour
   count R G B                prints how many pixels have that colour
+  digest                     prints the SHA-256 of the RGB pixels, row by row
 """
+import hashlib
 import struct
 import sys
 import zlib
@@ -53,11 +55,11 @@ def read_png(path):
         rows.append(line)
         previous = line
     pixel = lambda x, y: tuple(rows[y][x * channels:x * channels + 3])
-    return width, height, pixel
+    return width, height, pixel, rows, channels
 
 
 def main():
-    width, height, pixel = read_png(sys.argv[1])
+    width, height, pixel, rows, channels = read_png(sys.argv[1])
     command, args = sys.argv[2], [int(a) for a in sys.argv[3:]]
     if command == "size":
         print(width, height)
@@ -72,6 +74,11 @@ def main():
     elif command == "count":
         colour = tuple(args[0:3])
         print(sum(pixel(x, y) == colour for y in range(height) for x in range(width)))
+    elif command == "digest":
+        digest = hashlib.sha256()
+        for row in rows:
+            digest.update(bytes(b for i, b in enumerate(row) if i % channels < 3))
+        print(digest.hexdigest())
 
 
 main()

@@ -27,10 +27,12 @@ public:
             onKey(key);
     }
     void refresh() override { ++refreshes; }
+    void deferPainting(bool defer) override { deferred = defer; }
 
     int line = -1;
     int column = 0;
     int refreshes = 0;
+    bool deferred = false;
     std::vector<std::uint8_t> keys;
     std::function<void(std::uint8_t)> onKey;
 };

@@ -162,6 +162,32 @@ TEST_F(DrawingShellTest, TwoClicksDrawALineAndEscapeEndsTheTool)
     EXPECT_EQ(shell->window().frame().statusText(), "Select command");
 }
 
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(DrawingShellTest, EveryRepaintOfTheCanvasReachesTheScreenNotOnlyTheFirst)
+{
+    shell->window().show();
+    PaintCounter counter;
+    canvas()->installEventFilter(&counter);
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        QApplication::processEvents();
+        counter.paints = 0;
+        shell->simulationPane()->window().refresh();
+        QApplication::processEvents();
+        EXPECT_GE(counter.paints, 1) << "repaint " << repaint;
+    }
+    canvas()->removeEventFilter(&counter);
+}
+
 TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
 {
     NcProgram &program = shell->program();
@@ -188,8 +214,8 @@ TEST_F(DrawingShellTest, FilletBetweenTwoLinesAndUndo)
     EXPECT_NEAR(lineAt(0)->x1, 5, 1e-9);
     EXPECT_NEAR(lineAt(1)->y1, 5, 1e-9);
 
-    for (int i = 0; i < 3; ++i)
-        shell->application().commands().run(command::kUndo);
+    // The two trims and the arc are one step.
+    shell->application().commands().run(command::kUndo);
     EXPECT_EQ(program.entityAt(2), nullptr);
     EXPECT_EQ(lineAt(0)->x1, 0);
     EXPECT_EQ(lineAt(1)->y1, 0);

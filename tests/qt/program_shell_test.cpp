@@ -114,7 +114,8 @@ TEST_F(ProgramShellTest, StartsUntitledWithMenusEditorAndPrompt)
               (QStringList{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
                            "&Import", "&Print\tCtrl+P", "E&xit"}));
     EXPECT_EQ(menuTexts("&Edit"),
-              (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all"}));
+              (QStringList{"&Undo", "&Redo", "&Cut", "&Copy", "&Paste", "&Select all",
+                           "&Find...\tCtrl+F", "Find &next\tF3"}));
     ASSERT_NE(shell->editorPane(), nullptr);
     EXPECT_EQ(shell->window().frame().statusText(), "Select command");
     QMdiSubWindow *editor = frameTitled("G Code editor");

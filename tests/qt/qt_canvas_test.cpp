@@ -104,13 +104,17 @@ TEST(QtCanvas, TextAfterTheRasterChangedSizeLandsInTheNewPicture)
     }
 }
 
-TEST(QtCanvas, FlushGoesToTheCallback)
+TEST(QtCanvas, AsksForOneUpdateUntilThePictureIsPainted)
 {
-    int flushes = 0;
-    QtCanvas canvas(10, 10, [&] { ++flushes; });
+    int updates = 0;
+    QtCanvas canvas(20, 20, [&updates] { ++updates; });
+    for (int move = 0; move < 1000; ++move)
+        canvas.flush();
+    EXPECT_EQ(updates, 1);
+    canvas.painted();
     canvas.flush();
     canvas.flush();
-    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(updates, 2);
 }
 
 } // namespace

@@ -76,9 +76,17 @@ public:
     {
         replaced.push_back({index, oldText});
     }
+    void beginAction() override { ++actionDepth; }
+    void endAction() override
+    {
+        if (--actionDepth == 0)
+            ++actions;
+    }
 
     // The lines recorded as replaced in place, with their text before the change.
     std::vector<std::pair<int, std::string>> replaced;
+    int actionDepth = 0;
+    int actions = 0; // outermost actions ended
 };
 
 } // namespace ruvize::testing

@@ -188,13 +188,19 @@ TEST_F(DrawingToolsTest, FilletBetweenTwoLinesTrimsThemAndUndoTakesItAllBack)
     EXPECT_NEAR(arc->startAngle, 3 * kPi, 1e-9);
     EXPECT_NEAR(arc->endAngle, 3.5 * kPi, 1e-9);
 
-    for (int i = 0; i < 3; ++i)
-        program.undo();
+    // The two trims and the arc are one step.
+    program.undo();
     EXPECT_EQ(program.entityAt(2), nullptr);
     EXPECT_EQ(xAxis->x1, 0);
     EXPECT_EQ(yAxis->y1, 0);
     program.redo();
     EXPECT_NEAR(xAxis->x1, 5, 1e-9);
+    EXPECT_NEAR(yAxis->y1, 5, 1e-9);
+    ASSERT_NE(dynamic_cast<CadArc *>(program.entityAt(2)), nullptr);
+    program.undo();
+    program.undo(); // the y axis, added before
+    EXPECT_EQ(program.entityAt(1), nullptr);
+    EXPECT_EQ(xAxis->x1, 0);
 }
 
 TEST_F(DrawingToolsTest, FilletBetweenALineAndACircleLeavesBothAsTheyWere)

@@ -84,9 +84,9 @@ TEST_F(DxfImportCommand, ImportsInTheChosenUnitsAndSaysWhat)
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->x2, 2540.0, 1e-9);
     EXPECT_TRUE(program.changed());
-    // The canvas shows the whole drawing when the command ends.
+    // A small drawing is drawn entity by entity as it comes, each once, with no repaint after.
     EXPECT_EQ(canvas.drawn, 8);
-    EXPECT_EQ(canvas.refreshes, 1);
+    EXPECT_EQ(canvas.refreshes, 0);
     EXPECT_EQ(window.statusText(),
               "DXF import: 3 lines and 5 arcs added; the drawing gives its units as millimetres; "
               "skipped 2 INSERT, 1 SPLINE, 1 TEXT");

@@ -88,6 +88,78 @@ TEST_F(EntityDrawingTest, ArcIsAPolylineCounterClockwiseFromStartToEnd)
     EXPECT_NE(window.raster().pixel(opposite.x, opposite.y), colour);
 }
 
+bool samePixels(const Raster &a, const Raster &b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+// The picture of the whole polyline, every chord end computed and joined.
+void drawWholePolyline(SimulationWindow &window, const CadArc &arc, Pixel colour)
+{
+    const int n = arcChords(arc.startAngle, arc.endAngle);
+    const double step = (arc.endAngle - arc.startAngle) / n;
+    Pen pen(window.raster(), colour);
+    for (int i = 0; i <= n; ++i) {
+        const double angle = arc.startAngle + i * step;
+        const ViewPixel at = window.projectPoint(arc.cx + arc.radius * std::cos(angle),
+                                                 arc.cy + arc.radius * std::sin(angle), arc.cz);
+        if (i == 0)
+            pen.moveTo(at.x, at.y);
+        else
+            pen.lineTo(at.x, at.y);
+    }
+}
+
+TEST(EntityArcPicture, IsTheWholePolylinesPictureToThePixel)
+{
+    struct Case {
+        CadArc arc;
+        const char *what;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {CadArc({20, 15, 0}, 0.05, 0, 2 * pi), "a circle of a pixel"},
+        {CadArc({20, 15, 0}, 0.3, 0, 2 * pi), "a circle of 6 pixels"},
+        {CadArc({21.37, 14.91, 0}, 1.0, 0.3, 5.1), "an arc of 20 pixels"},
+        {CadArc({20, 15, 0}, 4.99, 1.5 * pi, 2.5 * pi), "past 360 degrees"},
+        {CadArc({20, 15, 0}, 14, 0, 2 * pi), "beyond the window on all sides"},
+        {CadArc({-3.1, 31, 0}, 3.3, 0, 2 * pi), "across the corner"},
+        {CadArc({10, 10, 5}, 2, pi, 0.2), "clockwise angles, above the stock"},
+        {CadArc({-60, 15, 0}, 4, 0, 2 * pi), "wholly outside"},
+        {CadArc({20, 15, 0}, 0, 0, 2 * pi), "no radius"},
+    };
+    for (ViewKind kind : {ViewKind::Top, ViewKind::Isometric, ViewKind::Parallel}) {
+        testing::FakeCanvasModel model;
+        model.stockBox = {100, 50, 20, 0, 0, 20};
+        testing::TestSimulation drawn{kind, 400, 300, model};
+        testing::TestSimulation expected{kind, 400, 300, model};
+        for (SimulationWindow *window : {&drawn.window, &expected.window})
+            window->zoomToWindow(0, 0, 0, 40, 30, 0);
+        const Pixel colour = pixelOf(drawn.settings.colourOf(0));
+        for (const Case &c : cases) {
+            drawArcEntity(drawn.window, c.arc.cx, c.arc.cy, c.arc.cz, c.arc.radius,
+                          c.arc.startAngle, c.arc.endAngle, 0, false);
+            drawWholePolyline(expected.window, c.arc, colour);
+            ASSERT_TRUE(samePixels(drawn.window.raster(), expected.window.raster()))
+                << c.what << " in view " << static_cast<int>(kind);
+        }
+    }
+}
+
+TEST(EntityArcPicture, AnArcLargeOnTheScreenKeepsItsChordsWithinHalfAPixel)
+{
+    // 315 chords suit a circle up to about 10,000 pixels across; a larger one gets more.
+    EXPECT_EQ(arcChords(0, 2 * std::numbers::pi, 500.0), 315);
+    const int chords = arcChords(0, 2 * std::numbers::pi, 50000.0);
+    EXPECT_GT(chords, 315);
+    const double angle = 2 * std::numbers::pi / chords;
+    EXPECT_LE(50000.0 * (1 - std::cos(angle / 2)), 0.5);
+}
+
 TEST_F(EntityDrawingTest, WindowDrawsEachKindOfEntityInItsMode)
 {
     CadPoint point(10, 10, 0);

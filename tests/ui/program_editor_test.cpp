@@ -180,11 +180,10 @@ TEST_F(ProgramEditorTest, UndoOfAMultiLinePasteAndCutGivesBackEveryLine)
     editor.setCaret(0, 8);
     editor.pasteClipboard();
     ASSERT_EQ(text(), (std::vector<std::string>{"G01     Y1", "Z2      X5", "M02"}));
-    for (int i = 0; i < 3; ++i)
-        program.undo();
+    // A paste and the deletion of a selection are each one step.
+    program.undo();
     EXPECT_EQ(text(), original);
-    for (int i = 0; i < 3; ++i)
-        program.redo();
+    program.redo();
     EXPECT_EQ(text(), (std::vector<std::string>{"G01     Y1", "Z2      X5", "M02"}));
 
     editor.setCaret(0, 8);
@@ -195,9 +194,9 @@ TEST_F(ProgramEditorTest, UndoOfAMultiLinePasteAndCutGivesBackEveryLine)
     ASSERT_TRUE(editor.deleteSelection());
     ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
     program.undo();
-    program.undo();
-    program.undo();
     EXPECT_EQ(text(), (std::vector<std::string>{"G01     Y1", "Z2      X5", "M02"}));
+    program.redo();
+    EXPECT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
 }
 
 TEST_F(ProgramEditorTest, AWordThatWouldOverfillTheLineIsRefused)

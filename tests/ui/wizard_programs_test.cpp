@@ -22,6 +22,7 @@ public:
     void setCaretLine(int value) override { line = value; }
     void setCaret(int value, int) override { line = value; }
     void replayKey(std::uint8_t) override {}
+    void deferPainting(bool) override {}
     void refresh() override {}
     int line = -1;
 };

@@ -23,6 +23,7 @@ public:
     void setCaretLine(int value) override { line = value; }
     void setCaret(int value, int) override { line = value; }
     void replayKey(std::uint8_t) override {}
+    void deferPainting(bool) override {}
     void refresh() override {}
     int line = -1;
 };
@@ -92,10 +93,12 @@ TEST_F(WizardToolsTest, InitializeInsertsItsFiveLinesNumberedBelowTheCaret)
               (Lines{"G90G71G94", "T01M6", "G50X50.00Y50.00Z100.00", "S1000M3", "F100.00"}));
     EXPECT_EQ(program.line(0), "N10     G90     G71     G94");
     EXPECT_EQ(program.line(4).substr(0, 3), "N50");
-    // Undo takes the lines back one at a time, the last first.
+    // One Undo takes the wizard's lines back, one Redo puts them all in again.
+    const Lines inserted = texts();
     program.undo();
-    EXPECT_EQ(program.lineCount(), 4);
-    EXPECT_EQ(texts().back(), "S1000M3");
+    EXPECT_EQ(program.lineCount(), 0);
+    program.redo();
+    EXPECT_EQ(texts(), inserted);
 }
 
 TEST_F(WizardToolsTest, InitializeInInchesConvertsTheOriginAndDefinesAnUnusedTool)

@@ -26,6 +26,7 @@ public:
     void setCaretLine(int value) override { line = value; }
     void setCaret(int lineValue, int) override { line = lineValue; }
     void replayKey(std::uint8_t) override {}
+    void deferPainting(bool) override {}
     void refresh() override {}
     int line = -1;
 };

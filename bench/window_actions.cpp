@@ -1,0 +1,158 @@
+// The operator's large actions in the windowed program, offscreen, with the 1,000,000-line
+// benchmark program and the 100,000-entity benchmark drawing (175,000 entities once imported):
+// each case is the main thread's time for the action and the repaint it causes.
+#include "document/dxf_import.h"
+#include "drawing_generator.h"
+#include "platform/console_platform.h"
+#include "program_generator.h"
+#include "qt/program_shell.h"
+#include "ui/editor_window.h"
+#include "ui/simulation_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace ruvize;
+
+constexpr int kDrawingEntities = 100000;
+constexpr std::size_t kProgramLines = 1000000;
+
+struct Shell {
+    Shell() : messages(shown), shell(&messages)
+    {
+        shell.start();
+        shell.window().resize(1024, 768);
+        shell.openSimulation(ViewKind::Top);
+        QApplication::processEvents();
+    }
+    NcProgram &program() { return shell.program(); }
+    EditorWindow &editor() { return *shell.application().editor(); }
+    SimulationWindow &canvas() { return *shell.application().simulation(); }
+
+    std::ostringstream shown;
+    ConsoleMessageBoxes messages;
+    ProgramShell shell;
+};
+
+Shell &shell()
+{
+    static Shell one;
+    return one;
+}
+
+const std::string &drawing()
+{
+    static const std::string text = bench::largeDrawing(kDrawingEntities);
+    return text;
+}
+
+void newWithDrawing(Shell &s)
+{
+    s.program().reset();
+    importDxf(s.program(), drawing(), DxfUnits::Millimetres);
+    QApplication::processEvents();
+}
+
+void BM_ImportTheDrawing(benchmark::State &state)
+{
+    Shell &s = shell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.program().reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        importDxf(s.program(), drawing(), DxfUnits::Millimetres);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ImportTheDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RepaintTheDrawing(benchmark::State &state)
+{
+    Shell &s = shell();
+    newWithDrawing(s);
+    for (auto _ : state) {
+        s.canvas().refresh();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RepaintTheDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One Undo press after the import, and what it takes back.
+void BM_UndoTheImport(benchmark::State &state)
+{
+    Shell &s = shell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        newWithDrawing(s);
+        state.ResumeTiming();
+        s.program().undo();
+        QApplication::processEvents();
+    }
+    state.counters["entities_left"] = s.program().nextEntity(0) ? 1 : 0;
+}
+BENCHMARK(BM_UndoTheImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void openProgram(Shell &s)
+{
+    static const std::string path = bench::programFile(kProgramLines);
+    if (!s.program().openProgramFile(path, "benchmark.ncm"))
+        std::abort();
+    QApplication::processEvents();
+}
+
+void deleteAll(Shell &s)
+{
+    s.editor().selectAll();
+    KeyPress del;
+    del.key = Key::Delete;
+    s.editor().keyDown(del);
+    QApplication::processEvents();
+}
+
+void BM_SelectAllAndDelete(benchmark::State &state)
+{
+    Shell &s = shell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openProgram(s);
+        state.ResumeTiming();
+        deleteAll(s);
+    }
+}
+BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One Undo press after Select all + Delete, and how many lines it gives back.
+void BM_UndoTheDelete(benchmark::State &state)
+{
+    Shell &s = shell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openProgram(s);
+        deleteAll(s);
+        state.ResumeTiming();
+        s.program().undo();
+        QApplication::processEvents();
+    }
+    state.counters["lines_back"] = s.program().lineCount();
+}
+BENCHMARK(BM_UndoTheDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,178 @@
+// One operator action is one step of Undo and Redo, written to the history files in one batch.
+#include "cad/cad_line.h"
+#include "document/dxf_import.h"
+#include "document/edit_history.h"
+#include "document/nc_program.h"
+#include "document/undo_step.h"
+#include "document_fakes.h"
+#include "support/scripted_platform.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ruvize {
+namespace {
+
+using testing::FakeCanvasView;
+using testing::FakeEditor;
+using testing::ScriptedMessageBoxes;
+using testing::TempDir;
+
+// A drawing of `count` lines, the i-th from (i, 0) to (i, 10).
+std::string drawingOfLines(int count)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < count; ++i)
+        text += "0\nLINE\n10\n" + std::to_string(i) + "\n20\n0\n30\n0\n11\n" + std::to_string(i) +
+                "\n21\n10\n31\n0\n";
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+class HistoryGroupTest : public ::testing::Test {
+protected:
+    HistoryGroupTest() : program(messages, dir.path())
+    {
+        program.windows().editor = &editor;
+        program.windows().simulation = &canvas;
+    }
+
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < program.lineCount(); ++i)
+            result.push_back(program.line(i));
+        return result;
+    }
+    // The x of each entity in slot order, -1 for an empty slot.
+    std::vector<double> entityXs() const
+    {
+        std::vector<double> xs;
+        for (int i = 0; i < program.entityCount(); ++i) {
+            const auto *line = dynamic_cast<const CadLine *>(program.entityAt(i));
+            xs.push_back(line ? line->x1 : -1.0);
+        }
+        return xs;
+    }
+    long refreshes() const { return std::count(canvas.log.begin(), canvas.log.end(), "refresh"); }
+    long draws() const
+    {
+        return std::count_if(canvas.log.begin(), canvas.log.end(),
+                             [](const std::string &entry) { return entry.starts_with("draw"); });
+    }
+    std::size_t undoFileSize() const { return TempDir::read(dir.file("undo.tmp")).size(); }
+
+    TempDir dir;
+    ScriptedMessageBoxes messages;
+    FakeEditor editor;
+    FakeCanvasView canvas;
+    NcProgram program;
+};
+
+TEST_F(HistoryGroupTest, OneUndoTakesBackAWholeImportAndOneRedoPutsItBack)
+{
+    program.addEntity(std::make_unique<CadLine>(Point3{-5, 0, 0}, Point3{-5, 1, 0}));
+    const std::vector<double> before = entityXs();
+    canvas.log.clear();
+    const DxfImport imported = importDxf(program, drawingOfLines(500), DxfUnits::Millimetres);
+    ASSERT_EQ(imported.lines, 500);
+    ASSERT_EQ(program.entityCount(), 501);
+    const std::vector<double> after = entityXs();
+    // A large action shows its first changes as they come and the rest by one repaint.
+    EXPECT_EQ(refreshes(), 1);
+    EXPECT_LT(draws(), 500);
+
+    canvas.log.clear();
+    program.undo();
+    std::vector<double> expected = before;
+    expected.resize(501, -1.0); // the slots stay, empty
+    EXPECT_EQ(entityXs(), expected);
+    EXPECT_EQ(refreshes(), 1);
+
+    program.redo();
+    EXPECT_EQ(entityXs(), after);
+    program.undo();
+    program.undo(); // the line added before the import
+    EXPECT_EQ(entityXs(), std::vector<double>(501, -1.0));
+    program.redo();
+    program.redo();
+    EXPECT_EQ(entityXs(), after);
+}
+
+TEST_F(HistoryGroupTest, NestedActionsAreOneStepAndASmallOneDrawsAsItGoes)
+{
+    {
+        UndoStep outer(program);
+        ASSERT_TRUE(program.insertLineAt(0, "G1", LineNumbering::Plain));
+        {
+            UndoStep inner(program);
+            ASSERT_TRUE(program.insertLineAt(1, "G2", LineNumbering::Plain));
+            program.addEntity(std::make_unique<CadLine>(Point3{1, 0, 0}, Point3{1, 1, 0}));
+        }
+        ASSERT_TRUE(program.deleteLineAt(0));
+    }
+    EXPECT_EQ(lines(), (std::vector<std::string>{"G2"}));
+    EXPECT_EQ(refreshes(), 0);
+    EXPECT_EQ(draws(), 1);
+    EXPECT_FALSE(editor.deferred);
+
+    program.undo();
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(entityXs(), std::vector<double>{-1.0});
+    program.redo();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"G2"}));
+    EXPECT_EQ(entityXs(), std::vector<double>{1.0});
+    program.undo();
+    EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+}
+
+TEST_F(HistoryGroupTest, AnActionReachesTheFileAtItsEndAndAKeyAtOnce)
+{
+    const std::size_t empty = undoFileSize();
+    {
+        UndoStep step(program);
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_TRUE(program.insertLineAt(i, "G1", LineNumbering::Plain));
+        EXPECT_EQ(undoFileSize(), empty) << "written record by record";
+        // Painting waits for the end of a large action; the caret still follows every line.
+        EXPECT_TRUE(editor.deferred);
+        EXPECT_EQ(editor.line, 999);
+    }
+    EXPECT_FALSE(editor.deferred);
+    const std::size_t afterAction = undoFileSize();
+    EXPECT_GT(afterAction, empty);
+    program.recordEditorKey(0, 0, 8);
+    EXPECT_GT(undoFileSize(), afterAction);
+
+    program.undo(); // the key: the fake editor only notes it
+    EXPECT_EQ(editor.keys, std::vector<std::uint8_t>{8});
+    program.undo();
+    EXPECT_EQ(program.lineCount(), 0);
+    program.redo();
+    EXPECT_EQ(program.lineCount(), 1000);
+}
+
+TEST_F(HistoryGroupTest, UndoOfADeletedRunOfLinesGivesBackEveryLineInPlace)
+{
+    for (int i = 0; i < 300; ++i)
+        program.appendLine("G1 X" + std::to_string(i));
+    const std::vector<std::string> original = lines();
+    {
+        UndoStep step(program);
+        for (int line = 250; line >= 10; --line)
+            ASSERT_TRUE(program.deleteLineAt(line));
+    }
+    ASSERT_EQ(program.lineCount(), 59);
+    program.undo();
+    EXPECT_EQ(lines(), original);
+    EXPECT_FALSE(editor.deferred);
+    program.redo();
+    EXPECT_EQ(program.lineCount(), 59);
+    EXPECT_EQ(program.line(10), "G1 X251");
+}
+
+} // namespace
+} // namespace ruvize
