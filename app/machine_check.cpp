@@ -55,16 +55,10 @@ private:
     std::filesystem::path path_;
 };
 
-ComponentSelection checkSelection(const Settings &settings)
-{
-    std::string stored = settings.readSettingText("MachineConfiguration", "Current", "");
-    return splitSelection(stored.empty() ? kDefaultMachineCheckSelection : stored);
-}
-
 RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &settings,
                               MachineReport &report)
 {
-    const ComponentSelection selection = checkSelection(settings);
+    const ComponentSelection selection = machineCheckSelection(settings);
     SimulatedClock clock;
     SimulatedBoard board(clock, PlantParameters::forComponents(selection[1], selection[2]));
     ConsoleMessageBoxes console(std::cerr);
@@ -99,6 +93,12 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
 }
 
 } // namespace
+
+ComponentSelection machineCheckSelection(const Settings &settings)
+{
+    std::string stored = settings.readSettingText("MachineConfiguration", "Current", "");
+    return splitSelection(stored.empty() ? kDefaultMachineCheckSelection : stored);
+}
 
 int runMachineCheck(const std::vector<std::string> &files, bool gcode, const Settings &settings)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "machine/machine_configuration.h"
+
 #include <string>
 #include <vector>
 
@@ -16,5 +18,8 @@ int runMachineCheck(const std::vector<std::string> &files, bool gcode, const Set
 
 inline constexpr const char *kDefaultMachineCheckSelection =
     "Standard DC control,RX20 Axes,RX20 Spindle,None,None,Standard M codes";
+
+// The components of the simulated mill: the stored selection, else the RX20 mill.
+ComponentSelection machineCheckSelection(const Settings &settings);
 
 } // namespace ruvize

@@ -15,6 +15,8 @@ std::string volumeText(double cubicMillimetres, bool inches)
         std::snprintf(buffer, sizeof buffer, "%.4f in3",
                       cubicMillimetres * kInchesPerMillimetre * kInchesPerMillimetre *
                           kInchesPerMillimetre);
+    else if (cubicMillimetres < 1000.0)
+        std::snprintf(buffer, sizeof buffer, "%.1f mm3", cubicMillimetres);
     else
         std::snprintf(buffer, sizeof buffer, "%.3f cm3", cubicMillimetres / 1000.0);
     return buffer;

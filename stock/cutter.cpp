@@ -62,9 +62,18 @@ SweptCutter::SweptCutter(const Cutter &cutter, const Point3 &a, const Point3 &b)
 {
 }
 
+namespace {
+
+// Cells exactly at the tool's radius are reached: two moves meeting at a point compute the
+// distance of such a cell differently by a rounding error, and without the margin the second
+// move would cut a cell the first left, which would look like a rapid cutting material.
+constexpr double kReachMargin = 1e-9; // square millimetres
+
+} // namespace
+
 std::optional<SweptCutter::Reach> SweptCutter::reach(double wx, double wy) const
 {
-    const double r2 = cutter_.radius * cutter_.radius;
+    const double r2 = cutter_.radius * cutter_.radius + kReachMargin;
     const double w2 = wx * wx + wy * wy;
     // A move shorter than this horizontally is a plunge: the axis stays over one point.
     if (s2_ <= 1e-18) {
@@ -120,8 +129,8 @@ double SweptCutter::lowestBall(double wx, double wy) const
     double lowest = HUGE_VAL;
     const auto sphere = [&](double dx, double dy, double tip) {
         const double q = dx * dx + dy * dy;
-        if (q <= r2)
-            lowest = std::min(lowest, tip + radius - std::sqrt(r2 - q));
+        if (q <= r2 + kReachMargin)
+            lowest = std::min(lowest, tip + radius - std::sqrt(std::max(0.0, r2 - q)));
     };
     sphere(wx, wy, a_.z);
     sphere(wx - vx_, wy - vy_, a_.z + dz_);

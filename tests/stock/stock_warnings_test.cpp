@@ -99,6 +99,18 @@ TEST(StockWarnings, ARapidInAPocketAlreadyClearedIsSilent)
     EXPECT_TRUE(run.stock->warnings().empty()) << texts(run.stock->warnings());
 }
 
+TEST(StockWarnings, RetractsFromTheEndOfACutAreSilent)
+{
+    // Cell centres lie at 0.05 + 0.1 k: with these ends, cells sit exactly at the radius of the
+    // tool where each cut ends and the rapid retract starts.
+    const StockRun run =
+        runStock({"N3 T1 M06", "N4 S1000 M03", "N5 G00 X5.05 Y20.05 Z2", "N6 G01 Z-3 F100",
+                  "N7 X35.05", "N8 G00 Z5", "N9 X12.05 Y8.05", "N10 G01 Z-2", "N11 X28.05 Y32.05",
+                  "N12 G02 X12.05 Y8.05 R20", "N13 G00 Z5"},
+                 {kEndMill}, 0.1);
+    EXPECT_TRUE(run.stock->warnings().empty()) << texts(run.stock->warnings());
+}
+
 TEST(StockWarnings, TextsGiveTheAmountInTheProgramsUnits)
 {
     const CutWarning rapid{12, CutWarningKind::RapidCut, 1638.7064, 0, 0.0, 0.0};
