@@ -34,7 +34,7 @@ void runInto(PartRun &part, const ProgramAccess &program, const ProgramHeader &h
              std::optional<double> resolution, const Settings &settings)
 {
     part.inches = units == Units::Inches;
-    const StockBox box = stockBoxOf(header);
+    const StockBounds box = stockBoundsOf(header);
     const double cell = resolution ? *resolution : defaultCutResolution(units);
     part.refusal = HeightMap::refusal(box, cell);
     if (!part.refusal.empty())

@@ -15,7 +15,7 @@ double cellsAlong(double length, double resolution)
 
 } // namespace
 
-std::string HeightMap::refusal(const StockBox &box, double resolution)
+std::string HeightMap::refusal(const StockBounds &box, double resolution)
 {
     const double extents[] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
     for (double extent : extents) {
@@ -31,7 +31,7 @@ std::string HeightMap::refusal(const StockBox &box, double resolution)
     return {};
 }
 
-HeightMap::HeightMap(const StockBox &box, double resolution) : box_(box)
+HeightMap::HeightMap(const StockBounds &box, double resolution) : box_(box)
 {
     columns_ = static_cast<int>(cellsAlong(box.xmax - box.xmin, resolution));
     rows_ = static_cast<int>(cellsAlong(box.ymax - box.ymin, resolution));

@@ -8,7 +8,7 @@
 namespace ruvize {
 
 // The stock as a box in program coordinates, millimetres.
-struct StockBox {
+struct StockBounds {
     double xmin = 0.0, ymin = 0.0, zmin = 0.0;
     double xmax = 0.0, ymax = 0.0, zmax = 0.0;
 
@@ -25,11 +25,11 @@ public:
     static constexpr std::size_t kMostCells = std::size_t{1} << 28;
 
     // Why a box and a resolution give no map; empty when they give one.
-    static std::string refusal(const StockBox &box, double resolution);
+    static std::string refusal(const StockBounds &box, double resolution);
     // The box must be one that refusal() accepts.
-    HeightMap(const StockBox &box, double resolution);
+    HeightMap(const StockBounds &box, double resolution);
 
-    const StockBox &box() const { return box_; }
+    const StockBounds &box() const { return box_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     double cellWidth() const { return cellWidth_; }
@@ -67,7 +67,7 @@ private:
                static_cast<std::size_t>(column);
     }
 
-    StockBox box_;
+    StockBounds box_;
     int columns_ = 0;
     int rows_ = 0;
     double cellWidth_ = 0.0;

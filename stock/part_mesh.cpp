@@ -90,7 +90,7 @@ bool writePartStl(const HeightMap &map, std::FILE *out)
 {
     const int nx = map.columns();
     const int ny = map.rows();
-    const StockBox &box = map.box();
+    const StockBounds &box = map.box();
     const auto cornerX = [&](int i) { return static_cast<float>(box.xmin + i * map.cellWidth()); };
     const auto cornerY = [&](int j) { return static_cast<float>(box.ymin + j * map.cellDepth()); };
     const auto top = [&](int i, int j) {

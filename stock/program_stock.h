@@ -7,7 +7,7 @@ namespace ruvize {
 
 // The stock box of the program's header in program coordinates, as the simulation window
 // draws it: the origin offsets place the work origin inside the stock.
-inline StockBox stockBoxOf(const ProgramHeader &header)
+inline StockBounds stockBoundsOf(const ProgramHeader &header)
 {
     return {-header.originX,
             -header.originY,

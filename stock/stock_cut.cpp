@@ -63,7 +63,7 @@ bool footprintOnRow(const CutMove &move, double y, double &low, double &high)
 
 StockCut::StockCut(HeightMap &map, WorkerPool &pool)
     : map_(map), pool_(pool), tileMoves_(static_cast<std::size_t>(map.tileCount())),
-      tileVolumes_(static_cast<std::size_t>(map.tileCount()))
+      tileCuts_(static_cast<std::size_t>(map.tileCount()))
 {
     moves_.reserve(kBatchSize);
 }
@@ -83,9 +83,9 @@ StockCut::Reach StockCut::reachOf(const CutMove &move) const
                              std::max(move.from.y, move.to.y) + r)};
 }
 
-std::span<const double> StockCut::flush()
+std::span<const MoveCut> StockCut::flush()
 {
-    volumes_.assign(moves_.size(), 0.0);
+    cuts_.assign(moves_.size(), MoveCut{});
     reaches_.resize(moves_.size());
     touchedTiles_.clear();
     const int side = HeightMap::kTileSide;
@@ -116,15 +116,25 @@ std::span<const double> StockCut::flush()
     // Summed in tile order, so the volumes are the same whatever thread cut which tile.
     for (int tile : touchedTiles_) {
         const auto t = static_cast<std::size_t>(tile);
-        for (std::size_t k = 0; k < tileMoves_[t].size(); ++k)
-            volumes_[tileMoves_[t][k]] += tileVolumes_[t][k];
+        for (std::size_t k = 0; k < tileMoves_[t].size(); ++k) {
+            MoveCut &cut = cuts_[tileMoves_[t][k]];
+            cut.volume += tileCuts_[t][k].volume;
+            cut.x += tileCuts_[t][k].x;
+            cut.y += tileCuts_[t][k].y;
+        }
         tileMoves_[t].clear();
-        tileVolumes_[t].clear();
+        tileCuts_[t].clear();
+    }
+    for (MoveCut &cut : cuts_) {
+        if (cut.volume > 0.0) {
+            cut.x /= cut.volume;
+            cut.y /= cut.volume;
+        }
     }
     if (!touchedTiles_.empty())
         map_.updateTop();
     moves_.clear();
-    return volumes_;
+    return cuts_;
 }
 
 void StockCut::cutTile(int tile)
@@ -132,15 +142,15 @@ void StockCut::cutTile(int tile)
     const auto t = static_cast<std::size_t>(tile);
     bool lowered = false;
     for (std::uint32_t m : tileMoves_[t]) {
-        const double volume = cutMoveInTile(moves_[m], reaches_[m], tile);
-        tileVolumes_[t].push_back(volume);
-        lowered = lowered || volume > 0.0;
+        const MoveCut cut = cutMoveInTile(moves_[m], reaches_[m], tile);
+        tileCuts_[t].push_back(cut);
+        lowered = lowered || cut.volume > 0.0;
     }
     if (lowered)
         map_.updateTileTop(tile);
 }
 
-double StockCut::cutMoveInTile(const CutMove &move, const Reach &reach, int tile)
+MoveCut StockCut::cutMoveInTile(const CutMove &move, const Reach &reach, int tile)
 {
     const int side = HeightMap::kTileSide;
     const int column0 = std::max(reach.columns.first, tile % map_.tileColumns() * side);
@@ -149,7 +159,7 @@ double StockCut::cutMoveInTile(const CutMove &move, const Reach &reach, int tile
     const int row1 = std::min(reach.rows.last, (tile / map_.tileColumns() + 1) * side - 1);
     const SweptCutter swept(move.cutter, move.from, move.to);
     const auto bottom = static_cast<float>(map_.box().zmin);
-    double depth = 0.0;
+    double depth = 0.0, momentX = 0.0, momentY = 0.0;
     for (int row = row0; row <= row1; ++row) {
         const double y = map_.cellY(row);
         double low = 0.0, high = 0.0;
@@ -166,12 +176,16 @@ double StockCut::cutMoveInTile(const CutMove &move, const Reach &reach, int tile
                 continue;
             const float cut = std::max(static_cast<float>(*lowest), bottom);
             if (cut < cell) {
-                depth += static_cast<double>(cell) - cut;
+                const double taken = static_cast<double>(cell) - cut;
+                depth += taken;
+                momentX += taken * map_.cellX(column);
+                momentY += taken * y;
                 cell = cut;
             }
         }
     }
-    return depth * map_.cellWidth() * map_.cellDepth();
+    const double area = map_.cellWidth() * map_.cellDepth();
+    return {depth * area, momentX * area, momentY * area};
 }
 
 } // namespace ruvize

@@ -18,6 +18,12 @@ struct CutMove {
     Cutter cutter;
 };
 
+// What a move took from the stock: the volume (cubic millimetres) and where its centre lies.
+struct MoveCut {
+    double volume = 0.0;
+    double x = 0.0, y = 0.0;
+};
+
 // Cuts moves into the height map in batches: each batch is spread over the worker threads by
 // tile, every tile taking the moves that reach it in program order, so the map and each
 // move's removed volume come out as if the moves had been cut one by one.
@@ -32,9 +38,9 @@ public:
     // Queues a move; true when the batch is full and wants flush().
     bool add(const CutMove &move);
     std::size_t pending() const { return moves_.size(); }
-    // Cuts the queued moves; the result is the volume each removed (cubic millimetres), in the
-    // order they were added, valid until the next add().
-    std::span<const double> flush();
+    // Cuts the queued moves; the result is what each removed, in the order they were added,
+    // valid until the next add().
+    std::span<const MoveCut> flush();
 
     const HeightMap &map() const { return map_; }
 
@@ -44,16 +50,17 @@ private:
     };
     Reach reachOf(const CutMove &move) const;
     void cutTile(int tile);
-    double cutMoveInTile(const CutMove &move, const Reach &reach, int tile);
+    // The volume, and its first moments in X and Y, taken from the tile.
+    MoveCut cutMoveInTile(const CutMove &move, const Reach &reach, int tile);
 
     HeightMap &map_;
     WorkerPool &pool_;
     std::vector<CutMove> moves_;
     std::vector<Reach> reaches_;
-    std::vector<double> volumes_;
-    // Per tile: the batch's moves that reach into it, and the volume each removed there.
+    std::vector<MoveCut> cuts_;
+    // Per tile: the batch's moves that reach into it, and what each removed there.
     std::vector<std::vector<std::uint32_t>> tileMoves_;
-    std::vector<std::vector<double>> tileVolumes_;
+    std::vector<std::vector<MoveCut>> tileCuts_;
     std::vector<int> touchedTiles_;
 };
 

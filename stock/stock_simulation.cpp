@@ -32,7 +32,7 @@ Point3 arcPoint(Plane plane, const Point3 &centre, double angle, double radius)
 
 } // namespace
 
-StockSimulation::StockSimulation(const StockBox &box, double resolution,
+StockSimulation::StockSimulation(const StockBounds &box, double resolution,
                                  const ProgramAccess &program, const MachineTiming &timing,
                                  unsigned helpers)
     : map_(box, resolution), pool_(helpers), stockCut_(map_, pool_), program_(program),
@@ -133,30 +133,30 @@ void StockSimulation::cut(const Point3 &from, const Point3 &to, bool rapid, std:
 {
     checkDepth(from, to, line);
     const Cutter cutter = cutter_ ? *cutter_ : Cutter::needle(map_.cellWidth(), map_.cellDepth());
-    queued_.push_back({line, rapid, !spindleOn_ && !rapid, !cutter_, tool_, (from.x + to.x) / 2.0,
-                       (from.y + to.y) / 2.0});
+    queued_.push_back({line, rapid, !spindleOn_ && !rapid, !cutter_, tool_});
     if (stockCut_.add({from, to, cutter}))
         flush();
 }
 
-void StockSimulation::warnAbout(const Queued &move, double volume)
+// Each warning marks where the move's cut has its centre.
+void StockSimulation::warnAbout(const Queued &move, const MoveCut &cut)
 {
     if (move.undefinedTool)
         warnings_.add(
-            {move.line, CutWarningKind::UndefinedTool, volume, move.tool, move.x, move.y});
+            {move.line, CutWarningKind::UndefinedTool, cut.volume, move.tool, cut.x, cut.y});
     if (move.rapid)
-        warnings_.add({move.line, CutWarningKind::RapidCut, volume, 0, move.x, move.y});
+        warnings_.add({move.line, CutWarningKind::RapidCut, cut.volume, 0, cut.x, cut.y});
     else if (move.spindleStopped)
-        warnings_.add({move.line, CutWarningKind::SpindleStopped, volume, 0, move.x, move.y});
+        warnings_.add({move.line, CutWarningKind::SpindleStopped, cut.volume, 0, cut.x, cut.y});
 }
 
 void StockSimulation::flush()
 {
-    const std::span<const double> volumes = stockCut_.flush();
-    for (std::size_t i = 0; i < volumes.size(); ++i) {
-        removedVolume_ += volumes[i];
-        if (volumes[i] > kSmallestVolume)
-            warnAbout(queued_[i], volumes[i]);
+    const std::span<const MoveCut> cuts = stockCut_.flush();
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        removedVolume_ += cuts[i].volume;
+        if (cuts[i].volume > kSmallestVolume)
+            warnAbout(queued_[i], cuts[i]);
     }
     queued_.clear();
 }

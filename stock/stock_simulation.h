@@ -25,7 +25,7 @@ public:
     using LineSource = std::function<std::size_t()>;
 
     // The box must be one HeightMap::refusal() accepts; the program's tools cut.
-    StockSimulation(const StockBox &box, double resolution, const ProgramAccess &program,
+    StockSimulation(const StockBounds &box, double resolution, const ProgramAccess &program,
                     const MachineTiming &timing, unsigned helpers);
 
     void setLineSource(LineSource source) { lineOf_ = std::move(source); }
@@ -58,11 +58,10 @@ private:
         bool spindleStopped;
         bool undefinedTool;
         int tool;
-        double x, y;
     };
     void cut(const Point3 &from, const Point3 &to, bool rapid, std::size_t line);
     void checkDepth(const Point3 &from, const Point3 &to, std::size_t line);
-    void warnAbout(const Queued &move, double volume);
+    void warnAbout(const Queued &move, const MoveCut &cut);
     std::size_t currentLine() const { return lineOf_ ? lineOf_() : 0; }
 
     HeightMap map_;

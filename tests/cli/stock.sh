@@ -71,6 +71,26 @@ expect_status nog50 1
 grep -q "^nog50.nc:1: warning: the run ended before the program's end, the part is not finished: No previous G50 has been executed$" \
     "$work/nog50.out" || fail "nog50: $(cat "$work/nog50.out")"
 
+# `render --stock`: the same part as a picture. The 40 x 40 mm stock fills 90 % of the 600
+# pixels' height: 13.5 pixels per millimetre from (130, 570), so the slot's middle (20, 20)
+# is at (400, 300).
+pixels() { python3 "$fixtures/render_pixels.py" "$@"; }
+(cd "$work" && "$ruvize" render --stock stock_slot.ncm -o top.png --resolution 0.2 >"$work/top.out") ||
+    fail "render --stock: exit status $?"
+[ "$(cat "$work/top.out")" = "stock_slot.ncm:9: M02 PROGRAM END" ] || fail "render --stock: $(cat "$work/top.out")"
+read -r r g b < <(pixels "$work/top.png" at 400 300)
+[ "$r" -gt $((b + 60)) ] || fail "render --stock: the slot's floor is $r $g $b, not a shallow depth's warm colour"
+read -r r g b < <(pixels "$work/top.png" at 400 150)
+[ "$r" = "$g" ] || [ $((b - r)) -lt 12 ] || fail "render --stock: the uncut top is $r $g $b, not grey"
+[ "$(pixels "$work/top.png" at 60 300)" = "255 255 255" ] || fail "render --stock: background"
+[ "$(pixels "$work/top.png" count 230 0 0)" = "0" ] || fail "render --stock: a mark without a warning"
+# The warnings are marked (red rings), and the isometric view shows the stock's sides.
+(cd "$work" && "$ruvize" render --stock stock_crash.ncm -o crash.png --view iso --size 400x300 >/dev/null)
+[ "$(pixels "$work/crash.png" size)" = "400 300" ] || fail "render --stock: size"
+[ "$(pixels "$work/crash.png" count 230 0 0)" -gt 100 ] || fail "render --stock: no warning marks"
+(cd "$work" && "$ruvize" render stock_slot.ncm -o x.png --resolution 0.2 2>/dev/null) &&
+    fail "render: --resolution without --stock accepted"
+
 # Unreadable input, a resolution too fine for the memory, bad options, an unwritable STL; a
 # failed STL leaves an existing file as it was.
 run missing absent.ncm

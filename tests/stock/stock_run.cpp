@@ -12,7 +12,7 @@
 namespace ruvize::testing {
 
 StockRun runStock(const std::vector<std::string> &lines, const std::vector<ToolData> &tools,
-                  double resolution, const StockBox &box, unsigned helpers)
+                  double resolution, const StockBounds &box, unsigned helpers)
 {
     std::vector<std::string> program{"N1 G90 G71", "N2 G50 X100 Y100 Z50"};
     program.insert(program.end(), lines.begin(), lines.end());

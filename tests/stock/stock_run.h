@@ -12,7 +12,7 @@
 namespace ruvize::testing {
 
 // The stock of the worked cases: 40 x 40 x 10 mm, its top at Z0 and its corner at X0 Y0.
-inline constexpr StockBox kTestStock{0.0, 0.0, -10.0, 40.0, 40.0, 0.0};
+inline constexpr StockBounds kTestStock{0.0, 0.0, -10.0, 40.0, 40.0, 0.0};
 
 // A program run in simulation with the cut part fed from its moves, as the verbs run it.
 struct StockRun {
@@ -24,7 +24,7 @@ struct StockRun {
 // so that the soft limits leave the whole stock reachable) and before M02; tools are the
 // program's tools 1, 2, ...
 StockRun runStock(const std::vector<std::string> &lines, const std::vector<ToolData> &tools,
-                  double resolution, const StockBox &box = kTestStock, unsigned helpers = 3);
+                  double resolution, const StockBounds &box = kTestStock, unsigned helpers = 3);
 
 ToolData tool(ToolType type, double diameter);
 
