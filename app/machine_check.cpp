@@ -29,32 +29,6 @@ struct MachineReport {
     int toolInSpindle = 0;
 };
 
-// The simulated turret keeps its tool in a file of its own: the workshop's lasttool.par
-// belongs to the real turret, which must never be told a simulated tool is in its spindle.
-class PrivateDirectory {
-public:
-    PrivateDirectory()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ruvize-check-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~PrivateDirectory()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    PrivateDirectory(const PrivateDirectory &) = delete;
-    PrivateDirectory &operator=(const PrivateDirectory &) = delete;
-    // Empty when no directory could be made.
-    const std::filesystem::path &path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &settings,
                               MachineReport &report)
 {
@@ -65,16 +39,7 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
     RunSession session(clock, board, console, settings, RunAudience::CommandLine);
     session.machine().configure(selection);
     PrivateDirectory turretFiles;
-    auto *turret = dynamic_cast<TurretToolChanger *>(&session.machine().components().toolChanger());
-    if (turret) {
-        // Without a private file the changes are refused rather than written to the real one.
-        turret->lastToolPath = turretFiles.path().empty()
-                                   ? std::string()
-                                   : (turretFiles.path() / "lasttool.par").string();
-        // The simulated mill needs its home before the turret can move Z.
-        session.machine().components().interface().Reset();
-        session.machine().components().axes().Home();
-    }
+    TurretToolChanger *turret = prepareSimulatedTurret(session.machine(), turretFiles);
     session.setProgram(&program);
     const std::int64_t start = clock.now();
     RunOutcome outcome = session.run(RunMode::MachineOnly);
@@ -93,6 +58,20 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
 }
 
 } // namespace
+
+TurretToolChanger *prepareSimulatedTurret(Machine &machine, const PrivateDirectory &files)
+{
+    auto *turret = dynamic_cast<TurretToolChanger *>(&machine.components().toolChanger());
+    if (!turret)
+        return nullptr;
+    // Without a private file the changes are refused rather than written to the real one.
+    turret->lastToolPath =
+        files.path().empty() ? std::string() : (files.path() / "lasttool.par").string();
+    // The simulated mill needs its home before the turret can move Z.
+    machine.components().interface().Reset();
+    machine.components().axes().Home();
+    return turret;
+}
 
 ComponentSelection machineCheckSelection(const Settings &settings)
 {

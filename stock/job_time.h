@@ -9,9 +9,11 @@ struct MachineTiming {
     // Of the axes' move profile, millimetres per minute squared; 0 when the axes do not
     // ramp their moves (every move then runs at its feed from start to end).
     double acceleration = 0.0;
-    // Seconds per tool change; 0 when no tool changer is configured (a change by hand takes
-    // as long as the operator needs).
+    // Seconds per tool change, as measured on the simulated turret; 0 without the turret (a
+    // change by hand takes as long as the operator needs).
     double toolChangeSeconds = 0.0;
+    // The same into an empty spindle: nothing to put away first.
+    double firstToolChangeSeconds = 0.0;
 };
 
 // Adds up the time a job takes on the machine: straight moves ramp up and down at the axes'
@@ -25,7 +27,10 @@ public:
     void rapid(double length) { straight(length, timing_.rapidFeed); }
     void arc(double length, double feed);
     void dwell(double seconds);
-    void toolChange() { seconds_ += timing_.toolChangeSeconds; }
+    void toolChange(bool spindleEmpty)
+    {
+        seconds_ += spindleEmpty ? timing_.firstToolChangeSeconds : timing_.toolChangeSeconds;
+    }
 
     double seconds() const { return seconds_; }
 

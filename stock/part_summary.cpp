@@ -42,7 +42,12 @@ std::vector<std::string> partSummary(const StockSimulation &stock, bool inches)
     std::snprintf(buffer, sizeof buffer, "path length: rapids %.1f %s, feeds %.1f %s",
                   stock.rapidLength() * scale, unit, stock.feedLength() * scale, unit);
     lines.emplace_back(buffer);
-    lines.push_back("job time: " + jobTimeText(stock.jobSeconds()));
+    std::string time = "job time: " + jobTimeText(stock.jobSeconds());
+    if (stock.jobSeconds() >= 60.0) {
+        std::snprintf(buffer, sizeof buffer, " (%.1f s)", stock.jobSeconds());
+        time += buffer;
+    }
+    lines.push_back(time);
     return lines;
 }
 

@@ -11,7 +11,7 @@ class StockSimulation;
 std::string jobTimeText(double seconds);
 
 // What the cut part adds up, one line each, in the program's units: the removed volume, the
-// rapid and feed path lengths and the job time.
+// rapid and feed path lengths and the job time (from a minute on, in seconds too).
 std::vector<std::string> partSummary(const StockSimulation &stock, bool inches);
 
 } // namespace ruvize

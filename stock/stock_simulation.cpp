@@ -109,9 +109,9 @@ void StockSimulation::dwelled(double seconds)
 
 void StockSimulation::toolChanged(int tool)
 {
+    jobTime_.toolChange(tool_ == 0);
     tool_ = tool;
     cutter_ = Cutter::of(program_.tool(tool));
-    jobTime_.toolChange();
 }
 
 void StockSimulation::spindleSwitched(int direction, int)

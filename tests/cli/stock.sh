@@ -64,6 +64,26 @@ expect_output inch "inch.ncm: removed volume: 0.0327 in3
 inch.ncm: path length: rapids 7.6 in, feeds 1.4 in
 inch.ncm: job time: 14.9 s"
 
+# The estimate against the machine time of the simulated mill (which adds its homing at the
+# start) on a mix of rapids, feeds and arcs: within 5 %.
+cp "$fixtures/stock_mix.ncm" "$work/"
+estimate=$(cd "$work" && "$ruvize" stock stock_mix.ncm | sed -n 's/^stock_mix.ncm: job time: .* (\([0-9.]*\) s)$/\1/p')
+measured=$(cd "$work" && "$ruvize" check --machine stock_mix.ncm 2>&1 >/dev/null |
+    sed -n 's/^.*: machine time \([0-9.]*\) s,.*$/\1/p')
+python3 -c "import sys; e, m = map(float, sys.argv[1:]); sys.exit(abs(e - m) > 0.05 * m)" \
+    "$estimate" "$measured" || fail "job time: estimate '$estimate' s, the simulated mill took '$measured' s", every change takes the time it takes on the simulated turret:
+# into the empty spindle first, then from tool to tool.
+mkdir -p "$work/turret"
+printf '[MachineConfiguration]\nCurrent=Standard DC control,RX20 Axes,RX20 Spindle,None,Standard stepper control turret,Standard M codes\n' \
+    >"$work/turret/zezerizo.ini"
+printf 'N10 G50 X0 Y0 Z0\nN20 T2 M06\nN30 M02\n' >"$work/turret/one.nc"
+printf 'N10 G50 X0 Y0 Z0\nN20 T2 M06\nN25 T5 M06\nN27 T1 M06\nN30 M02\n' >"$work/turret/three.nc"
+(cd "$work/turret" && "$ruvize" stock --gcode one.nc >one.out && "$ruvize" stock --gcode three.nc >three.out) ||
+    fail "turret: exit status $?"
+grep -q "^one.nc: job time: 10.5 s$" "$work/turret/one.out" || fail "turret: $(cat "$work/turret/one.out")"
+grep -q "^three.nc: job time: 42.3 s$" "$work/turret/three.out" || fail "turret: $(cat "$work/turret/three.out")"
+[ ! -e "$work/turret/lasttool.par" ] || fail "turret: the workshop's lasttool.par was written"
+
 # A run that stops early leaves an unfinished part: a warning with the run's message.
 printf 'N10 G00 X1 Y1 Z1\nN20 M02\n' >"$work/nog50.nc"
 run nog50 --gcode nog50.nc
