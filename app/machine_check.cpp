@@ -6,6 +6,7 @@
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
+#include "machine/sim/simulated_mill.h"
 #include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
 #include "settings/settings.h"
@@ -32,7 +33,7 @@ struct MachineReport {
 RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &settings,
                               MachineReport &report)
 {
-    const ComponentSelection selection = machineCheckSelection(settings);
+    const ComponentSelection selection = simulatedMillSelection(settings);
     SimulatedClock clock;
     SimulatedBoard board(clock, PlantParameters::forComponents(selection[1], selection[2]));
     ConsoleMessageBoxes console(std::cerr);
@@ -58,26 +59,6 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
 }
 
 } // namespace
-
-TurretToolChanger *prepareSimulatedTurret(Machine &machine, const PrivateDirectory &files)
-{
-    auto *turret = dynamic_cast<TurretToolChanger *>(&machine.components().toolChanger());
-    if (!turret)
-        return nullptr;
-    // Without a private file the changes are refused rather than written to the real one.
-    turret->lastToolPath =
-        files.path().empty() ? std::string() : (files.path() / "lasttool.par").string();
-    // The simulated mill needs its home before the turret can move Z.
-    machine.components().interface().Reset();
-    machine.components().axes().Home();
-    return turret;
-}
-
-ComponentSelection machineCheckSelection(const Settings &settings)
-{
-    std::string stored = settings.readSettingText("MachineConfiguration", "Current", "");
-    return splitSelection(stored.empty() ? kDefaultMachineCheckSelection : stored);
-}
 
 int runMachineCheck(const std::vector<std::string> &files, bool gcode, const Settings &settings)
 {

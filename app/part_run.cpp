@@ -1,12 +1,12 @@
 #include "app/part_run.h"
 
 #include "app/command_line_run.h"
-#include "app/machine_timing.h"
 #include "app/program_check.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
 #include "interpreter/run_session.h"
 #include "interpreter/text_program.h"
+#include "stock/machine_timing.h"
 #include "stock/program_stock.h"
 
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "app/machine_timing.h"
+#include "stock/machine_timing.h"
 
-#include "app/machine_check.h"
 #include "machine/dc_servo_axes.h"
 #include "machine/machine.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
+#include "machine/sim/simulated_mill.h"
 #include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
 #include "settings/settings.h"
@@ -37,7 +37,7 @@ void measureChanges(Machine &machine, SimulatedClock &clock, MachineTiming &timi
 
 MachineTiming machineTimingFromSettings(const Settings &settings)
 {
-    const ComponentSelection selection = machineCheckSelection(settings);
+    const ComponentSelection selection = simulatedMillSelection(settings);
     // The components read their tuning when they are made; the simulated board only gives
     // them something to talk to, nothing moves.
     SimulatedClock clock;
