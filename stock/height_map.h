@@ -13,6 +13,7 @@ struct StockBounds {
     double xmax = 0.0, ymax = 0.0, zmax = 0.0;
 
     double volume() const { return (xmax - xmin) * (ymax - ymin) * (zmax - zmin); }
+    friend bool operator==(const StockBounds &, const StockBounds &) = default;
 };
 
 // The remaining material as the height of its top over each cell of a grid over the stock's
