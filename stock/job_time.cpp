@@ -6,7 +6,7 @@ namespace ruvize {
 
 // The axes' profile: accelerate to the feed, run, brake to a stop. A move too short to reach
 // its feed accelerates half-way and brakes the other half.
-void JobTime::straight(double length, double feed)
+void JobTime::straight(double length, double feed, long count)
 {
     if (!(length > 0.0) || !(feed > 0.0))
         return;
@@ -16,7 +16,7 @@ void JobTime::straight(double length, double feed)
         const double reached = feed * feed / a > length ? std::sqrt(a * length) : feed;
         minutes = length / reached + reached / a;
     }
-    seconds_ += minutes * 60.0;
+    seconds_ += minutes * 60.0 * static_cast<double>(count);
 }
 
 void JobTime::arc(double length, double feed)

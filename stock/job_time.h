@@ -23,7 +23,8 @@ class JobTime {
 public:
     explicit JobTime(const MachineTiming &timing) : timing_(timing) {}
 
-    void straight(double length, double feed);
+    // count moves of the length, each from a stop to a stop.
+    void straight(double length, double feed, long count = 1);
     void rapid(double length) { straight(length, timing_.rapidFeed); }
     void arc(double length, double feed);
     void dwell(double seconds);

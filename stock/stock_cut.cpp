@@ -159,6 +159,8 @@ MoveCut StockCut::cutMoveInTile(const CutMove &move, const Reach &reach, int til
     const int row1 = std::min(reach.rows.last, (tile / map_.tileColumns() + 1) * side - 1);
     const SweptCutter swept(move.cutter, move.from, move.to);
     const auto bottom = static_cast<float>(map_.box().zmin);
+    const auto lowestTip =
+        static_cast<float>(std::max(std::min(move.from.z, move.to.z), map_.box().zmin));
     double depth = 0.0, momentX = 0.0, momentY = 0.0;
     for (int row = row0; row <= row1; ++row) {
         const double y = map_.cellY(row);
@@ -171,6 +173,10 @@ MoveCut StockCut::cutMoveInTile(const CutMove &move, const Reach &reach, int til
         const int last = std::min(column1, columns.last);
         for (int column = first; column <= last; ++column) {
             float &cell = map_.height(column, row);
+            // Nothing of the tool comes lower than its lowest tip: a cell already down there
+            // (the chords of an arc after the first, a pass over a cleared floor) stays.
+            if (cell <= lowestTip)
+                continue;
             const std::optional<double> lowest = swept.lowestOver(map_.cellX(column), y);
             if (!lowest || !(*lowest < cell))
                 continue;

@@ -82,8 +82,13 @@ void StockSimulation::arcMoved(Plane plane, const Point3 &centre, double startAn
                                 ? 4.0 * std::asin(std::sqrt(kMachineChordError / (2.0 * r)))
                                 : sweep;
         const double chords = std::clamp(std::ceil(sweep / step), 1.0, kMostChords);
-        for (double i = 0; i < chords; ++i)
-            jobTime_.straight(length / chords, feed);
+        jobTime_.straight(length / chords, feed, static_cast<long>(chords));
+    }
+    // The tip is never lower than this on the arc: above all material, the arc cuts nothing.
+    const double lowest = plane == Plane::XY ? centre.z : centre.z - r;
+    if (lowest >= map_.top()) {
+        position_ = arcPoint(plane, centre, endAngle, radius);
+        return;
     }
     // Chords with a sagitta below a quarter cell: r (1 - cos(step / 2)) = sagitta.
     double chords = 1.0;
@@ -132,6 +137,9 @@ void StockSimulation::checkDepth(const Point3 &from, const Point3 &to, std::size
 void StockSimulation::cut(const Point3 &from, const Point3 &to, bool rapid, std::size_t line)
 {
     checkDepth(from, to, line);
+    // The tool is nowhere lower than its tip: above the highest material it cuts nothing.
+    if (std::min(from.z, to.z) >= map_.top())
+        return;
     const Cutter cutter = cutter_ ? *cutter_ : Cutter::needle(map_.cellWidth(), map_.cellDepth());
     queued_.push_back({line, rapid, !spindleOn_ && !rapid, !cutter_, tool_});
     if (stockCut_.add({from, to, cutter}))
