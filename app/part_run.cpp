@@ -2,6 +2,7 @@
 
 #include "app/command_line_run.h"
 #include "app/program_check.h"
+#include "app/verb_options.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
 #include "interpreter/run_session.h"
@@ -79,23 +80,17 @@ PartRun runPart(const std::string &path, bool gcode, std::optional<double> resol
 
 bool takeResolutionOption(std::vector<std::string> &arguments, std::optional<double> &resolution)
 {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "--resolution") {
-            rest.push_back(arguments[i]);
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return false;
-        const std::string &text = arguments[++i];
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc{} || end != text.data() + text.size() || !(value > 0.0) ||
-            !std::isfinite(value))
-            return false;
-        resolution = value;
-    }
-    arguments = rest;
+    std::optional<std::string> text;
+    if (!takeOptionValue(arguments, "--resolution", text))
+        return false;
+    if (!text)
+        return true;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size() || !(value > 0.0) ||
+        !std::isfinite(value))
+        return false;
+    resolution = value;
     return true;
 }
 

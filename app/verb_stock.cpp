@@ -12,25 +12,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace ruvize {
 namespace {
 
 constexpr const char *kUsage =
     "Usage: ruvize stock [--gcode] [--max-blocks N] FILE [--resolution MM] [--stl PART.stl]\n";
-
-// "--stl PATH" taken off the arguments; false when the path is missing.
-bool takeStlOption(std::vector<std::string> &arguments, std::string &path)
-{
-    const auto found = std::find(arguments.begin(), arguments.end(), "--stl");
-    if (found == arguments.end())
-        return true;
-    if (found + 1 == arguments.end() || (found + 1)->empty())
-        return false;
-    path = *(found + 1);
-    arguments.erase(found, found + 2);
-    return std::find(arguments.begin(), arguments.end(), "--stl") == arguments.end();
-}
 
 bool writeStl(const HeightMap &map, const std::string &path)
 {
@@ -41,9 +29,7 @@ bool writeStl(const HeightMap &map, const std::string &path)
 // The warnings in program order; the run's own ending when it did not reach M02 or M30.
 int printWarnings(const std::string &file, const PartRun &part)
 {
-    std::vector<CutWarning> warnings = part.stock->warnings().list();
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const CutWarning &a, const CutWarning &b) { return a.line < b.line; });
+    const std::vector<CutWarning> warnings = part.stock->warnings().inProgramOrder();
     for (const CutWarning &warning : warnings)
         std::cout << file << ':' << warning.line
                   << ": warning: " << CutWarnings::text(warning, part.inches) << '\n';
@@ -62,10 +48,10 @@ int runStockVerb(const std::vector<std::string> &given)
     std::vector<std::string> rest = given;
     Settings settings;
     std::optional<double> resolution;
-    std::string stlPath;
-    const bool optionsGiven = takeBlockBudgetOption(rest, settings) &&
-                              takeResolutionOption(rest, resolution) &&
-                              takeStlOption(rest, stlPath);
+    std::optional<std::string> stlPath;
+    const bool optionsGiven =
+        takeBlockBudgetOption(rest, settings) && takeResolutionOption(rest, resolution) &&
+        takeOptionValue(rest, "--stl", stlPath) && (!stlPath || !stlPath->empty());
     const auto arguments = splitFlags(rest, {"--gcode"});
     if (!optionsGiven || !arguments || arguments->operands.size() != 1) {
         std::cerr << kUsage;
@@ -81,8 +67,8 @@ int runStockVerb(const std::vector<std::string> &given)
     for (const std::string &line : partSummary(*part.stock, part.inches))
         std::cout << file << ": " << line << '\n';
     std::cout.flush();
-    if (!stlPath.empty() && !writeStl(part.stock->map(), stlPath)) {
-        std::cerr << "ruvize stock: the part could not be written to \"" << stlPath << "\"\n";
+    if (stlPath && !writeStl(part.stock->map(), *stlPath)) {
+        std::cerr << "ruvize stock: the part could not be written to \"" << *stlPath << "\"\n";
         return 2;
     }
     return status;

@@ -54,11 +54,12 @@ void CutWarnings::add(const CutWarning &warning)
     list_.push_back(warning);
 }
 
-void CutWarnings::clear()
+std::vector<CutWarning> CutWarnings::inProgramOrder() const
 {
-    list_.clear();
-    index_.clear();
-    notListed_ = 0;
+    std::vector<CutWarning> sorted = list_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CutWarning &a, const CutWarning &b) { return a.line < b.line; });
+    return sorted;
 }
 
 std::string CutWarnings::text(const CutWarning &warning, bool inches)

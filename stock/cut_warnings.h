@@ -35,11 +35,13 @@ public:
     static constexpr std::size_t kMostListed = 1000;
 
     void add(const CutWarning &warning);
+    // In the order they were found (removals are found a batch of moves later than depths).
     const std::vector<CutWarning> &list() const { return list_; }
+    // By program line, as the operator reads them.
+    std::vector<CutWarning> inProgramOrder() const;
     std::size_t notListed() const { return notListed_; }
     std::size_t count() const { return list_.size() + notListed_; }
     bool empty() const { return count() == 0; }
-    void clear();
 
     // The message of a warning, in the program's units.
     static std::string text(const CutWarning &warning, bool inches);

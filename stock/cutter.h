@@ -42,8 +42,6 @@ public:
     // the tool never reaches over the point.
     std::optional<double> lowestOver(double x, double y) const;
 
-    const Cutter &cutter() const { return cutter_; }
-
 private:
     // The part of the move (as t from 0 to 1) during which the axis is within the radius of the
     // point, with the squared distance of the point from the line and the foot parameter.

@@ -12,7 +12,6 @@ struct StockBounds {
     double xmin = 0.0, ymin = 0.0, zmin = 0.0;
     double xmax = 0.0, ymax = 0.0, zmax = 0.0;
 
-    double volume() const { return (xmax - xmin) * (ymax - ymin) * (zmax - zmin); }
     friend bool operator==(const StockBounds &, const StockBounds &) = default;
 };
 
@@ -50,7 +49,6 @@ public:
     double removedVolume() const;
 
     int tileColumns() const { return tileColumns_; }
-    int tileRows() const { return tileRows_; }
     int tileCount() const { return tileColumns_ * tileRows_; }
     float tileTop(int tile) const { return tileTops_[static_cast<std::size_t>(tile)]; }
     // The highest cell anywhere.

@@ -37,12 +37,9 @@ public:
 
     // Queues a move; true when the batch is full and wants flush().
     bool add(const CutMove &move);
-    std::size_t pending() const { return moves_.size(); }
     // Cuts the queued moves; the result is what each removed, in the order they were added,
     // valid until the next add().
     std::span<const MoveCut> flush();
-
-    const HeightMap &map() const { return map_; }
 
 private:
     struct Reach {

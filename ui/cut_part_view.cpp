@@ -88,9 +88,7 @@ std::string CutPartView::finishRun(RunSession &session, SimulationWindow *window
 
 void CutPartView::showWarnings() const
 {
-    std::vector<CutWarning> warnings = stock_->warnings().list();
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const CutWarning &a, const CutWarning &b) { return a.line < b.line; });
+    const std::vector<CutWarning> warnings = stock_->warnings().inProgramOrder();
     const std::size_t count = stock_->warnings().count();
     std::string text = count == 1 ? std::string("The cut part has 1 warning:\n")
                                   : "The cut part has " + std::to_string(count) + " warnings:\n";

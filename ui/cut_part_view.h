@@ -43,8 +43,6 @@ public:
     void paint(SimulationWindow &window) override;
     bool runFrame(SimulationWindow &window) override;
 
-    const StockSimulation *stock() const { return stock_.get(); }
-
 private:
     void makeStock(const ProgramAccess &program);
     void showWarnings() const;
