@@ -67,6 +67,27 @@ TEST(StockModel, BallNoseGrooveHasARoundCrossSection)
     EXPECT_FLOAT_EQ(heightAt(map, 20.0, 23.0), 0.0f);
 }
 
+TEST(StockModel, RadiusToolGrooveHasAFlatMiddleAndQuarterDiameterCorners)
+{
+    // A 10 mm bull nose with 2.5 mm corners along a diagonal, so that the corners are found by
+    // the search along the move, not at its ends.
+    const StockRun run =
+        runStock(withStart({"N10 G00 X5 Y5 Z2", "N20 G01 Z-2 F200", "N30 X35 Y35", "N40 G00 Z5"}),
+                 {tool(ToolType::Radius, 10.0)}, 0.05);
+    const HeightMap &map = run.stock->map();
+    for (double d : {0.0, 1.5, 2.4, 3.0, 3.7, 4.3}) {
+        SCOPED_TRACE(d);
+        const int column = static_cast<int>((20.0 - d / std::sqrt(2.0)) / map.cellWidth());
+        const int row = static_cast<int>((20.0 + d / std::sqrt(2.0)) / map.cellDepth());
+        // The cell centre's distance from the groove's axis.
+        const double offset = std::fabs(map.cellY(row) - map.cellX(column)) / std::sqrt(2.0);
+        const double corner = offset - 2.5;
+        const double expected =
+            corner <= 0.0 ? -2.0 : -2.0 + 2.5 - std::sqrt(2.5 * 2.5 - corner * corner);
+        EXPECT_NEAR(map.height(column, row), std::min(expected, 0.0), 1e-4);
+    }
+}
+
 TEST(StockModel, DrilledHoleEndsInThe118DegreeCone)
 {
     const StockRun run = runStock(withStart({"N10 G00 X20 Y20 Z5", "N20 G81 X20 Y20 Z-5 R2 F100"}),
