@@ -121,22 +121,22 @@ private:
     QtCanvas canvas_;
 };
 
-// Encoded in memory and written as a replacement, so that a failed write leaves a previous
-// picture as it was.
+// Encoded in memory, then put in place as a whole: a full disk leaves the old picture, never a
+// truncated one, and a link planted at the name is replaced, not written through.
 bool writePng(const Raster &picture, const std::string &path)
 {
     const QImage image(reinterpret_cast<const uchar *>(picture.data()), picture.width(),
                        picture.height(), picture.width() * static_cast<qsizetype>(sizeof(Pixel)),
                        QImage::Format_RGB32);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QByteArray png;
+    QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return false;
-    ReplacementFile file(path);
-    return file.file() &&
-           std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file.file()) ==
-               static_cast<std::size_t>(bytes.size()) &&
-           file.commit();
+    ReplacementFile target(path);
+    return target.file() &&
+           std::fwrite(png.constData(), 1, static_cast<std::size_t>(png.size()), target.file()) ==
+               static_cast<std::size_t>(png.size()) &&
+           target.commit();
 }
 
 PartProjection partProjection(ViewKind view)

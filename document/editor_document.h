@@ -26,8 +26,9 @@ public:
     virtual int lineCount() const = 0;
     virtual const std::string &lineText(int index) const = 0;
 
-    // Whether the text, laid out as the document stores it, fits a line.
-    [[nodiscard]] virtual bool fitsLine(const std::string &text) const = 0;
+    // Whether the text, laid out as the document stores it, fits a line; with the caret's
+    // column where storeLine will be given one (blanks typed at the end of a comment stay).
+    [[nodiscard]] virtual bool fitsLine(const std::string &text, const int *caretColumn) const = 0;
     // Replaces the text of an existing line in place, lays it out and marks the program
     // changed. The caller has checked that the laid-out text fits a line.
     virtual void storeLine(int index, const std::string &text, int *caretColumn) = 0;

@@ -62,6 +62,7 @@ bool formatLine(std::string &text, int *caretColumn)
     std::size_t size = 0;
     const std::size_t comment = text.find('(');
     std::size_t newCaret = kNone;
+    std::size_t laidOutComment = kNone;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (i < comment) {
@@ -76,9 +77,16 @@ bool formatLine(std::string &text, int *caretColumn)
         }
         if (i == marked)
             newCaret = size;
+        if (i == comment)
+            laidOutComment = size;
         laidOut[size++] = c;
     }
-    while (size > 1 && laidOut[size - 1] == ' ')
+    // A caret inside the comment stands after the blanks being typed there: they are the
+    // comment's own and stay, even at the end of the line.
+    std::size_t keep = 1;
+    if (caretColumn && laidOutComment != kNone && *caretColumn > static_cast<int>(comment))
+        keep = laidOutComment + std::min<std::size_t>(*caretColumn, text.size()) - comment;
+    while (size > keep && laidOut[size - 1] == ' ')
         --size;
     laidOut.resize(size);
     if (newCaret != kNone && newCaret >= size)

@@ -12,7 +12,8 @@ inline constexpr std::size_t kMaxLineLength = 119;
 // starts at the first '(' and runs to the end of the line, kept as typed), trailing spaces
 // removed, and every capital letter outside the comment moved to the next column that is a
 // multiple of 8. When caretColumn is given, it is moved along with the first non-space
-// character at or after it (or to the end of the line when there is none).
+// character at or after it (or to the end of the line when there is none); a caret inside the
+// comment keeps the blanks before it, so a blank being typed at the end is not lost.
 //
 // Returns false, leaving text and caret untouched, when the laid-out line would be longer
 // than kMaxLineLength: callers refuse such an edit rather than store a cut line.

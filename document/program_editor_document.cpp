@@ -30,10 +30,11 @@ private:
 
 } // namespace
 
-bool ProgramEditorDocument::fitsLine(const std::string &text) const
+bool ProgramEditorDocument::fitsLine(const std::string &text, const int *caretColumn) const
 {
     std::string laidOut = text;
-    return formatLine(laidOut);
+    int caret = caretColumn ? *caretColumn : 0;
+    return formatLine(laidOut, caretColumn ? &caret : nullptr);
 }
 
 void ProgramEditorDocument::storeLine(int index, const std::string &text, int *caretColumn)

@@ -12,7 +12,7 @@ public:
 
     int lineCount() const override { return program_.lineCount(); }
     const std::string &lineText(int index) const override { return program_.line(index); }
-    bool fitsLine(const std::string &text) const override;
+    bool fitsLine(const std::string &text, const int *caretColumn) const override;
     void storeLine(int index, const std::string &text, int *caretColumn) override;
     bool insertLineAt(int index, const std::string &text, LineHistory history) override;
     bool deleteLine(int index, LineHistory history) override;

@@ -27,7 +27,7 @@ KeyEdit TypedKeys::character(TextPosition at, char ch)
         text += ch;
         column = static_cast<int>(text.size());
     }
-    if (!document_.fitsLine(text))
+    if (!document_.fitsLine(text, &column))
         return {KeyEffect::Refused, at};
     document_.storeLine(at.line, text, &column);
     return changed(KeyEffect::LineChanged, {at.line, column}, kBackspaceKey);
@@ -60,7 +60,7 @@ KeyEdit TypedKeys::backspace(TextPosition at)
         return {KeyEffect::None, at};
     const std::string above = document_.lineText(at.line - 1);
     const std::string joined = above + text;
-    if (!document_.fitsLine(joined))
+    if (!document_.fitsLine(joined, nullptr))
         return {KeyEffect::Refused, at};
     int column = static_cast<int>(above.size());
     document_.deleteLine(at.line, LineHistory::LeftToKey);
@@ -87,7 +87,7 @@ KeyEdit TypedKeys::deleteForward(TextPosition at)
     if (!lineExists(at.line + 1))
         return {KeyEffect::None, at};
     const std::string joined = text + document_.lineText(at.line + 1);
-    if (!document_.fitsLine(joined))
+    if (!document_.fitsLine(joined, nullptr))
         return {KeyEffect::Refused, at};
     int column = length;
     document_.deleteLine(at.line + 1, LineHistory::LeftToKey);
@@ -104,7 +104,7 @@ KeyEdit TypedKeys::enter(TextPosition at)
         text = document_.lineText(at.line);
         if (at.column <= static_cast<int>(text.size())) {
             rest = text.substr(at.column);
-            if (!document_.fitsLine(rest))
+            if (!document_.fitsLine(rest, nullptr))
                 return {KeyEffect::Refused, at};
             splits = true;
         }

@@ -87,6 +87,10 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
         }
         if (running_)
             return true;
+        // An open menu takes the keys: those it has no use for, it hands to the menu bar,
+        // from which they would reach the main window and type into the program.
+        if (QApplication::activePopupWidget())
+            return false;
         const KeyPress press = keyPressOf(*key);
         if (press.key == Key::Other)
             return false;

@@ -21,7 +21,7 @@ void measureChanges(Machine &machine, SimulatedClock &clock, MachineTiming &timi
 {
     PrivateDirectory files;
     TurretToolChanger *turret = prepareSimulatedTurret(machine, files);
-    if (!turret || files.path().empty())
+    if (!turret || files.lastToolFile().empty())
         return;
     const std::int64_t start = clock.now();
     if (turret->ChangeTool(1) != 0 || machine.fault().pending())

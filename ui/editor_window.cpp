@@ -48,7 +48,7 @@ int EditorWindow::lineLength(int line) const
 
 bool EditorWindow::fits(const std::string &text) const
 {
-    return document_.fitsLine(text);
+    return document_.fitsLine(text, nullptr);
 }
 
 void EditorWindow::refuse()

@@ -1,5 +1,6 @@
 #include "ui/field_binders.h"
 
+#include "platform/secret_memory.h"
 #include "ui/dialog.h"
 #include "ui/field_text.h"
 
@@ -13,6 +14,8 @@ constexpr const char *kInvalidNumber = "Invalid number";
 constexpr const char *kOutOfRange = "Value out of range";
 constexpr const char *kCannotMatchValue = "Cannot match value";
 constexpr const char *kCannotMatchString = "Cannot match string";
+// Significant digits of a real field's text.
+constexpr int kShownDigits = 8;
 
 std::string textOf(const Dialog &dialog, int id)
 {
@@ -70,7 +73,12 @@ void RealField::load(Dialog &dialog)
 
 void RealField::showValue(Dialog &dialog, double value)
 {
-    setTextOf(dialog, id(), formatReal(value, 8));
+    setTextOf(dialog, id(), formatReal(value, kShownDigits));
+}
+
+std::optional<double> RealField::shownNumber(double value)
+{
+    return parseRealText(formatReal(value, kShownDigits));
 }
 
 std::optional<double> RealField::readValue(Dialog &dialog) const
@@ -251,6 +259,22 @@ bool TextField::store(Dialog &dialog)
 {
     std::string text = textOf(dialog, id());
     buffer_ = fitToBuffer(text, size_);
+    return true;
+}
+
+// ---- PasswordField
+
+void PasswordField::load(Dialog &dialog)
+{
+    setTextOf(dialog, id(), "");
+}
+
+bool PasswordField::store(Dialog &dialog)
+{
+    std::string typed = textOf(dialog, id());
+    wipeSecret(buffer_);
+    buffer_.swap(typed);
+    wipeSecret(typed);
     return true;
 }
 

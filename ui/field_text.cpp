@@ -63,6 +63,9 @@ std::optional<std::int32_t> parseIntegerText(const std::string &text)
 
 std::string formatReal(double value, int precision)
 {
+    // A zero is shown without a sign, also when arithmetic left it as -0.
+    if (value == 0.0)
+        value = 0.0;
     char buffer[64];
     auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);

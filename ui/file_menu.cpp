@@ -36,8 +36,10 @@ bool FileMenu::openProgram()
     FileDialogRequest request;
     request.title = "Select the RU Vize program to open";
     request.filterName = "RU Vize programs";
-    request.filterPattern = "*.NCM";
-    request.defaultExtension = "NCT";
+    // The program writes *.ncm; files named in capitals are opened as well. A bare name is
+    // one of the program's files.
+    request.filterPattern = "*.ncm;*.NCM";
+    request.defaultExtension = "ncm";
     request.initialDirectory = currentDirectory();
     request.mustExist = true;
     const std::optional<ChosenFile> chosen = dialogs_.openFile(request);
@@ -59,9 +61,16 @@ bool FileMenu::saveProgramAs()
     request.title = "Select the RU Vize program name to save as.";
     request.filterName = "RU Vize programs";
     request.filterPattern = "*.ncm";
-    request.defaultExtension = "NCM";
+    // Lower case, as the file type, the manual and the verbs name the program's files.
+    request.defaultExtension = "ncm";
     request.initialDirectory = currentDirectory();
     request.initialFile = program_.title();
+    // A recovered program goes back to its file only once the operator has seen and
+    // confirmed the name.
+    if (const std::filesystem::path proposed = program_.proposedPath(); !proposed.empty()) {
+        request.initialDirectory = proposed.parent_path().string();
+        request.initialFile = proposed.filename().string();
+    }
     request.mustExist = true;
     request.confirmOverwrite = true;
     const std::optional<ChosenFile> chosen = dialogs_.saveFile(request);

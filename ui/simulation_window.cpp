@@ -24,7 +24,8 @@ double roundToSpacing(double value, double spacing)
 {
     const double shifted = std::fabs(value) + spacing / 2.0;
     const double rounded = shifted - std::fmod(shifted, spacing);
-    return value > 0 ? rounded : value < 0 ? -rounded : 0.0;
+    // A value that rounds to zero is zero, not -0, whichever side it came from.
+    return rounded == 0.0 ? 0.0 : value > 0 ? rounded : -rounded;
 }
 
 } // namespace
@@ -62,6 +63,9 @@ void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
     else if (const auto *arc = dynamic_cast<const CadArc *>(&entity))
         drawArcEntity(*this, arc->cx, arc->cy, arc->cz, arc->radius, arc->startAngle, arc->endAngle,
                       m, marked);
+    // A change of the drawing or of its marks (Undo, a chain being offered) is on the screen
+    // before the operator is asked anything or presses the next key.
+    present();
 }
 
 void SimulationWindow::refresh()

@@ -1,5 +1,6 @@
 #include "ui/status_panel.h"
 
+#include "platform/number_text.h"
 #include "settings/settings.h"
 #include "ui/system_colours.h"
 
@@ -50,7 +51,7 @@ std::string StatusPanel::rowText(int row) const
     case 1:
         return format("S%d", spindleSpeed_);
     case 2:
-        return format("F%.*f", decimals_, feed_);
+        return "F" + fixedNumber(feed_, decimals_);
     case 3:
         return feedMode_ == FeedMode::PerRevolution ? "Per Rev" : "Per Min";
     case 4:
@@ -60,11 +61,11 @@ std::string StatusPanel::rowText(int row) const
     case 6:
         return format("T%2.2d", tool_);
     case 7:
-        return format("X%.*f", decimals_, x_);
+        return "X" + fixedNumber(x_, decimals_);
     case 8:
-        return format("Y%.*f", decimals_, y_);
+        return "Y" + fixedNumber(y_, decimals_);
     case 9:
-        return format("Z%.*f", decimals_, z_);
+        return "Z" + fixedNumber(z_, decimals_);
     default:
         return {};
     }

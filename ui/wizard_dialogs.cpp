@@ -6,6 +6,7 @@
 #include "ui/field_binders.h"
 #include "wizards/accepted_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -115,17 +116,34 @@ struct ShownLength {
         : kept(kept), shown(kept * units.factor), factor(units.factor)
     {
     }
+    // A length kept from a program in other units can lie beyond the field's range here: the
+    // field proposes its nearest end rather than a number it refuses.
+    double &within(double minimum, double maximum)
+    {
+        shown = std::clamp(shown, minimum, maximum);
+        return shown;
+    }
     void keep() const { kept = shown / factor; }
     double &kept;
     double shown;
     double factor;
 };
 
-// The Units list of the Initialize dialog: a change converts the three G50 fields.
+RealField &spinLength(Dialog &dialog, int id, ShownLength &length, double minimum, double maximum)
+{
+    return spinReal(dialog, id, length.within(minimum, maximum), minimum, maximum);
+}
+
+// The Units list of the Initialize dialog: a change converts the three G50 fields. The text of
+// a field is its number to 8 digits; converting that text back and forth would turn 50 mm
+// into 49.999999 mm. While the operator leaves a field as it was shown, the exact number it
+// stands for is converted instead, so a round trip of units gives back the typed value.
 class InitializeUnitsField final : public ChoiceField {
 public:
-    InitializeUnitsField(std::int16_t &units, std::array<RealField *, 3> &origin)
-        : ChoiceField(100, {"MM", "Inches"}, units), origin_(origin), shownUnits_(units)
+    InitializeUnitsField(std::int16_t &units, std::array<RealField *, 3> &origin,
+                         const std::array<double, 3> &shownOrigin)
+        : ChoiceField(100, {"MM", "Inches"}, units), origin_(origin), exact_(shownOrigin),
+          shownUnits_(units)
     {
     }
     void changed(Dialog &dialog) override
@@ -134,9 +152,15 @@ public:
         if (units && *units != shownUnits_) {
             const double factor =
                 *units == static_cast<int>(Units::Inches) ? kInchesPerMillimetre : 25.4;
-            for (RealField *field : origin_)
-                if (std::optional<double> value = field->readValue(dialog))
-                    field->showValue(dialog, *value * factor);
+            for (std::size_t i = 0; i < origin_.size(); ++i) {
+                std::optional<double> value = origin_[i]->readValue(dialog);
+                if (!value)
+                    continue;
+                if (*value != RealField::shownNumber(exact_[i]))
+                    exact_[i] = *value; // typed by the operator
+                exact_[i] *= factor;
+                origin_[i]->showValue(dialog, exact_[i]);
+            }
             shownUnits_ = *units;
         }
         ChoiceField::changed(dialog);
@@ -144,6 +168,7 @@ public:
 
 private:
     std::array<RealField *, 3> &origin_;
+    std::array<double, 3> exact_;
     int shownUnits_;
 };
 
@@ -208,11 +233,11 @@ std::optional<InitializeValues> askInitialize(DialogHost &host, Units programUni
     const WizardUnits units = WizardUnits::of(programUnits);
     std::int16_t chosenUnits = static_cast<std::int16_t>(programUnits);
     ToolFields tool(units.factor);
-    double feed = memory.feed * units.factor;
+    double feed = proposedFeed(memory.feed, kFeedLimit, units);
 
     Dialog dialog("INITIALIZE_DIALOG");
     std::array<RealField *, 3> origin{};
-    dialog.addField<InitializeUnitsField>(chosenUnits, origin);
+    dialog.addField<InitializeUnitsField>(chosenUnits, origin, tool.origin);
     origin = tool.add(dialog, 101);
     // The feed is written as typed, in the units chosen in this same dialog.
     RealField &feedEdit = dialog.addField<CheckedRealField>(
@@ -245,7 +270,7 @@ std::optional<double> askFeed(DialogHost &host, const WizardUnits &units, Wizard
     Form form("FEED_DIALOG", "Linear movement");
     form.spinEdit("Feed rate", 100);
     form.registerWithOkCancel();
-    double feed = memory.feed * units.factor;
+    double feed = proposedFeed(memory.feed, kFeedLimit, units);
     Dialog dialog("FEED_DIALOG");
     feedField(dialog, 100, feed, units);
     if (dialog.run(host) != kOkId)
@@ -277,7 +302,7 @@ std::optional<ContourChoice> askContour(DialogHost &host, const WizardUnits &uni
     form.check("Chain entities", 106);
     form.registerWithOkCancel();
 
-    double feed = memory.feed * units.factor;
+    double feed = proposedFeed(memory.feed, kFeedLimit, units);
     ShownLength initial(memory.contourInitialDepth, units);
     ShownLength final(memory.contourFinalDepth, units);
     ShownLength perPass(memory.contourDepthPerPass, units);
@@ -287,18 +312,19 @@ std::optional<ContourChoice> askContour(DialogHost &host, const WizardUnits &uni
 
     Dialog dialog("PROFILE_DIALOG");
     feedField(dialog, 100, feed, units);
-    spinReal(dialog, 101, initial.shown, -kLengthLimit, kLengthLimit);
-    spinReal(dialog, 102, final.shown, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 101, initial, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 102, final, -kLengthLimit, kLengthLimit);
     // Every pass writes the whole contour again: thousands of passes are a typing error.
     dialog.addField<SpinField>(
         1103, dialog.addField<CheckedRealField>(
-                  103, perPass.shown, kSmallestFeed, 500.0, [&units](Dialog &d, double value) {
+                  103, perPass.within(kSmallestFeed, 500.0), kSmallestFeed, 500.0,
+                  [&units](Dialog &d, double value) {
                       const auto from = readFieldReal(d, 101), to = readFieldReal(d, 102);
                       return !from || !to ||
                              contourPassCount(*from / units.factor, *to / units.factor,
                                               value / units.factor) <= kMaximumContourPasses;
                   }));
-    spinReal(dialog, 104, retract.shown, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 104, retract, -kLengthLimit, kLengthLimit);
     dialog.addField<ChoiceField>(105, kCompensations, IntegerRef(compensation));
     dialog.addField<CheckField>(106, IntegerRef(chain));
     if (dialog.run(host) != kOkId)
@@ -332,7 +358,7 @@ std::optional<PocketChoice> askPocket(DialogHost &host, const WizardUnits &units
     form.registerWithOkCancel();
 
     std::int16_t shape = static_cast<std::int16_t>(memory.pocketShape);
-    double feed = memory.feed * units.factor;
+    double feed = proposedFeed(memory.feed, kFeedLimit, units);
     ShownLength plunge(memory.pocketPlungeFeed, units);
     ShownLength retract(memory.pocketRetractHeight, units);
     ShownLength initial(memory.pocketInitialDepth, units);
@@ -344,19 +370,20 @@ std::optional<PocketChoice> askPocket(DialogHost &host, const WizardUnits &units
     dialog.addField<ChoiceField>(
         107, std::vector<std::string>{"Rectangular", "Circular", "Triangular"}, IntegerRef(shape));
     feedField(dialog, 100, feed, units);
+    plunge.shown = proposedFeed(memory.pocketPlungeFeed, kFeedLimit, units);
     feedField(dialog, 101, plunge.shown, units);
-    spinReal(dialog, 102, retract.shown, -kLengthLimit, kLengthLimit);
-    spinReal(dialog, 103, initial.shown, -kLengthLimit, kLengthLimit);
-    spinReal(dialog, 104, final.shown, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 102, retract, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 103, initial, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 104, final, -kLengthLimit, kLengthLimit);
     dialog.addField<SpinField>(
-        1105,
-        dialog.addField<CheckedRealField>(
-            105, perPass.shown, -kLengthLimit, kLengthLimit, [&units](Dialog &d, double value) {
-                const auto from = readFieldReal(d, 103), to = readFieldReal(d, 104);
-                return !from || !to ||
-                       pocketLevelsAccepted(*from / units.factor, *to / units.factor,
-                                            value / units.factor, units);
-            }));
+        1105, dialog.addField<CheckedRealField>(
+                  105, perPass.within(-kLengthLimit, kLengthLimit), -kLengthLimit, kLengthLimit,
+                  [&units](Dialog &d, double value) {
+                      const auto from = readFieldReal(d, 103), to = readFieldReal(d, 104);
+                      return !from || !to ||
+                             pocketLevelsAccepted(*from / units.factor, *to / units.factor,
+                                                  value / units.factor, units);
+                  }));
     dialog.addField<ChoiceField>(106, kCompensations, IntegerRef(compensation));
     if (dialog.run(host) != kOkId)
         return std::nullopt;
@@ -429,7 +456,7 @@ std::optional<DrillSettings> askDrill(DialogHost &host, const WizardUnits &units
     form.registerWithOkCancel();
 
     std::int16_t code = 0;
-    double feed = memory.feed * units.factor;
+    double feed = proposedFeed(memory.feed, kFeedLimit, units);
     ShownLength retract(memory.drillRetractHeight, units);
     ShownLength depth(memory.drillDepth, units);
     ShownLength third(memory.drillThirdValue, units);
@@ -437,9 +464,13 @@ std::optional<DrillSettings> askDrill(DialogHost &host, const WizardUnits &units
     Dialog dialog("DRILL_DIALOG");
     dialog.addField<DrillCodeField>(code);
     feedField(dialog, 101, feed, units);
-    spinReal(dialog, 102, retract.shown, -kLengthLimit, kLengthLimit);
-    spinReal(dialog, 103, depth.shown, -kLengthLimit, kLengthLimit);
-    // A pecking cycle refuses a depth per feed cycle within its clearance.
+    spinLength(dialog, 102, retract, -kLengthLimit, kLengthLimit);
+    spinLength(dialog, 103, depth, -kLengthLimit, kLengthLimit);
+    // A pecking cycle, such as the first of the list, refuses a depth per feed cycle within its
+    // clearance.
+    third.within(2.0 * units.factor, 2000.0);
+    if (drillCodePecks(code))
+        third.shown = proposedPeck(third.shown / units.factor, units);
     dialog.addField<SpinField>(
         1104, dialog.addField<CheckedRealField>(
                   104, third.shown, 2.0 * units.factor, 2000.0, [&units](Dialog &d, double value) {

@@ -82,8 +82,11 @@ void WizardTools::feed()
 
 void WizardTools::comment()
 {
-    while (askComment(context_.dialogs, comment_))
-        insert({commentLine(comment_)});
+    // Each use starts empty, so that OK from habit never inserts an old comment again; within
+    // one use the dialog comes back with the text just inserted.
+    std::string text;
+    while (askComment(context_.dialogs, text))
+        insert({commentLine(text)});
 }
 
 void WizardTools::programmedHalt()

@@ -44,7 +44,6 @@ private:
 
     CommandContext &context_;
     WizardMemory memory_;
-    std::string comment_;
 };
 
 } // namespace ruvize

@@ -4,7 +4,9 @@
 #include "interpreter/pocket_cycle.h"
 #include "wizards/contour_passes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ruvize {
 
@@ -14,6 +16,19 @@ namespace {
 constexpr double kMillimetreClearance = 2.0;
 constexpr double kInchClearance = 2.54;
 
+// The first number in the line's decimals at or beyond `from`, going up (direction 1) or down
+// (-1), that is accepted. Numbers in decimals are not exact in binary: the check, not the
+// arithmetic, decides, and a step or two more is all that rounding can need.
+double nearestAccepted(double from, int direction, const WizardUnits &units,
+                       const std::function<bool(double)> &accepted)
+{
+    const double step = std::pow(10.0, -units.decimals);
+    double value = (direction > 0 ? std::ceil(from / step) : std::floor(from / step)) * step;
+    for (int tries = 0; tries < 3 && !accepted(value); ++tries)
+        value += direction * step;
+    return value;
+}
+
 } // namespace
 
 bool feedAccepted(double shownFeed, const WizardUnits &units)
@@ -21,6 +36,20 @@ bool feedAccepted(double shownFeed, const WizardUnits &units)
     const double feed = units.readBack(shownFeed);
     return feed >= MotionExecutor::kMinimumFeedDefault &&
            feed <= MotionExecutor::kMaximumFeedDefault;
+}
+
+double proposedFeed(double millimetresPerMinute, double largestShown, const WizardUnits &units)
+{
+    const double shown = millimetresPerMinute * units.factor;
+    const auto accepted = [&units](double value) { return feedAccepted(value, units); };
+    if (shown <= largestShown && accepted(shown))
+        return shown;
+    if (units.readBack(shown) < MotionExecutor::kMinimumFeedDefault)
+        return nearestAccepted(MotionExecutor::kMinimumFeedDefault * units.factor, 1, units,
+                               accepted);
+    return nearestAccepted(
+        std::min(largestShown, MotionExecutor::kMaximumFeedDefault * units.factor), -1, units,
+        accepted);
 }
 
 bool peckAccepted(double shownDepth, const WizardUnits &units)
@@ -38,6 +67,16 @@ bool pocketLevelsAccepted(double initialDepth, double finalDepth, double depthPe
     const double span =
         units.readBack(initialDepth * units.factor) - units.readBack(finalDepth * units.factor);
     return span / perPass <= kMaximumPocketLevels;
+}
+
+double proposedPeck(double millimetres, const WizardUnits &units)
+{
+    const double shown = millimetres * units.factor;
+    const auto accepted = [&units](double value) { return peckAccepted(value, units); };
+    if (accepted(shown))
+        return shown;
+    const double clearance = units.inches ? kInchClearance : kMillimetreClearance;
+    return nearestAccepted(1.1 * clearance * units.factor, 1, units, accepted);
 }
 
 int contourPassCount(double initialDepth, double finalDepth, double depthPerPass)

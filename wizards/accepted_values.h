@@ -12,9 +12,17 @@ namespace ruvize {
 // A feed word: the executor refuses feeds below 1 and above 10000 millimetres per minute.
 bool feedAccepted(double shownFeed, const WizardUnits &units);
 
+// The feed a dialog proposes for a feed kept in millimetres per minute: its number in the
+// program's units, or, where the line would carry a number the run refuses or the field's
+// largest number would be passed, the nearest number in the line's decimals that is accepted.
+double proposedFeed(double millimetresPerMinute, double largestShown, const WizardUnits &units);
+
 // The depth per feed cycle of a pecking cycle (G73, G83): more than 1.1 times the clearance
 // the cycle keeps above each peck (2 mm, or 0.1 inch in inch programs).
 bool peckAccepted(double shownDepth, const WizardUnits &units);
+// The depth per feed cycle a dialog proposes for one kept in millimetres: its number in the
+// program's units, or the smallest number in the line's decimals that a pecking cycle accepts.
+double proposedPeck(double millimetres, const WizardUnits &units);
 
 // A pocket's depth levels from the initial to the final depth (millimetres): at most as many
 // as the pocket cycle cuts before it calls the pocket a typing error.

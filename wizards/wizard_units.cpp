@@ -2,7 +2,6 @@
 
 #include "document/nc_program.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace ruvize {
@@ -24,13 +23,6 @@ double WizardUnits::readBack(double shown) const
     // The interpreter scales words read under G70 by 25.4, not by the inverse of our factor.
     const double written = std::strtod(number(shown).c_str(), nullptr);
     return inches ? written * 25.4 : written;
-}
-
-std::string fixedNumber(double value, int decimals)
-{
-    char text[352]; // the longest double in fixed notation, with room for decimals
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
 }
 
 } // namespace ruvize

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/number_text.h"
 #include "platform/vocabulary.h"
 
 #include <string>
@@ -21,8 +22,5 @@ struct WizardUnits {
     // What the interpreter reads back from number(shown), in millimetres.
     double readBack(double shown) const;
 };
-
-// "%.*f" of the value.
-std::string fixedNumber(double value, int decimals);
 
 } // namespace ruvize

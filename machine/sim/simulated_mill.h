@@ -2,7 +2,6 @@
 
 #include "machine/machine_configuration.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,25 +13,18 @@ class TurretToolChanger;
 
 // The simulated turret keeps its tool in a file of its own: the workshop's lasttool.par
 // belongs to the real turret, which must never be told a simulated tool is in its spindle.
+// The directory and its file go when the simulation ends, also when a signal ends it; what a
+// killed run left, the next one removes.
 class PrivateDirectory {
 public:
-    PrivateDirectory()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ruvize-check-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~PrivateDirectory()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
+    static constexpr const char *kPrefix = "ruvize-check";
+
+    PrivateDirectory();
+    ~PrivateDirectory();
     PrivateDirectory(const PrivateDirectory &) = delete;
     PrivateDirectory &operator=(const PrivateDirectory &) = delete;
     // Empty when no directory could be made.
-    const std::filesystem::path &path() const { return path_; }
+    std::string lastToolFile() const;
 
 private:
     std::filesystem::path path_;

@@ -67,7 +67,32 @@ INSTANTIATE_TEST_SUITE_P(Carets, FormatLineCaretTest,
                                            CaretCase{"N10 G01", 6, 10}, // on the 1
                                            CaretCase{"N10 G01", 7, 11}, // past the end
                                            CaretCase{"N10 G01   ", 8, 11},
-                                           CaretCase{"G1 (A B)", 6, 5}));
+                                           CaretCase{"G1 (A B)", 6, 5},
+                                           // a blank typed at the end of a comment stays
+                                           CaretCase{"G1 (A ", 6, 5}, CaretCase{"G1 (A  ", 7, 6},
+                                           CaretCase{"G1 (A  ", 6, 5}));
+
+TEST(FormatLine, ACaretInTheCommentKeepsTheBlanksBeforeIt)
+{
+    std::string typing = "N70 (RECOVER ";
+    int caret = 13;
+    ASSERT_TRUE(formatLine(typing, &caret));
+    EXPECT_EQ(typing, "N70(RECOVER ");
+    EXPECT_EQ(caret, 12);
+    // Blanks after the caret, and every trailing blank without a caret, still go.
+    std::string after = "N70 (AB  ";
+    caret = 7;
+    ASSERT_TRUE(formatLine(after, &caret));
+    EXPECT_EQ(after, "N70(AB");
+    std::string done = "N70(RECOVER ";
+    ASSERT_TRUE(formatLine(done));
+    EXPECT_EQ(done, "N70(RECOVER");
+    // A caret before the comment keeps nothing of it.
+    std::string before = "N70 (A ";
+    caret = 0;
+    ASSERT_TRUE(formatLine(before, &caret));
+    EXPECT_EQ(before, "N70(A");
+}
 
 TEST(FormatLine, RefusesALineThatWouldNotFitItsBuffer)
 {

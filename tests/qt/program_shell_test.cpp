@@ -281,6 +281,35 @@ TEST_F(ProgramShellTest, ClosedEditorTakesNoKeysAndViewMenuReopensIt)
     EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G"}));
 }
 
+// What the menu has no use for it hands to the menu bar, whose parent is the main window: none
+// of it may reach the program.
+TEST_F(ProgramShellTest, AnOpenMenuTakesTheKeys)
+{
+    start();
+    typeText(editorClient(), "g01");
+    QMenuBar *bar = shell->window().menuBar();
+    QAction *view = nullptr;
+    for (QAction *top : bar->actions())
+        if (top->text() == "&View")
+            view = top;
+    ASSERT_NE(view, nullptr);
+    bar->setActiveAction(view); // as a click on it opens it
+    QMenu *menu = view->menu();
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    typeText(menu, "z7");
+    sendKey(menu, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01"}));
+    EXPECT_TRUE(menu->isVisible());
+    // Escape closes the menu and asks for no stop.
+    sendKey(menu, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(shell->application().stopRequested());
+    typeText(editorClient(), "x");
+    EXPECT_EQ(lines(shell->program()), (std::vector<std::string>{"G01     X"}));
+}
+
 TEST_F(ProgramShellTest, ExitWithChangesAskedCancelStaysOpen)
 {
     start();
@@ -626,6 +655,18 @@ TEST_F(ProgramShellTest, MinimumSize)
 {
     start();
     EXPECT_EQ(shell->window().minimumSize(), QSize(390, 460));
+}
+
+TEST_F(ProgramShellTest, ARecoveryDirectoryOthersMayWriteTurnsRecoveryOffWithAWarning)
+{
+    const std::filesystem::path state = dir.path() / "state";
+    std::filesystem::create_directory(state);
+    std::filesystem::permissions(state, std::filesystem::perms::all);
+    shell->keepRecoveryCopies(state);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("'" + state.string() + "' may be written by other users"),
+              std::string::npos);
+    EXPECT_EQ(shell->recoveryCopy(), nullptr);
 }
 
 } // namespace

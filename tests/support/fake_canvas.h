@@ -4,6 +4,7 @@
 #include "platform/clipboard.h"
 #include "ui/window.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,9 +47,29 @@ public:
         fillRect({x, y, x + textWidth(text), y + textHeight_}, background);
         mark(x, y, text, colour);
     }
-    void flush() override { ++flushes; }
+    void flush() override
+    {
+        ++flushes;
+        showPending_ = true;
+    }
 
     const FontRequest &font() const { return font_; }
+
+    // The platform paints at its next turn of the event loop (a dialog's, say): the screen then
+    // shows the picture if a flush asked for it since the last paint. True when the screen
+    // shows everything drawn so far.
+    bool screenIsCurrent()
+    {
+        if (showPending_) {
+            shown_ = raster_;
+            showPending_ = false;
+        }
+        return std::equal(
+            shown_.data(),
+            shown_.data() + static_cast<std::size_t>(shown_.width()) * shown_.height(),
+            raster_.data(),
+            raster_.data() + static_cast<std::size_t>(raster_.width()) * raster_.height());
+    }
 
     std::vector<Text> texts;
     int flushes = 0;
@@ -62,6 +83,8 @@ private:
     }
 
     Raster raster_;
+    Raster shown_{raster_};
+    bool showPending_ = false;
     int charWidth_;
     int textHeight_;
     FontRequest font_;

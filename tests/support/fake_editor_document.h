@@ -34,7 +34,10 @@ public:
 
     int lineCount() const override { return static_cast<int>(lines.size()); }
     const std::string &lineText(int index) const override { return lines.at(index); }
-    bool fitsLine(const std::string &text) const override { return text.size() <= kMaxLineLength; }
+    bool fitsLine(const std::string &text, const int *) const override
+    {
+        return text.size() <= kMaxLineLength;
+    }
     void storeLine(int index, const std::string &text, int *caretColumn) override
     {
         if (caretColumn && *caretColumn > static_cast<int>(text.size()))

@@ -276,6 +276,35 @@ TEST_F(DrawingToolsTest, DeletePicksAPointAndUndoBringsItBack)
     EXPECT_EQ(liveEntities(program), 1);
 }
 
+// Undo and Redo of every kind of drawing change are on the screen at the next paint, without
+// the mouse passing over the canvas.
+TEST_F(DrawingToolsTest, UndoAndRedoOfDrawingChangesAreOnTheScreenAtOnce)
+{
+    testing::FakeCanvas &screen = simulation->host.fake();
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{100, 0, 0}));
+    click(90, 1);
+    click(70, 20);
+    run(&DrawingTools::trim); // a change of the line
+    click(50, 1);
+    run(&DrawingTools::deleteEntity);
+    ASSERT_TRUE(screen.screenIsCurrent());
+    const ViewPixel end = canvas().projectPoint(100, 0, 0);
+    const Pixel drawn = pixelOf(colourOf(0, ColourSet::Windows));
+    for (int i = 0; i < 3; ++i) {
+        program.undo();
+        EXPECT_TRUE(screen.screenIsCurrent()) << "undo " << i;
+    }
+    EXPECT_EQ(liveEntities(program), 0);
+    program.redo(); // the line, at its full length
+    EXPECT_TRUE(screen.screenIsCurrent());
+    EXPECT_EQ(canvas().raster().pixel(end.x - 1, end.y), drawn);
+    for (int i = 0; i < 2; ++i) {
+        program.redo();
+        EXPECT_TRUE(screen.screenIsCurrent()) << "redo " << i;
+    }
+    EXPECT_EQ(liveEntities(program), 0);
+}
+
 TEST_F(DrawingToolsTest, ZoomInStopsBackToTheFirstCornerThenEnds)
 {
     click(0, 0);

@@ -1,3 +1,4 @@
+#include "document/line_layout.h"
 #include "document/nc_program.h"
 #include "document/program_editor_document.h"
 #include "support/fake_canvas.h"
@@ -60,6 +61,37 @@ TEST_F(ProgramEditorTest, TypedWordsAreLaidOutOnColumnsOfEight)
     EXPECT_EQ(text(), (std::vector<std::string>{"N10     G01     X5"}));
     EXPECT_EQ(editor.caret().column, 18);
     EXPECT_TRUE(program.changed());
+}
+
+// The blanks of a comment are the operator's: typed one key at a time, each is kept, and Undo
+// takes the keys back one at a time.
+TEST_F(ProgramEditorTest, TypedCommentsKeepTheirBlanks)
+{
+    type("N70 (RECOVER ME)");
+    EXPECT_EQ(text(), (std::vector<std::string>{"N70(RECOVER ME)"}));
+    EXPECT_EQ(editor.caret().column, 15);
+    program.undo(); // )
+    program.undo(); // E
+    program.undo(); // M
+    EXPECT_EQ(program.line(0), "N70(RECOVER ");
+    type("ME");
+    EXPECT_EQ(program.line(0), "N70(RECOVER ME");
+    type("  ");
+    key(Key::Enter); // a line left behind drops the blanks at its end
+    EXPECT_EQ(program.line(0), "N70(RECOVER ME");
+}
+
+// A blank that would keep a full line at 120 characters is refused like any other character.
+TEST_F(ProgramEditorTest, ABlankTypedAtTheEndOfAFullCommentIsRefusedAndSaid)
+{
+    std::vector<std::string> notices;
+    editor.setNotifier([&notices](const std::string &text) { notices.push_back(text); });
+    const std::string full = "N10(" + std::string(kMaxLineLength - 4, 'A');
+    type(full);
+    ASSERT_EQ(program.line(0), full);
+    type(" ");
+    EXPECT_EQ(program.line(0), full);
+    EXPECT_EQ(notices, std::vector<std::string>{EditorWindow::kLineTooLong});
 }
 
 TEST_F(ProgramEditorTest, BackspaceBeforeAPaddedWordEndsAfterThePreviousWord)

@@ -1,6 +1,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
+#include "ui/system_colours.h"
 #include "ui/wizard_tools.h"
 
 #include "drawing_harness.h"
@@ -119,6 +120,30 @@ TEST_F(WizardToolsTest, InitializeInInchesConvertsTheOriginAndDefinesAnUnusedToo
     EXPECT_DOUBLE_EQ(wizards.memory().feed, 4 * 25.4);
 }
 
+// Units changed back and forth give back the typed numbers, not their rounded conversions.
+TEST_F(WizardToolsTest, InitializeUnitsRoundTripGivesBackTheTypedValues)
+{
+    program.toolTable()[0].type = ToolType::End;
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.choose(100, 1);
+        w.choose(100, 0);
+        EXPECT_EQ(w.controlText(102), "50");
+        EXPECT_EQ(w.controlText(103), "50");
+        EXPECT_EQ(w.controlText(104), "100");
+        w.choose(100, 1);
+        w.type(103, "2"); // typed in inches
+        w.choose(100, 0);
+        EXPECT_EQ(w.controlText(103), "50.8");
+        w.choose(100, 1);
+        EXPECT_EQ(w.controlText(102), "1.9685039");
+        EXPECT_EQ(w.controlText(103), "2");
+        w.choose(100, 0);
+        w.click(kOkId);
+    });
+    run(&WizardTools::initialize);
+    EXPECT_EQ(texts().at(2), "G50X50.00Y50.80Z100.00");
+}
+
 TEST_F(WizardToolsTest, FeedsTheRunWouldRefuseAreOutOfRange)
 {
     dialogs.whenOpened([this](FakeDialogWindow &w) {
@@ -171,6 +196,41 @@ TEST_F(WizardToolsTest, RapidCommentHaltTerminateAndToolChange)
               (Lines{"G00X1.000Y2.000Z0.000", "(SIDE 1)", "M00", "G52X0.0Y0.0Z0.0", "M5", "T02M6",
                      "G50X1.969Y1.969Z3.937", "S1000M4", "G52X0.0Y0.0Z0.0", "M5", "M2"}));
     EXPECT_EQ(dialogs.opened().size(), 3u); // no Tools dialog for a defined tool
+}
+
+TEST_F(WizardToolsTest, EveryUseOfTheCommentWizardStartsEmpty)
+{
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.type(100, "SIDE 1");
+        w.click(kOkId);
+    });
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kCancelId); });
+    run(&WizardTools::comment);
+    // OK from habit on the next use inserts an empty comment, never the last one again.
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        EXPECT_EQ(w.controlText(100), "");
+        w.click(kOkId);
+    });
+    dialogs.whenOpened([](FakeDialogWindow &w) { w.click(kCancelId); });
+    run(&WizardTools::comment);
+    EXPECT_EQ(texts(), (Lines{"(SIDE 1)", "()"}));
+}
+
+// A click on the grid line X 0 from its negative side rounds to zero, which is written, shown
+// on the status panel and proposed by the Coordinate entry without a sign.
+TEST_F(WizardToolsTest, AZeroCoordinateHasNoSign)
+{
+    program.setGridVisible(true);
+    program.setGridSpacing(2.0);
+    click(-0.3, 10);
+    then([this] { EXPECT_EQ(canvas().statusPanel().rowText(7), "X0.00"); });
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        EXPECT_EQ(w.controlText(100), "0");
+        w.click(kCancelId);
+    });
+    press(Key::Character, '1'); // the Coordinate entry, at the point just located
+    run(&WizardTools::rapid);
+    EXPECT_EQ(texts(), (Lines{"G00X0.00Y10.00Z0.00"}));
 }
 
 TEST_F(WizardToolsTest, WithTheEditorClosedNothingIsInserted)
@@ -280,6 +340,157 @@ TEST_F(WizardToolsTest, AutomaticContourAsksAtTheSplitAndCancelEndsTheWizard)
             EXPECT_FALSE(e->marked);
         }
     EXPECT_TRUE(pump.actions.empty());
+}
+
+// The operator answers what the screen shows: each offered way on is drawn marked, and the
+// one declined before it unmarked, on the screen before the question.
+TEST_F(WizardToolsTest, EveryOfferOfTheChainIsOnTheScreenBeforeTheQuestion)
+{
+    // Off the rows and columns of the cross-hair, which stands at the start.
+    CadEntity &east = line({0, 0, 0}, {40, 20, 0});
+    CadEntity &north = line({0, 0, 0}, {-20, 40, 0});
+    testing::FakeCanvas &screen = simulation->host.fake();
+    const Pixel markedColour = pixelOf(colourOf(1, ColourSet::Windows));
+    const Pixel normalColour = pixelOf(colourOf(0, ColourSet::Windows));
+    const auto drawnIn = [&](Pixel colour, double x, double y) {
+        const ViewPixel at = canvas().projectPoint(x, y, 0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (screen.raster().pixel(at.x + dx, at.y + dy) == colour)
+                    return true;
+        return false;
+    };
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        w.click(106);
+        w.click(kOkId);
+    });
+    struct Offer {
+        const CadEntity *offered;
+        bool eastMarked;
+        bool northMarked;
+    };
+    std::vector<Offer> offers;
+    for (int answer : {kChainNoId, kChainNoId, kCancelId})
+        dialogs.whenOpened([&, answer](FakeDialogWindow &w) {
+            EXPECT_TRUE(screen.screenIsCurrent());
+            offers.push_back({east.marked ? &east : &north, drawnIn(markedColour, 20, 10),
+                              drawnIn(markedColour, -10, 20)});
+            w.click(answer);
+        });
+    click(-10, -10);
+    click(0, 0);
+    run(&WizardTools::contour);
+    ASSERT_EQ(offers.size(), 3u);
+    for (const Offer &offer : offers) {
+        EXPECT_EQ(offer.eastMarked, offer.offered == &east);
+        EXPECT_EQ(offer.northMarked, offer.offered == &north);
+    }
+    EXPECT_EQ(offers[0].offered, &north); // the latest first
+    EXPECT_EQ(offers[1].offered, &east);
+    EXPECT_TRUE(screen.screenIsCurrent());
+    EXPECT_TRUE(drawnIn(normalColour, 20, 10) && drawnIn(normalColour, -10, 20));
+    EXPECT_FALSE(drawnIn(markedColour, 20, 10) || drawnIn(markedColour, -10, 20));
+}
+
+// OK on a dialog as it opens is never refused, in either units: at start-up, where the shared
+// feed of 1 mm/min is 0.039 inch/min in an inch line, and with values kept from a program in
+// the other units at the ends of their ranges.
+struct ProposalCase {
+    const char *wizard;
+    void (WizardTools::*command)();
+    Units units;
+};
+
+class WizardProposalTest : public WizardToolsTest,
+                           public ::testing::WithParamInterface<ProposalCase> {
+protected:
+    // OK at once, and what came of it: the messages of the fields.
+    std::vector<std::string> okAtOnce()
+    {
+        program.setUnits(GetParam().units);
+        bool ended = false;
+        dialogs.whenOpened([&ended](FakeDialogWindow &w) {
+            w.click(kOkId);
+            ended = w.ended();
+            if (!ended)
+                w.click(kCancelId);
+        });
+        run(GetParam().command);
+        EXPECT_TRUE(ended);
+        return dialogs.messages().texts();
+    }
+};
+
+TEST_P(WizardProposalTest, OkOnTheStartUpValuesIsAccepted)
+{
+    program.toolTable()[0].type = ToolType::End;
+    EXPECT_EQ(okAtOnce(), std::vector<std::string>{});
+}
+
+TEST_P(WizardProposalTest, OkOnValuesKeptFromTheOtherUnitsIsAccepted)
+{
+    program.toolTable()[0].type = ToolType::End;
+    // The largest feeds and lengths and the smallest depth per feed cycle that the other units
+    // accept, typed there.
+    const bool inches = GetParam().units == Units::Inches;
+    program.setUnits(inches ? Units::Millimetres : Units::Inches);
+    const std::string feed = inches ? "1" : "393";
+    const std::string length = inches ? "-1000" : "-900";
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        w.type(100, feed);
+        w.click(kOkId);
+    });
+    run(&WizardTools::feed);
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        for (int id : {101, 102, 104})
+            w.type(id, length);
+        w.click(kOkId);
+    });
+    run(&WizardTools::contour);
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        w.type(101, feed);
+        w.type(102, length);
+        w.click(kOkId);
+    });
+    run(&WizardTools::pocket);
+    dialogs.whenOpened([&](FakeDialogWindow &w) {
+        w.choose(100, 1); // G81 takes no third word: its smallest is typed
+        w.type(104, inches ? "2" : "0.079");
+        w.type(102, length);
+        w.type(103, length);
+        w.click(kOkId);
+    });
+    run(&WizardTools::drill);
+    ASSERT_EQ(dialogs.messages().texts(), std::vector<std::string>{});
+    EXPECT_EQ(okAtOnce(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, WizardProposalTest,
+    ::testing::Values(ProposalCase{"Initialize", &WizardTools::initialize, Units::Millimetres},
+                      ProposalCase{"Initialize", &WizardTools::initialize, Units::Inches},
+                      ProposalCase{"Feed", &WizardTools::feed, Units::Millimetres},
+                      ProposalCase{"Feed", &WizardTools::feed, Units::Inches},
+                      ProposalCase{"Contour", &WizardTools::contour, Units::Millimetres},
+                      ProposalCase{"Contour", &WizardTools::contour, Units::Inches},
+                      ProposalCase{"Pocket", &WizardTools::pocket, Units::Millimetres},
+                      ProposalCase{"Pocket", &WizardTools::pocket, Units::Inches},
+                      ProposalCase{"Drill", &WizardTools::drill, Units::Millimetres},
+                      ProposalCase{"Drill", &WizardTools::drill, Units::Inches}),
+    [](const ::testing::TestParamInfo<ProposalCase> &info) {
+        return std::string(info.param.wizard) +
+               (info.param.units == Units::Inches ? "Inches" : "Millimetres");
+    });
+
+TEST_F(WizardToolsTest, AnInchDialogProposesTheSmallestFeedTheLineCarries)
+{
+    program.setUnits(Units::Inches);
+    dialogs.whenOpened([](FakeDialogWindow &w) {
+        EXPECT_EQ(w.controlText(100), "0.04");
+        w.click(kCancelId);
+    });
+    run(&WizardTools::feed);
+    EXPECT_EQ(wizards.memory().feed, 1.0) << "a proposal changes nothing kept";
 }
 
 TEST_F(WizardToolsTest, PocketsOfEachShape)

@@ -44,7 +44,7 @@ TEST(BlockInserters, LocatedPointsAreWrittenInProgramUnits)
     } cases[] = {
         {{25.4, 50.8, 0.0}, kInch, "G00X1.000Y2.000Z0.000", "G01X1.000Y2.000Z0.000F250.000"},
         {{-12.345, 0.004, 7.0}, kMm, "G00X-12.35Y0.00Z7.00", "G01X-12.35Y0.00Z7.00F250.00"},
-        {{-0.001, 0.0, -20.0}, kMm, "G00X-0.00Y0.00Z-20.00", "G01X-0.00Y0.00Z-20.00F250.00"},
+        {{-0.001, 0.0, -20.0}, kMm, "G00X0.00Y0.00Z-20.00", "G01X0.00Y0.00Z-20.00F250.00"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(rapidLine(c.point, c.units), c.rapid);

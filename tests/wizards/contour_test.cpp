@@ -142,7 +142,7 @@ TEST(Contour, AFullCircleEnteredAtItsStartIsCutRoundToIt)
     const ContourPath path{{30, 0, 0}, {20, 0, 0}, {&circle}, {30, 0, 0}};
     const Lines lines = contourLines(settings(-1, -1, 10), path, kMm);
     // Its end lies a rounding error from its start: the way round is counter-clockwise.
-    EXPECT_EQ(lines[3], "G03X20.00Y-0.00Z-1.00I-10.00J0.00");
+    EXPECT_EQ(lines[3], "G03X20.00Y0.00Z-1.00I-10.00J0.00");
     EXPECT_EQ(lines.size(), 6u);
 }
 
