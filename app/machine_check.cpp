@@ -3,14 +3,12 @@
 #include "app/program_check.h"
 #include "interpreter/run_session.h"
 #include "machine/dc_servo_axes.h"
-#include "machine/last_tool_file.h"
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
+#include "machine/sim/simulated_mill.h"
 #include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
-#include "platform/run_directory.h"
-#include "platform/termination_cleanup.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -19,7 +17,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 
 namespace ruvize {
 namespace {
@@ -33,70 +30,17 @@ struct MachineReport {
     int toolInSpindle = 0;
 };
 
-// The simulated turret keeps its tool in a file of its own: the workshop's lasttool.par
-// belongs to the real turret, which must never be told a simulated tool is in its spindle.
-// The directory and its file go when the check ends, also when a signal ends it; what a
-// killed check left, the next one removes.
-class PrivateDirectory {
-public:
-    static constexpr const char *kPrefix = "ruvize-check";
-
-    PrivateDirectory()
-    {
-        removeStaleRunDirectories(kPrefix);
-        try {
-            path_ = makeRunDirectory(kPrefix);
-        } catch (const std::runtime_error &) {
-            return; // the turret's changes are refused then
-        }
-        removeOnTermination(path_);
-        removeOnTermination(lastToolFile());
-    }
-    ~PrivateDirectory()
-    {
-        if (path_.empty())
-            return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-        forgetOnTermination(lastToolFile());
-        forgetOnTermination(path_);
-    }
-    PrivateDirectory(const PrivateDirectory &) = delete;
-    PrivateDirectory &operator=(const PrivateDirectory &) = delete;
-    // Empty when no directory could be made.
-    std::string lastToolFile() const
-    {
-        return path_.empty() ? std::string() : (path_ / kLastToolFile).string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-ComponentSelection checkSelection(const Settings &settings)
-{
-    std::string stored = settings.readSettingText("MachineConfiguration", "Current", "");
-    return splitSelection(stored.empty() ? kDefaultMachineCheckSelection : stored);
-}
-
 RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &settings,
                               MachineReport &report)
 {
-    const ComponentSelection selection = checkSelection(settings);
+    const ComponentSelection selection = simulatedMillSelection(settings);
     SimulatedClock clock;
     SimulatedBoard board(clock, PlantParameters::forComponents(selection[1], selection[2]));
     ConsoleMessageBoxes console(std::cerr);
     RunSession session(clock, board, console, settings, RunAudience::CommandLine);
     session.machine().configure(selection);
     PrivateDirectory turretFiles;
-    auto *turret = dynamic_cast<TurretToolChanger *>(&session.machine().components().toolChanger());
-    if (turret) {
-        // Without a private file the changes are refused rather than written to the real one.
-        turret->lastToolPath = turretFiles.lastToolFile();
-        // The simulated mill needs its home before the turret can move Z.
-        session.machine().components().interface().Reset();
-        session.machine().components().axes().Home();
-    }
+    TurretToolChanger *turret = prepareSimulatedTurret(session.machine(), turretFiles);
     session.setProgram(&program);
     const std::int64_t start = clock.now();
     RunOutcome outcome = session.run(RunMode::MachineOnly);

@@ -14,7 +14,4 @@ class Settings;
 // tuning and the block budget come from the settings. Returns the status of `check`.
 int runMachineCheck(const std::vector<std::string> &files, bool gcode, const Settings &settings);
 
-inline constexpr const char *kDefaultMachineCheckSelection =
-    "Standard DC control,RX20 Axes,RX20 Spindle,None,None,Standard M codes";
-
 } // namespace ruvize

@@ -26,4 +26,23 @@ std::optional<VerbArguments> splitFlags(const std::vector<std::string> &argument
     return split;
 }
 
+bool takeOptionValue(std::vector<std::string> &arguments, std::string_view name,
+                     std::optional<std::string> &value)
+{
+    std::vector<std::string> rest;
+    bool seen = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != name) {
+            rest.push_back(arguments[i]);
+            continue;
+        }
+        if (seen || i + 1 >= arguments.size())
+            return false;
+        seen = true;
+        value = arguments[++i];
+    }
+    arguments = rest;
+    return true;
+}
+
 } // namespace ruvize

@@ -21,4 +21,9 @@ struct VerbArguments {
 std::optional<VerbArguments> splitFlags(const std::vector<std::string> &arguments,
                                         std::initializer_list<std::string_view> known);
 
+// Takes "NAME VALUE" off the arguments into value (left as it was when NAME is absent); false
+// when NAME comes without a value or more than once.
+bool takeOptionValue(std::vector<std::string> &arguments, std::string_view name,
+                     std::optional<std::string> &value);
+
 } // namespace ruvize

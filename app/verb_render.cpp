@@ -1,9 +1,11 @@
 // `ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]`: runs the
 // program in simulation into an off-screen simulation window and writes what the window then
 // shows (stock, triad, gauge, CAD drawing, the path in red and green, the status panel) as a
-// PNG. Prints FILE:LINE: MESSAGE of the block that ended the run, as `check` does.
+// PNG. With --stock [--resolution MM] the picture is the cut part instead, the places of its
+// warnings marked. Prints FILE:LINE: MESSAGE of the block that ended the run, as `check` does.
 #include "app/command_line_run.h"
 #include "app/offscreen_application.h"
+#include "app/part_run.h"
 #include "app/program_check.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
@@ -14,9 +16,11 @@
 #include "platform/console_platform.h"
 #include "platform/replacement_file.h"
 #include "qt/qt_canvas.h"
+#include "stock/part_picture.h"
 #include "ui/deferred_outline_view.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
+#include "ui/system_colours.h"
 #include "ui/window_picture.h"
 
 #include <QBuffer>
@@ -34,12 +38,13 @@ namespace {
 
 constexpr const char *kUsage =
     "Usage: ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]\n"
-    "       [--max-blocks N]\n";
+    "       [--max-blocks N] [--stock [--resolution MM]]\n";
 // Large enough for any screen, small enough that a typing error cannot exhaust the memory.
 constexpr int kMaximumSide = 8192;
 
 struct RenderOptions {
     bool gcode = false;
+    bool stock = false;
     std::string file;
     std::string output;
     ViewKind view = ViewKind::Top;
@@ -65,6 +70,8 @@ std::optional<RenderOptions> parseOptions(const std::vector<std::string> &argume
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--gcode") {
             options.gcode = true;
+        } else if (argument == "--stock") {
+            options.stock = true;
         } else if (argument == "-o" && hasValue) {
             options.output = arguments[++i];
         } else if (argument == "--view" && hasValue) {
@@ -132,18 +139,61 @@ bool writePng(const Raster &picture, const std::string &path)
            target.commit();
 }
 
+PartProjection partProjection(ViewKind view)
+{
+    switch (view) {
+    case ViewKind::Top:
+        return PartProjection::top();
+    case ViewKind::Isometric:
+        return PartProjection::isometric();
+    case ViewKind::Parallel:
+        return PartProjection::parallel();
+    }
+    return PartProjection::top();
+}
+
+// The cut part alone, fitted to the picture on the window's background.
+int renderStock(const RenderOptions &options, std::optional<double> resolution,
+                const Settings &settings)
+{
+    const PartRun part = runPart(options.file, options.gcode, resolution, settings);
+    if (!part.stock) {
+        std::cout << options.file << ":0: " << part.refusal << std::endl;
+        return 2;
+    }
+    std::cout << options.file << ':' << part.endLine() << ": " << part.outcome.message << std::endl;
+    // The simulation window's background: colour index 2 of the colour set.
+    Raster picture(options.width, options.height, pixelOf(settings.colourOf(2)));
+    PartProjection projection = partProjection(options.view);
+    projection.fit(part.stock->map(), options.width, options.height);
+    std::vector<PartMark> marks;
+    for (const CutWarning &warning : part.stock->warnings().list())
+        marks.push_back({warning.x, warning.y});
+    drawPart(part.stock->map(), projection, picture, marks);
+    if (!writePng(picture, options.output)) {
+        std::cerr << "ruvize render: the picture could not be written to \"" << options.output
+                  << "\"\n";
+        return 2;
+    }
+    return part.outcome.programEnd ? 0 : 1;
+}
+
 int runRender(const std::vector<std::string> &given)
 {
     std::vector<std::string> arguments = given;
     // The settings of the directory the verb runs in; the picture is in the Windows colours.
     Settings settings;
-    const bool budgetGiven = takeBlockBudgetOption(arguments, settings);
+    std::optional<double> resolution;
+    const bool budgetGiven =
+        takeBlockBudgetOption(arguments, settings) && takeResolutionOption(arguments, resolution);
     const std::optional<RenderOptions> options = parseOptions(arguments);
-    if (!budgetGiven || !options) {
+    if (!budgetGiven || !options || (resolution && !options->stock)) {
         std::cerr << kUsage;
         return 2;
     }
     const OffscreenApplication qt;
+    if (options->stock)
+        return renderStock(*options, resolution, settings);
 
     RecordedMessages reader;
     NcProgram document(reader);
@@ -194,8 +244,11 @@ int runRender(const std::vector<std::string> &given)
 }
 
 const VerbRegistration registration{
-    {"render", "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH] [--max-blocks N]",
-     "run the program in simulation off screen and write the simulation window as a PNG",
+    {"render",
+     "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH] [--max-blocks N] "
+     "[--stock [--resolution MM]]",
+     "run the program in simulation off screen and write the simulation window (or with "
+     "--stock the cut part) as a PNG",
      runRender}};
 
 } // namespace

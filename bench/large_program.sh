@@ -37,7 +37,20 @@ for lines in 100000 1000000; do
     read -r s mb < <(best "$build/ruvize" render "$work/p$lines.ncm" -o "$work/out.png")
     t[render$lines]=$s; echo "render (top, 800x600), $lines lines: ${s} s, ${mb} MB"
 done
+# The cut part of the same file, and of a copy whose stock is raised under the moves (top at
+# Z90) with a 6 mm end mill changed in after the G50, so that every feed cuts 5 to 10 mm deep.
+sed -e 's/Origin 0.000000,0.000000,20.000000  Num tools 0/Origin 0.000000,0.000000,-70.000000  Num tools 1\n(  Tool 0 : Type 0  Diameter 6.000000  Length Offset 0.000000/' \
+    -e 's/^\(N20 .*G50.*\)$/\1\nN25 T1 M06\nN26 S1000 M03/' "$work/p1000000.ncm" >"$work/cut1000000.ncm"
+read -r s mb < <(best "$build/ruvize" stock "$work/p1000000.ncm")
+t[stock]=$s; echo "stock (0.1 mm), 1,000,000 lines: ${s} s, ${mb} MB"
+read -r s mb < <(best "$build/ruvize" stock --resolution 0.02 "$work/p1000000.ncm")
+echo "stock (0.02 mm, 16 M cells), 1,000,000 lines: ${s} s, ${mb} MB"
+read -r s mb < <(best "$build/ruvize" stock "$work/cut1000000.ncm")
+echo "stock (0.1 mm, every feed cutting), 1,000,000 lines: ${s} s, ${mb} MB"
+read -r s mb < <(best "$build/ruvize" stock --resolution 0.02 "$work/cut1000000.ncm")
+echo "stock (0.02 mm, every feed cutting), 1,000,000 lines: ${s} s, ${mb} MB"
 ratio() { awk "BEGIN{printf \"%.2f\", $1 / $2}"; }
+echo "stock / check (.ncm), 1,000,000 lines: $(ratio "${t[stock]}" "${t[ncm1000000]}")"
 echo "render / check (.ncm), 1,000,000 lines: $(ratio "${t[render1000000]}" "${t[ncm1000000]}")"
 echo "render 1,000,000 / 100,000 lines: $(ratio "${t[render1000000]}" "${t[render100000]}")"
 echo "check .ncm / --gcode, 1,000,000 lines: $(ratio "${t[ncm1000000]}" "${t[gcode1000000]}")"

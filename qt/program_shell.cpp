@@ -80,6 +80,9 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     createToolbars();
     bindCommands();
     window_.buildMenus(application_.commands());
+    // View > Cut part is a switch: its tick shows whether the part is shown.
+    if (QAction *action = window_.action(command::kCutPart))
+        action->setCheckable(true);
     watchPendingCommands();
 }
 
@@ -270,6 +273,8 @@ void ProgramShell::openSimulation(ViewKind kind)
     application_.setMouseLeftSimulationHandler([window] { window->mouseMove(-1, -1); });
     router_->setSimulationWidget(pane);
     simulationPane_ = pane;
+    if (cutPartShown_)
+        window->setOverlay(&cutPart_);
     QObject::connect(pane, &QObject::destroyed, [this, window] { forgetSimulation(window); });
     frame->show();
 }
@@ -328,12 +333,33 @@ RunOutcome ProgramShell::run(RunMode mode)
     router_->setRunning(true);
     if (manualPane_)
         manualPane_->pauseForRun(true);
+    if (cutPartShown_)
+        cutPart_.startRun(session_, runProgram_);
     RunOutcome outcome = session_.run(mode);
+    if (cutPartShown_) {
+        const std::string summary =
+            cutPart_.finishRun(session_, simulationPane_ ? &simulationPane_->window() : nullptr);
+        if (!summary.empty())
+            application_.showPrompt(summary);
+    }
     if (manualPane_)
         manualPane_->pauseForRun(false);
     router_->setRunning(false);
     running_ = false;
     return outcome;
+}
+
+void ProgramShell::toggleCutPart()
+{
+    if (running_)
+        return;
+    cutPartShown_ = !cutPartShown_;
+    if (QAction *action = window_.action(command::kCutPart))
+        action->setChecked(cutPartShown_);
+    if (cutPartShown_)
+        cutPart_.showStock();
+    if (simulationPane_)
+        simulationPane_->window().setOverlay(cutPartShown_ ? &cutPart_ : nullptr);
 }
 
 void ProgramShell::editorCommand(void (EditorWindow::*operation)())
@@ -393,6 +419,7 @@ void ProgramShell::bindCommands()
     commands.bind(command::kSimulationTop, [this] { openSimulation(ViewKind::Top); });
     commands.bind(command::kSimulationIso, [this] { openSimulation(ViewKind::Isometric); });
     commands.bind(command::kSimulationParallel, [this] { openSimulation(ViewKind::Parallel); });
+    commands.bind(command::kCutPart, [this] { toggleCutPart(); });
     const std::pair<int, RunMode> modes[] = {
         {command::kSimulate, RunMode::Simulate},
         {command::kSimulateFromLine, RunMode::SimulateFromLine},

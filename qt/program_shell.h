@@ -21,6 +21,7 @@
 #include "qt/toolbar_widget.h"
 #include "ui/application.h"
 #include "ui/component_setup_dialogs.h"
+#include "ui/cut_part_view.h"
 #include "ui/drawing_tools.h"
 #include "ui/editor_run_link.h"
 #include "ui/file_menu.h"
@@ -82,6 +83,10 @@ public:
     // The View simulation commands: opens a simulation window unless one is open.
     void openSimulation(ViewKind kind);
     SimulationPane *simulationPane() const { return simulationPane_.data(); }
+    // View > Cut part: the simulation window shows the cut part instead of the wire path.
+    void toggleCutPart();
+    bool cutPartShown() const { return cutPartShown_; }
+    const CutPartView &cutPart() const { return cutPart_; }
     ToolbarWidget *drawingToolbar() const { return drawingToolbar_; }
     ToolbarWidget *wizardToolbar() const { return wizardToolbar_; }
     DrawingTools &drawingTools() { return drawingTools_; }
@@ -128,6 +133,8 @@ private:
     OpenedBoard board_ = openMachineBoard(clock_, application_.settings());
     RunSession session_;
     DocumentProgram runProgram_{program_};
+    CutPartView cutPart_{program_, messages_, clock_, application_.settings()};
+    bool cutPartShown_ = false;
     EditorRunLink editorLink_{application_};
     QtDialogHost dialogHost_;
     FindCommand find_{dialogHost_, messages_};

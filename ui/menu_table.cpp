@@ -29,6 +29,7 @@ const std::vector<MenuItem> &menuItems()
         {kSimulationTop, "&View", "", "&Simulation top window"},
         {kSimulationIso, "&View", "", "Simulation &iso window"},
         {kSimulationParallel, "&View", "", "Simulation &parallel window"},
+        {kCutPart, "&View", "", "&Cut part"},
         {kToolLibrary, "&Tools", "", "&Tool library"},
         {kStockOptions, "&Tools", "", "&Stock options"},
         {kOptions, "&Tools", "", "&Options"},

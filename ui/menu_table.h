@@ -30,6 +30,7 @@ inline constexpr int kEditor = 300;
 inline constexpr int kSimulationTop = 301;
 inline constexpr int kSimulationIso = 302;
 inline constexpr int kSimulationParallel = 303;
+inline constexpr int kCutPart = 304;
 inline constexpr int kToolLibrary = 400;
 inline constexpr int kStockOptions = 401;
 inline constexpr int kOptions = 402;

@@ -88,12 +88,20 @@ void drawTriad(Pen &pen, const ViewProjection &view, const StockBox &stock, Canv
 } // namespace
 
 void paintScene(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text,
-                ColourSet colours)
+                ColourSet colours, const std::function<void()> &underTriad)
 {
     raster.fill(pixelOf(colourOf(2, colours)));
     Pen stockPen(raster, pixelOf(colourOf(5, colours)));
     drawStockBox(stockPen, view, stock);
     drawGauge(stockPen, view, stock);
+    if (underTriad)
+        underTriad();
+    paintTriad(raster, view, stock, text, colours);
+}
+
+void paintTriad(Raster &raster, const ViewProjection &view, const StockBox &stock, Canvas *text,
+                ColourSet colours)
+{
     const Pixel triadColour = pixelOf(colourOf(6, colours));
     Pen triadPen(raster, triadColour);
     drawTriad(triadPen, view, stock, text, triadColour);

@@ -70,7 +70,10 @@ void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
 
 void SimulationWindow::refresh()
 {
-    paintScene(raster(), view_, model_.stock(), &canvas(), settings_.colourSet());
+    std::function<void()> overlay;
+    if (overlay_)
+        overlay = [this] { overlay_->paint(*this); };
+    paintScene(raster(), view_, model_.stock(), &canvas(), settings_.colourSet(), overlay);
     model_.redrawEntities(*this);
     // The tool and the path are not remembered: after a repaint no outline is on the screen.
     toolShown_ = false;
@@ -292,21 +295,27 @@ void SimulationWindow::hideTool()
     }
 }
 
-void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour)
+void SimulationWindow::paintUnderFigures(const std::function<void()> &paint)
 {
-    // The path is painted over, not inverted: the cursor figures and the tool are taken off
-    // around it, so that inverting them away later leaves the path intact where they cross.
     const bool figures = snapShown_ || highlighted_ || cursor_.drawsIn(raster());
     if (figures)
         toggleCrosshair();
     if (toolShown_)
         invertTool();
-    raster().drawLine(from.x, from.y, to.x, to.y, pixelOf(colour.red, colour.green, colour.blue),
-                      RasterOp::Copy);
+    paint();
     if (toolShown_)
         invertTool();
     if (figures)
         toggleCrosshair();
+}
+
+void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour)
+{
+    // The path is painted over, not inverted, where the cursor figures and the tool cross it.
+    paintUnderFigures([&] {
+        raster().drawLine(from.x, from.y, to.x, to.y,
+                          pixelOf(colour.red, colour.green, colour.blue), RasterOp::Copy);
+    });
     // Once per move, so that the end of a run is shown without waiting for a look.
     present();
 }
@@ -319,6 +328,12 @@ bool SimulationWindow::stopRequested()
             return false;
         lastLook_ = now;
         looked_ = true;
+    }
+    if (overlay_) {
+        paintUnderFigures([this] {
+            if (overlay_->runFrame(*this))
+                paintTriad(raster(), view_, model_.stock(), &canvas(), settings_.colourSet());
+        });
     }
     present();
     return stopPoll_ && stopPoll_();
@@ -364,6 +379,12 @@ void SimulationWindow::setFlushClock(Clock *clock, std::int64_t displayIntervalM
     clock_ = clock;
     displayInterval_ = displayIntervalMicroseconds;
     looked_ = false;
+}
+
+void SimulationWindow::setOverlay(SimulationOverlay *overlay)
+{
+    overlay_ = overlay;
+    refresh();
 }
 
 void SimulationWindow::present()

@@ -25,6 +25,18 @@ public:
     virtual void placeStatusPanel(const PixelRect &rect) = 0;
 };
 
+class SimulationWindow;
+
+// Something shown over the stock in place of the plain box, such as the cut part: painted at
+// every repaint and, during a run, brought up to date at the display rate.
+class SimulationOverlay {
+public:
+    virtual ~SimulationOverlay() = default;
+    virtual void paint(SimulationWindow &window) = 0;
+    // True when it painted: the triad then goes back on top.
+    virtual bool runFrame(SimulationWindow &window) = 0;
+};
+
 // The simulation view: stock, triad, Z gauge and CAD drawing in one of three projections,
 // the CAD cursor, and the tool and its path while a program is simulated. Everything is
 // drawn on the window's canvas, whose raster takes the pixels directly.
@@ -105,6 +117,9 @@ public:
     SimulationView &runView() { return runView_; }
 
     void setFlushClock(Clock *clock, std::int64_t displayIntervalMicroseconds = 16667);
+    // Shown over the stock from the next repaint on; null for the plain view.
+    void setOverlay(SimulationOverlay *overlay);
+    SimulationOverlay *overlay() const { return overlay_; }
     // Shows the picture now (the canvas's flush).
     void present();
 
@@ -125,6 +140,9 @@ private:
     };
 
     void invertCursorFigures();
+    // Runs a drawing that paints over the picture with the cursor figures and the tool taken
+    // off around it, so that inverting them away later leaves the new picture intact.
+    void paintUnderFigures(const std::function<void()> &paint);
     void removeSnapMark();
     void unhighlight();
     void showPosition(double x, double y, double z);
@@ -154,6 +172,7 @@ private:
     RunView runView_{*this};
     Clock *clock_ = nullptr;
     std::int64_t displayInterval_ = 16667;
+    SimulationOverlay *overlay_ = nullptr;
 };
 
 } // namespace ruvize
