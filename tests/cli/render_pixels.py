@@ -5,6 +5,7 @@ Usage: python3 render_pixels.py FILE.png COMMAND ARGS...
   at X Y                     prints "R G B" of the pixel
   near X Y R G B             exit 0 when a pixel within one of (X, Y) has that colour
   count R G B                prints how many pixels have that colour
+  rows X R G B               prints the rows (top first) where column X has that colour
 """
 import struct
 import sys
@@ -72,6 +73,9 @@ def main():
     elif command == "count":
         colour = tuple(args[0:3])
         print(sum(pixel(x, y) == colour for y in range(height) for x in range(width)))
+    elif command == "rows":
+        x, colour = args[0], tuple(args[1:4])
+        print(*[y for y in range(height) if pixel(x, y) == colour])
 
 
 main()
