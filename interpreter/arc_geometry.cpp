@@ -84,12 +84,6 @@ Point3 CircularMove::at(double angle) const
     return point;
 }
 
-double CircularMove::length() const
-{
-    const double arc = std::fabs((endAngle - startAngle) * radius);
-    return std::hypot(arc, endNormal - centre[axesOf(plane).normal]);
-}
-
 double vectorAngle(double a, double b)
 {
     // atan2 keeps full precision at every angle; an arccosine of a / length loses half the

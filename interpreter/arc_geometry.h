@@ -51,8 +51,6 @@ struct CircularMove {
     bool helical() const { return endNormal != centre[axesOf(plane).normal]; }
     // The point of the path at an angle of its sweep; exactly endNormal high at the end.
     Point3 at(double angle) const;
-    // Along the path, from the arc swept and the rise: what the feed applies to.
-    double length() const;
 };
 
 // The angle of a vector in [0, 2pi), measured from the first axis.
