@@ -276,5 +276,16 @@ TEST_F(FullTurns, EmergencyStopDuringAHelixStopsTheDrives)
     EXPECT_GT(axes().GetZ(), -44);
 }
 
+TEST_F(FullTurns, ALimitSwitchDuringAHelixEndsItForTheCallersStop)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-20, -30, -25, 2000), 0) << faultText();
+    board->at(now() + 2000000, [](SimulatedBoard &b) { b.holdLimitSwitch(PlantAxis::Z, true); });
+    EXPECT_EQ(axes().MoveArc(-30, -30, -25, 0.0, 2 * M_PI, 10, 800, -45), 1);
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kZLimit);
+    EXPECT_LT(axes().GetZ(), -26);
+    EXPECT_GT(axes().GetZ(), -44);
+}
+
 } // namespace
 } // namespace ruvize::testing
