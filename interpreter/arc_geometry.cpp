@@ -69,6 +69,21 @@ void keepRadiusArcSide(Plane plane, int code, double radius, ArcAngles &angles)
     angles.end = angles.start + direction * sweep;
 }
 
+Point3 CircularMove::at(double angle) const
+{
+    const PlaneAxes axes = axesOf(plane);
+    Point3 point = centre;
+    point[axes.first] = centre[axes.first] + radius * std::cos(angle);
+    point[axes.second] = centre[axes.second] + radius * std::sin(angle);
+    if (helical()) {
+        // lerp gives the end exactly at the last angle, so the helix ends on its target.
+        const double sweep = endAngle - startAngle;
+        const double swept = sweep != 0.0 ? (angle - startAngle) / sweep : 1.0;
+        point[axes.normal] = std::lerp(centre[axes.normal], endNormal, swept);
+    }
+    return point;
+}
+
 double vectorAngle(double a, double b)
 {
     // atan2 keeps full precision at every angle; an arccosine of a / length loses half the

@@ -36,6 +36,23 @@ bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, co
 // with that, so the sweep is put on the side that R names.
 void keepRadiusArcSide(Plane plane, int code, double radius, ArcAngles &angles);
 
+// A circular move as the executor carries it out: round the centre in the plane from the start
+// to the end angle, while the normal coordinate goes from the centre's to endNormal in step
+// with the angle swept. With endNormal equal to the centre's it is a planar arc, otherwise a
+// helix.
+struct CircularMove {
+    Plane plane = Plane::XY;
+    Point3 centre;
+    double startAngle = 0.0;
+    double endAngle = 0.0;
+    double radius = 0.0;
+    double endNormal = 0.0;
+
+    bool helical() const { return endNormal != centre[axesOf(plane).normal]; }
+    // The point of the path at an angle of its sweep; exactly endNormal high at the end.
+    Point3 at(double angle) const;
+};
+
 // The angle of a vector in [0, 2pi), measured from the first axis.
 double vectorAngle(double a, double b);
 

@@ -243,7 +243,7 @@ public:
     void rapidTo(const PathPoint &) override {}
     void feedTo(const PathPoint &) override {}
     void setFeed(double) override {}
-    void arcByVectors(int, const PathPoint &, PlaneVector, PlaneVector) override {}
+    void arcByVectors(int, const PathPoint &, PlaneVector, PlaneVector, double) override {}
     void dwell(double) override {}
     void spindleOff() override {}
     void spindleReverse() override {}

@@ -26,10 +26,10 @@ void ExecutorPathSink::setFeed(double feed)
 }
 
 void ExecutorPathSink::arcByVectors(int direction, const PathPoint &centre, PlaneVector start,
-                                    PlaneVector end)
+                                    PlaneVector end, double endZ)
 {
-    interpreter_.executor().arcByVectors(direction, centre.x, centre.y, centre.z, start.x, start.y,
-                                         end.x, end.y);
+    interpreter_.executor().helixByVectors(direction, centre.x, centre.y, centre.z, start.x,
+                                           start.y, end.x, end.y, endZ);
 }
 
 void ExecutorPathSink::dwell(double seconds)

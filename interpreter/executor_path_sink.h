@@ -15,8 +15,8 @@ public:
     void feedTo(const PathPoint &end) override;
     // Also shown on the status panel, in the program's units.
     void setFeed(double feed) override;
-    void arcByVectors(int direction, const PathPoint &centre, PlaneVector start,
-                      PlaneVector end) override;
+    void arcByVectors(int direction, const PathPoint &centre, PlaneVector start, PlaneVector end,
+                      double endZ) override;
     void dwell(double seconds) override;
     void spindleOff() override;
     // The spindle component reverses and waits until it runs the other way, in every run mode.

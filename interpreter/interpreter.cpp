@@ -497,13 +497,12 @@ void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
                                             block.target[axes.second] - block.start[axes.second]) /
                                  2.0;
         if (isFlatRadiusArc(halfChord, block.arcRadius)) {
-            // Its chord is the arc to the machine's resolution, and unlike the centre far away
-            // it ends exactly where the program says.
-            Point3 end = block.start;
-            end[axes.first] = block.target[axes.first];
-            end[axes.second] = block.target[axes.second];
+            // Its chord is the arc to the machine's resolution (and the chord of such a helix
+            // the helix), and unlike the centre far away it ends exactly where the program
+            // says.
+            const Point3 &end = block.target;
             executor_.feedTo(end.x, end.y, end.z);
-            executor_.setProgrammedPosition(block.target);
+            executor_.setProgrammedPosition(end);
             return;
         }
     }
@@ -524,7 +523,9 @@ void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
                                           angles.radius, block.code))
             return;
     } else {
-        executor_.arcTo(c.x, c.y, c.z, angles.start, angles.end, angles.radius, plane);
+        // A change of the normal coordinate makes the arc a helix that ends on the target.
+        executor_.helixTo(c.x, c.y, c.z, angles.start, angles.end, angles.radius,
+                          block.target[axesOf(plane).normal], plane);
     }
     executor_.setProgrammedPosition(block.target);
 }

@@ -309,41 +309,38 @@ void MotionExecutor::rapidRelative(double x, double y, double z)
     straightMove({g50Position_.x + x, g50Position_.y + y, g50Position_.z + z}, rapidRate(), true);
 }
 
-Point3 MotionExecutor::arcPoint(const Point3 &centre, double angle, double radius,
-                                Plane plane) const
+bool MotionExecutor::arcWithinLimits(const CircularMove &move)
 {
-    const PlaneAxes axes = axesOf(plane);
-    Point3 point = centre;
-    point[axes.first] = centre[axes.first] + radius * std::cos(angle);
-    point[axes.second] = centre[axes.second] + radius * std::sin(angle);
-    return point;
-}
-
-bool MotionExecutor::arcWithinLimits(const Point3 &centre, double startAngle, double endAngle,
-                                     double radius, Plane plane)
-{
-    // An arc reaches farthest along an axis at its ends or where its tangent is square to that
-    // axis: at the quarter turns of its angle. Those points, in the order the arc passes them,
-    // and its end are all it takes to find the first limit it would cross; points sampled
-    // along it would miss the peak of a flat arc between them.
+    // An arc reaches farthest along an axis of its plane at its ends or where its tangent is
+    // square to that axis: at the quarter turns of its angle; a helix reaches farthest along
+    // the normal at its ends. Those points, in the order the move passes them, and its end
+    // are all it takes to find the first limit it would cross; points sampled along it would
+    // miss the peak of a flat arc between them.
     constexpr double quarterTurn = kTwoPi / 4.0;
-    const double direction = endAngle >= startAngle ? 1.0 : -1.0;
-    double quarter = direction > 0.0 ? std::floor(startAngle / quarterTurn) + 1.0
-                                     : std::ceil(startAngle / quarterTurn) - 1.0;
+    const double direction = move.endAngle >= move.startAngle ? 1.0 : -1.0;
+    double quarter = direction > 0.0 ? std::floor(move.startAngle / quarterTurn) + 1.0
+                                     : std::ceil(move.startAngle / quarterTurn) - 1.0;
     for (;; quarter += direction) {
         const double angle = quarter * quarterTurn;
-        if (!(direction * (endAngle - angle) > 0.0))
+        if (!(direction * (move.endAngle - angle) > 0.0))
             break;
-        if (!checkSoftLimits(arcPoint(centre, angle, radius, plane), false))
+        if (!checkSoftLimits(move.at(angle), false))
             return false;
     }
-    return checkSoftLimits(arcPoint(centre, endAngle, radius, plane), false);
+    return checkSoftLimits(move.at(move.endAngle), false);
 }
 
 void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, double endAngle,
                            double radius, Plane plane)
 {
-    if (fault().pending() || !acceptable({cx, cy, cz, startAngle, endAngle, radius}))
+    const Point3 centre{cx, cy, cz};
+    helixTo(cx, cy, cz, startAngle, endAngle, radius, centre[axesOf(plane).normal], plane);
+}
+
+void MotionExecutor::helixTo(double cx, double cy, double cz, double startAngle, double endAngle,
+                             double radius, double endNormal, Plane plane)
+{
+    if (fault().pending() || !acceptable({cx, cy, cz, startAngle, endAngle, radius, endNormal}))
         return;
     // The interpreter sends at most a little over one turn; more would only be a runaway
     // count of checks and segments.
@@ -354,17 +351,17 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
     const double feed = effectiveFeed();
     if (!checkStart(feed))
         return;
-    const Point3 centre{cx, cy, cz};
+    const CircularMove move{plane, {cx, cy, cz}, startAngle, endAngle, radius, endNormal};
     // The machine's arc move starts from its centre and angles, not from where the axes are:
     // an arc that does not begin at the tool would jump there at the servo's full strength.
-    const Point3 start = arcPoint(centre, startAngle, radius, plane);
+    const Point3 start = move.at(startAngle);
     const double tolerance = std::max(kStartTolerance, std::fabs(radius) * kRelativeRounding);
     if (!(std::hypot(start.x - toolPosition_.x, start.y - toolPosition_.y,
                      start.z - toolPosition_.z) <= tolerance)) {
         fault().set(kNotAtStart);
         return;
     }
-    if (!arcWithinLimits(centre, startAngle, endAngle, radius, plane))
+    if (!arcWithinLimits(move))
         return;
     const double sweep = std::fabs(endAngle - startAngle);
     long segments = static_cast<long>(sweep / kTwoPi * 50.0);
@@ -381,29 +378,38 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
                     std::ceil(sweep / (2.0 * std::acos(1.0 - 0.5 / radiusPixels))), kMostChords)));
     }
     if ((draw_ && view_) || status_) {
-        if (!followArc(centre, startAngle, endAngle, radius, plane, segments))
+        if (!followArc(move, segments))
             return;
     }
     if (checkStop())
         return;
-    toolPosition_ = arcPoint(centre, endAngle, radius, plane);
+    toolPosition_ = move.at(endAngle);
     showPosition(toolPosition_);
-    if (observer_)
-        observer_->arcMoved(plane, centre, startAngle, endAngle, radius, feed);
+    if (observer_) {
+        if (move.helical())
+            observer_->helixMoved(plane, move.centre, startAngle, endAngle, radius, endNormal,
+                                  feed);
+        else
+            observer_->arcMoved(plane, move.centre, startAngle, endAngle, radius, feed);
+    }
     if (machine_ == MachineUse::Move)
-        sendArcToMachine(centre, startAngle, endAngle, radius, feed, plane);
+        sendArcToMachine(move, feed);
 }
 
-bool MotionExecutor::followArc(const Point3 &centre, double startAngle, double endAngle,
-                               double radius, Plane plane, long segments)
+bool MotionExecutor::followArc(const CircularMove &move, long segments)
 {
+    const Point3 &centre = move.centre;
+    const double startAngle = move.startAngle;
+    const double endAngle = move.endAngle;
+    const double radius = move.radius;
     const bool drawing = draw_ && view_;
     const auto angleOf = [&](long i) {
         return startAngle + static_cast<double>(i) * (endAngle - startAngle) / segments;
     };
     // In the XY plane the points are turned one from the next (ArcTurn): the polyline's pixels
-    // are those of the exact points, found without a cosine and a sine each.
-    const bool turning = drawing && plane == Plane::XY && segments > 0;
+    // are those of the exact points, found without a cosine and a sine each. A helix changes
+    // its height, and so the gauge, at every point: its points are all computed.
+    const bool turning = drawing && move.plane == Plane::XY && !move.helical() && segments > 0;
     ArcTurn turn(segments > 0 ? (endAngle - startAngle) / segments : 0.0);
     Point3 previous = toolPosition_;
     ViewPixel previousPixel;
@@ -427,7 +433,7 @@ bool MotionExecutor::followArc(const Point3 &centre, double startAngle, double e
         if (exact) {
             if (turning)
                 turn.setAngle(angleOf(i));
-            point = arcPoint(centre, angleOf(i), radius, plane);
+            point = move.at(angleOf(i));
             if (drawing)
                 pixel = view_->project(point.x, point.y, point.z);
         }
@@ -440,18 +446,19 @@ bool MotionExecutor::followArc(const Point3 &centre, double startAngle, double e
     return true;
 }
 
-void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, double endAngle,
-                                      double radius, double feed, Plane plane)
+void MotionExecutor::sendArcToMachine(const CircularMove &move, double feed)
 {
     AxesComponent &axes = machine_ref_.components().axes();
-    if (plane == Plane::XY) {
-        const Point3 c = machineCoordinates(centre);
-        axes.MoveArc(c.x, c.y, c.z, startAngle, endAngle, radius, feed);
+    if (move.plane == Plane::XY) {
+        const Point3 c = machineCoordinates(move.centre);
+        const double endZ = machineCoordinates(move.at(move.endAngle)).z;
+        axes.MoveArc(c.x, c.y, c.z, move.startAngle, move.endAngle, move.radius, feed, endZ);
         return;
     }
-    // The axes interpolate arcs in XY only: other planes go as chords within the tolerance.
-    const double sweep = std::fabs(endAngle - startAngle);
-    const double r = std::fabs(radius);
+    // The axes interpolate arcs in XY only: other planes go as chords within the tolerance
+    // (a helix's rise is linear in the angle, so its chords deviate in the plane alone).
+    const double sweep = std::fabs(move.endAngle - move.startAngle);
+    const double r = std::fabs(move.radius);
     long chords = 1;
     if (r > kChordTolerance) {
         // 1 - cos(step / 2) = tolerance / r, written with the sine so that a large radius
@@ -460,8 +467,9 @@ void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, d
         chords = static_cast<long>(std::clamp(std::ceil(sweep / maxStep), 1.0, kMostChords));
     }
     for (long i = 1; i <= chords && !fault().pending(); ++i) {
-        const double angle = startAngle + static_cast<double>(i) * (endAngle - startAngle) / chords;
-        const Point3 m = machineCoordinates(arcPoint(centre, angle, radius, plane));
+        const double angle =
+            move.startAngle + static_cast<double>(i) * (move.endAngle - move.startAngle) / chords;
+        const Point3 m = machineCoordinates(move.at(angle));
         if (axes.MoveTo(m.x, m.y, m.z, feed) != 0)
             break;
     }
@@ -470,7 +478,13 @@ void MotionExecutor::sendArcToMachine(const Point3 &centre, double startAngle, d
 void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz, double startX,
                                   double startY, double endX, double endY)
 {
-    if (!acceptable({cx, cy, cz, startX, startY, endX, endY}))
+    helixByVectors(direction, cx, cy, cz, startX, startY, endX, endY, cz);
+}
+
+void MotionExecutor::helixByVectors(int direction, double cx, double cy, double cz, double startX,
+                                    double startY, double endX, double endY, double endZ)
+{
+    if (!acceptable({cx, cy, cz, startX, startY, endX, endY, endZ}))
         return;
     const double startLength = std::hypot(startX, startY);
     const double endLength = std::hypot(endX, endY);
@@ -487,7 +501,7 @@ void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz
         while (a1 > a0 - 0.001)
             a1 -= kTwoPi;
     }
-    arcTo(cx, cy, cz, a0, a1, (startLength + endLength) / 2.0, Plane::XY);
+    helixTo(cx, cy, cz, a0, a1, (startLength + endLength) / 2.0, endZ, Plane::XY);
 }
 
 void MotionExecutor::setPosition(double x, double y, double z)

@@ -9,6 +9,7 @@ namespace ruvize {
 
 class Machine;
 class MachineFault;
+struct CircularMove;
 class MotionObserver;
 class RunStatusDisplay;
 
@@ -46,10 +47,18 @@ public:
     // below the start runs clockwise). The normal coordinate of the plane stays the centre's.
     void arcTo(double cx, double cy, double cz, double startAngle, double endAngle, double radius,
                Plane plane = Plane::XY);
+    // The same circular move while the normal coordinate goes from the centre's to endNormal
+    // in step with the angle swept: a helix, fed at F along its own length. With endNormal
+    // equal to the centre's it is the planar arc.
+    void helixTo(double cx, double cy, double cz, double startAngle, double endAngle, double radius,
+                 double endNormal, Plane plane);
     // An XY arc given by its radius vectors; direction 2 clockwise, 3 counter-clockwise; equal
     // vectors give a full circle.
     void arcByVectors(int direction, double cx, double cy, double cz, double startX, double startY,
                       double endX, double endY);
+    // The same, as a helix from the centre's Z to endZ.
+    void helixByVectors(int direction, double cx, double cy, double cz, double startX,
+                        double startY, double endX, double endY, double endZ);
     void setPosition(double x, double y, double z);
     // Waits the seconds (a stop request from the view ends the wait with "Program stopped by
     // user"); with timed dwells off it passes at once, for runs nobody watches.
@@ -126,19 +135,15 @@ private:
     // The same with both ends already projected.
     bool drawMove(const Point3 &from, const Point3 &to, ViewPixel first, ViewPixel last,
                   PathColour colour);
-    // Draws (and shows) an arc's polyline of the given number of segments from the tool's
-    // position; false when the run was stopped on the way.
-    bool followArc(const Point3 &centre, double startAngle, double endAngle, double radius,
-                   Plane plane, long segments);
+    // Draws (and shows) an arc's or a helix's polyline of the given number of segments from
+    // the tool's position; false when the run was stopped on the way.
+    bool followArc(const CircularMove &move, long segments);
     bool animate(const Point3 &from, const Point3 &to);
     void eraseOutline();
     void straightMove(const Point3 &end, double feed, bool rapidMove);
     Point3 machineCoordinates(const Point3 &point) const;
-    Point3 arcPoint(const Point3 &centre, double angle, double radius, Plane plane) const;
-    bool arcWithinLimits(const Point3 &centre, double startAngle, double endAngle, double radius,
-                         Plane plane);
-    void sendArcToMachine(const Point3 &centre, double startAngle, double endAngle, double radius,
-                          double feed, Plane plane);
+    bool arcWithinLimits(const CircularMove &move);
+    void sendArcToMachine(const CircularMove &move, double feed);
 
     Machine &machine_ref_;
     SimulationView *view_ = nullptr;

@@ -61,14 +61,30 @@ void MoveListing::fedTo(const Point3 &end, double feed)
     endLine();
 }
 
-void MoveListing::arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
-                           double radius, double feed)
+void MoveListing::circle(const char *kind, Plane plane, const Point3 &centre, double startAngle,
+                         double endAngle, double radius)
 {
-    text_ += plane == Plane::XZ ? "arcxz" : plane == Plane::YZ ? "arcyz" : "arc";
+    text_ += kind;
+    text_ += plane == Plane::XZ ? "xz" : plane == Plane::YZ ? "yz" : "";
     point(centre);
     number(startAngle, 6);
     number(endAngle, 6);
     number(radius, 4);
+}
+
+void MoveListing::arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                           double radius, double feed)
+{
+    circle("arc", plane, centre, startAngle, endAngle, radius);
+    number(feed, 4);
+    endLine();
+}
+
+void MoveListing::helixMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                             double radius, double endNormal, double feed)
+{
+    circle("helix", plane, centre, startAngle, endAngle, radius);
+    number(endNormal, 4);
     number(feed, 4);
     endLine();
 }

@@ -9,6 +9,7 @@ namespace ruvize {
 
 // The toolpath as text, one line per executor operation: "setpos X Y Z", "rapid X Y Z",
 // "feed X Y Z F", "arc CX CY CZ A0 A1 R F" ("arcxz", "arcyz" in the other planes),
+// "helix CX CY CZ A0 A1 R END F" ("helixxz", "helixyz"; END the normal coordinate at the end),
 // "dwell SECONDS", "tool N", "spindle DIR RPM", "coolant 1|0". Lengths with 4 decimals,
 // angles with 6.
 class MoveListing final : public MotionObserver {
@@ -23,6 +24,8 @@ public:
     void fedTo(const Point3 &end, double feed) override;
     void arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
                   double radius, double feed) override;
+    void helixMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                    double radius, double endNormal, double feed) override;
     void dwelled(double seconds) override;
     void toolChanged(int tool) override;
     void spindleSwitched(int direction, int rpm) override;
@@ -34,6 +37,8 @@ public:
 private:
     void number(double value, int decimals);
     void point(const Point3 &p);
+    void circle(const char *kind, Plane plane, const Point3 &centre, double startAngle,
+                double endAngle, double radius);
     void endLine();
     std::ostream *out_;
     std::string text_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ruvize {
 
@@ -89,19 +90,20 @@ public:
         tool_ = end;
     }
 
-    // An arc round `centre`, at the tool's height, from the tool to the radius through
-    // `towards`. It keeps the tool's distance from the centre; `settleAt` then takes up what
-    // the two radii differ by. A radius vector without direction has no angle; such an arc
-    // has no length either, so leaving it out changes nothing.
-    void arcTowards(int direction, PlaneVector centre, PlaneVector towards)
+    // An arc round `centre` from the tool to the radius through `towards`, going from the
+    // tool's height to endZ (a helix where they differ). It keeps the tool's distance from the
+    // centre; `settleAt` then takes up what the two radii differ by. A radius vector without
+    // direction has no angle; such an arc has no length in the plane either, so leaving it
+    // out changes nothing that `settleAt` does not make up.
+    void arcTowards(int direction, PlaneVector centre, PlaneVector towards, double endZ)
     {
         const PlaneVector from = planeOf(tool_) - centre;
         const PlaneVector to = towards - centre;
         if (from.length() < minimumLength || to.length() < minimumLength)
             return;
         const PlaneVector end = to * (from.length() / to.length());
-        sink_.arcByVectors(direction, withZ(centre, tool_.z), from, end);
-        tool_ = withZ(centre + end, tool_.z);
+        sink_.arcByVectors(direction, withZ(centre, tool_.z), from, end, endZ);
+        tool_ = withZ(centre + end, endZ);
     }
 
     void settleAt(const PathPoint &end)
@@ -112,6 +114,7 @@ public:
     }
 
     PlaneVector tool() const { return planeOf(tool_); }
+    double height() const { return tool_.z; }
 
 private:
     ToolPathSink &sink_;
@@ -125,9 +128,9 @@ private:
 // arc trimmed by an inside corner would loop once round the circle through the material.
 // The sweep nearest to the programmed one is kept: an arc of more than half a turn goes in
 // two halves, and an arc the joins have trimmed to nothing is left out (the straight move onto
-// the end follows anyway).
+// the end follows anyway). A helix rises to endZ over the sweep the tool goes.
 void sendOffsetArc(PathWriter &out, int direction, PlaneVector centre, PlaneVector to,
-                   double programmedSweep)
+                   double programmedSweep, double endZ)
 {
     const PlaneVector from = out.tool() - centre;
     if (from.length() < minimumLength || (to - centre).length() < minimumLength)
@@ -138,14 +141,15 @@ void sendOffsetArc(PathWriter &out, int direction, PlaneVector centre, PlaneVect
         if (std::abs(other - programmedSweep) < std::abs(wanted - programmedSweep))
             wanted = other;
     if (wanted == sweep) {
-        out.arcTowards(direction, centre, to);
+        out.arcTowards(direction, centre, to, endZ);
         return;
     }
     if ((direction == counterClockwise) != (wanted > 0.0))
         return;
     const double middle = angleOf(from) + wanted / 2.0;
-    out.arcTowards(direction, centre, centre + PlaneVector{std::cos(middle), std::sin(middle)});
-    out.arcTowards(direction, centre, to);
+    out.arcTowards(direction, centre, centre + PlaneVector{std::cos(middle), std::sin(middle)},
+                   std::midpoint(out.height(), endZ));
+    out.arcTowards(direction, centre, to, endZ);
 }
 
 // A corner arc round the corner point from where the tool is to the offset `to` (a radius
@@ -154,7 +158,7 @@ void sendCornerArc(PathWriter &out, CompensationSide side, PlaneVector corner, P
 {
     if (cornerSize(out.tool() - corner, to) < cornerArcThreshold)
         return;
-    out.arcTowards(cornerDirection(side), corner, corner + to);
+    out.arcTowards(cornerDirection(side), corner, corner + to, out.height());
 }
 
 // Whether the corner between two offsets (radius vectors from the corner point) turns into the
@@ -296,16 +300,17 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
     const PlaneVector atEnd = pointAt(c, offset, endAngle);
     const double programmedSweep =
         executorSweep(direction, planeOf(start.programmedStart) - c, e - c);
-    // The arc runs at the height it starts at; the end's own height comes with the straight
-    // move that settles the tool on the end.
-    OffsetStart atArcHeight = start;
-    atArcHeight.rapid = false;
-    PathWriter out(sink, atArcHeight);
+    // The arc and the moves that join it are fed. It goes from the height it starts at to the
+    // end's: a helix when the program changes Z on it, its offset rising with the angle as the
+    // programmed path does.
+    OffsetStart fed = start;
+    fed.rapid = false;
+    PathWriter out(sink, fed);
     PlaneVector result = atEnd;
 
     switch (next.kind) {
     case NextMove::Kind::None:
-        sendOffsetArc(out, direction, c, atEnd, programmedSweep);
+        sendOffsetArc(out, direction, c, atEnd, programmedSweep, end.z);
         break;
 
     case NextMove::Kind::Arc: {
@@ -333,15 +338,15 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
                     result = (left - atEnd).length() <= (right - atEnd).length() ? left : right;
                 else
                     result = cornerSide > 0.0 ? left : right;
-                sendOffsetArc(out, direction, c, result, programmedSweep);
+                sendOffsetArc(out, direction, c, result, programmedSweep, end.z);
                 joined = true;
             }
         }
         if (!joined) {
             if (insideCorner(start.side, atEnd - e, nextStart - e))
                 return {{}, toolTooLargeMessage};
-            sendOffsetArc(out, direction, c, atEnd, programmedSweep);
-            out.settleAt(withZ(atEnd, start.toolPosition.z));
+            sendOffsetArc(out, direction, c, atEnd, programmedSweep, end.z);
+            out.settleAt(withZ(atEnd, end.z));
             sendCornerArc(out, start.side, e, nextStart - e);
             result = nextStart;
         }
@@ -355,7 +360,7 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
                 return {{}, movementTooSmallMessage};
             // Straight up or down from the arc's end, as a contour is left: there is no side
             // to join, and the arc ends at its own offset end, where that move then goes.
-            sendOffsetArc(out, direction, c, atEnd, programmedSweep);
+            sendOffsetArc(out, direction, c, atEnd, programmedSweep, end.z);
             break;
         }
         const PlaneVector d = unitOrZero(delta);
@@ -363,12 +368,12 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
         const LineCircle hit = intersectLine(e + n, d, c, offset, arcLineTolerance);
         if (hit.meets) {
             result = sideOfCorner(hit.exit, hit.entry, c, d, e);
-            sendOffsetArc(out, direction, c, result, programmedSweep);
+            sendOffsetArc(out, direction, c, result, programmedSweep, end.z);
         } else {
             if (insideCorner(start.side, atEnd - e, n))
                 return {{}, toolTooLargeMessage};
-            sendOffsetArc(out, direction, c, atEnd, programmedSweep);
-            out.settleAt(withZ(atEnd, start.toolPosition.z));
+            sendOffsetArc(out, direction, c, atEnd, programmedSweep, end.z);
+            out.settleAt(withZ(atEnd, end.z));
             sendCornerArc(out, start.side, e, n);
             result = e + n;
         }

@@ -89,7 +89,7 @@ void circleLevel(const Pocket &p, double rho, double z, ToolPathSink &sink)
         sink.setFeed(p.cuttingFeed);
         // A loop of no radius has no direction to start from: the plunge alone clears it.
         if (r >= zeroRadius)
-            sink.arcByVectors(direction, withZ(c, z), at - c, at - c);
+            sink.arcByVectors(direction, withZ(c, z), at - c, at - c, z);
         if (r < rho)
             break;
         r -= rho;

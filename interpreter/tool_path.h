@@ -55,8 +55,10 @@ public:
     virtual void rapidTo(const PathPoint &end) = 0;
     virtual void feedTo(const PathPoint &end) = 0;
     virtual void setFeed(double feed) = 0;
+    // An XY arc round the centre given by its radius vectors; Z goes from the centre's to endZ
+    // in step with the angle (a helix where they differ).
     virtual void arcByVectors(int direction, const PathPoint &centre, PlaneVector start,
-                              PlaneVector end) = 0;
+                              PlaneVector end, double endZ) = 0;
     virtual void dwell(double seconds) = 0;
     virtual void spindleOff() = 0;
     virtual void spindleReverse() = 0;

@@ -18,8 +18,11 @@ public:
     virtual void JogY(double level) = 0;
     virtual void JogZ(double level) = 0;
     virtual int MoveTo(double x, double y, double z, double feed) = 0;
+    // Round (cx, cy) from the start to the end angle (counter-clockwise when the end angle is
+    // the larger) while Z goes from cz to endZ in step with the angle: a planar arc when they
+    // are equal, else a helix. The feed applies along the path.
     virtual int MoveArc(double cx, double cy, double cz, double startAngle, double endAngle,
-                        double radius, double feed) = 0;
+                        double radius, double feed, double endZ) = 0;
     virtual double GetX() = 0;
     virtual double GetY() = 0;
     virtual double GetZ() = 0;

@@ -248,15 +248,23 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
 }
 
 int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, double endAngle,
-                         double radius, double feed)
+                         double radius, double feed, double endZ)
 {
+    // The feed runs along the path: a helix shares it between the turn and the rise.
+    const double turn = std::abs(endAngle - startAngle) * radius;
+    const double rise = endZ - cz;
+    const double length = std::hypot(turn, rise);
+    const double turnFeed = rise == 0.0 ? feed : feed * (turn / length);
     // The start velocity in DAC senses (Y counts run against the Y coordinate).
-    double v[3] = {std::sin(startAngle) * feed, std::cos(startAngle) * feed, 0.0};
+    double v[3] = {std::sin(startAngle) * turnFeed, std::cos(startAngle) * turnFeed, 0.0};
     if (endAngle > startAngle) {
         for (double &component : v)
             component = -component;
     }
-    const double end[3] = {cx + radius * std::cos(endAngle), cy + radius * std::sin(endAngle), cz};
+    if (rise != 0.0)
+        v[2] = kCoordinateSense[2] * feed * (rise / length);
+    const double end[3] = {cx + radius * std::cos(endAngle), cy + radius * std::sin(endAngle),
+                           endZ};
     bool atEnd = true;
     for (int axis = 0; axis < 3; ++axis)
         atEnd = readCounts(axis) == toCounts(axis, end[axis]) && atEnd;
@@ -272,9 +280,8 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
     }
 
     // Steps of a millisecond; an arc of more than a year's steps is no arc the mill can cut.
-    const auto steps = static_cast<std::int64_t>(std::clamp(
-        std::trunc(std::abs(endAngle - startAngle) * 60.0 * radius / feed * servoRate + 1), 1.0,
-        kMostArcSteps));
+    const auto steps = static_cast<std::int64_t>(
+        std::clamp(std::trunc(length * 60.0 / feed * servoRate + 1), 1.0, kMostArcSteps));
     const double delta = (endAngle - startAngle) / static_cast<double>(steps);
     const double cosDelta = std::cos(delta);
     const double sinDelta = std::sin(delta);
@@ -306,9 +313,10 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
             py = ny;
             servoStep(0, toCounts(0, cx + px), loops[0]);
             servoStep(1, toCounts(1, cy + py), loops[1]);
-            servoStep(2, toCounts(2, cz), loops[2]);
-            deadline += period;
             ++done;
+            const double swept = static_cast<double>(done) / static_cast<double>(steps);
+            servoStep(2, toCounts(2, std::lerp(cz, endZ, swept)), loops[2]);
+            deadline += period;
         }
         if (safetyTripped())
             return 1;

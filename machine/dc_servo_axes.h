@@ -23,7 +23,7 @@ public:
     void JogZ(double level) override { jog(2, level); }
     int MoveTo(double x, double y, double z, double feed) override;
     int MoveArc(double cx, double cy, double cz, double startAngle, double endAngle, double radius,
-                double feed) override;
+                double feed, double endZ) override;
     double GetX() override { return readPosition(0); }
     double GetY() override { return readPosition(1); }
     double GetZ() override { return readPosition(2); }

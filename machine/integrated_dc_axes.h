@@ -20,7 +20,10 @@ public:
     void JogY(double) override {}
     void JogZ(double) override {}
     int MoveTo(double x, double y, double z, double feed) override;
-    int MoveArc(double, double, double, double, double, double, double) override { return 0; }
+    int MoveArc(double, double, double, double, double, double, double, double) override
+    {
+        return 0;
+    }
     double GetX() override;
     double GetY() override { return 0.0; }
     double GetZ() override { return z_; }

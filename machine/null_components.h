@@ -30,7 +30,10 @@ public:
     void JogY(double level) override { jog_[1] = level; }
     void JogZ(double level) override { jog_[2] = level; }
     int MoveTo(double x, double y, double z, double feed) override;
-    int MoveArc(double, double, double, double, double, double, double) override { return 0; }
+    int MoveArc(double, double, double, double, double, double, double, double) override
+    {
+        return 0;
+    }
     double GetX() override { return position_[0]; }
     double GetY() override { return position_[1]; }
     double GetZ() override { return position_[2]; }

@@ -1,5 +1,6 @@
 #include "stock/stock_simulation.h"
 
+#include "interpreter/arc_geometry.h"
 #include "interpreter/program_access.h"
 
 #include <algorithm>
@@ -19,15 +20,6 @@ double distance(const Point3 &a, const Point3 &b)
 {
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) +
                      (b.z - a.z) * (b.z - a.z));
-}
-
-Point3 arcPoint(Plane plane, const Point3 &centre, double angle, double radius)
-{
-    const PlaneAxes axes = axesOf(plane);
-    Point3 point = centre;
-    point[axes.first] += radius * std::cos(angle);
-    point[axes.second] += radius * std::sin(angle);
-    return point;
 }
 
 } // namespace
@@ -68,11 +60,24 @@ void StockSimulation::fedTo(const Point3 &end, double feed)
 void StockSimulation::arcMoved(Plane plane, const Point3 &centre, double startAngle,
                                double endAngle, double radius, double feed)
 {
-    const double sweep = std::fabs(endAngle - startAngle);
-    const double r = std::fabs(radius);
-    const double length = sweep * r;
+    circularMove({plane, centre, startAngle, endAngle, radius, centre[axesOf(plane).normal]}, feed);
+}
+
+void StockSimulation::helixMoved(Plane plane, const Point3 &centre, double startAngle,
+                                 double endAngle, double radius, double endNormal, double feed)
+{
+    circularMove({plane, centre, startAngle, endAngle, radius, endNormal}, feed);
+}
+
+void StockSimulation::circularMove(const CircularMove &move, double feed)
+{
+    const double sweep = std::fabs(move.endAngle - move.startAngle);
+    const double r = std::fabs(move.radius);
+    // A helix rises along its turn: the feed applies along that path.
+    const double rise = move.endNormal - move.centre[axesOf(move.plane).normal];
+    const double length = std::hypot(sweep * r, rise);
     feedLength_ += length;
-    if (plane == Plane::XY) {
+    if (move.plane == Plane::XY) {
         jobTime_.arc(length, feed);
     } else {
         // The axes run an arc out of the XY plane as straight chords of a hundredth of a
@@ -84,10 +89,11 @@ void StockSimulation::arcMoved(Plane plane, const Point3 &centre, double startAn
         const double chords = std::clamp(std::ceil(sweep / step), 1.0, kMostChords);
         jobTime_.straight(length / chords, feed, static_cast<long>(chords));
     }
-    // The tip is never lower than this on the arc: above all material, the arc cuts nothing.
-    const double lowest = plane == Plane::XY ? centre.z : centre.z - r;
+    // The tip is never lower than this on the path: above all material, it cuts nothing.
+    const double lowest =
+        move.plane == Plane::XY ? std::min(move.centre.z, move.endNormal) : move.centre.z - r;
     if (lowest >= map_.top()) {
-        position_ = arcPoint(plane, centre, endAngle, radius);
+        position_ = move.at(move.endAngle);
         return;
     }
     // Chords with a sagitta below a quarter cell: r (1 - cos(step / 2)) = sagitta.
@@ -99,9 +105,10 @@ void StockSimulation::arcMoved(Plane plane, const Point3 &centre, double startAn
     const std::size_t line = currentLine();
     const auto count = static_cast<long>(chords);
     for (long i = 1; i <= count; ++i) {
-        const double angle = startAngle + (endAngle - startAngle) * static_cast<double>(i) /
-                                              static_cast<double>(count);
-        const Point3 point = arcPoint(plane, centre, angle, radius);
+        const double angle = move.startAngle + (move.endAngle - move.startAngle) *
+                                                   static_cast<double>(i) /
+                                                   static_cast<double>(count);
+        const Point3 point = move.at(angle);
         cut(position_, point, false, line);
         position_ = point;
     }

@@ -14,6 +14,8 @@
 
 namespace ruvize {
 
+struct CircularMove;
+
 class ProgramAccess;
 
 // The cut part of a run: fed with the run's moves, it cuts them out of the stock's height map
@@ -35,6 +37,8 @@ public:
     void fedTo(const Point3 &end, double feed) override;
     void arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
                   double radius, double feed) override;
+    void helixMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                    double radius, double endNormal, double feed) override;
     void dwelled(double seconds) override;
     void toolChanged(int tool) override;
     void spindleSwitched(int direction, int rpm) override;
@@ -51,6 +55,9 @@ public:
     double jobSeconds() const { return jobTime_.seconds(); }
 
 private:
+    // An arc, or a helix whose normal coordinate runs to its end height with the angle.
+    void circularMove(const CircularMove &move, double feed);
+
     // What a queued move needs for its warnings once its volume is known.
     struct Queued {
         std::size_t line;

@@ -57,6 +57,21 @@ for view in iso parallel; do
 done
 cmp -s "$work/iso.png" "$work/parallel.png" && fail "iso and parallel pictures are the same"
 
+# A helical ramp, a full turn down 10 mm from the stock top: the tool's Z mark (inverted,
+# black on white) stands on the gauge 10 mm below the top tick, 54 pixels at 600 / 112 pixels
+# per millimetre; the same turn without the Z word leaves it on that tick.
+printf 'N10 G90G71G94\nN20 T01M6\nN30 G50X100Y50Z50\nN40 F200\nN50 G00X30Y40Z0\nN60 G03X30Y40Z-10I10J0\nN70 M30\n' >"$work/helix.nc"
+sed 's/Z-10I10/I10/' "$work/helix.nc" >"$work/circle.nc"
+for program in helix circle; do
+    run "$program" --gcode "$program.nc" -o "$program.png"
+    expect_status "$program" 0
+    run "$program-iso" --gcode "$program.nc" -o "$program-iso.png" --view iso
+done
+[ "$(pixels "$work/helix.png" rows 5 128 128 128)" = "342 450" ] || fail "helix: gauge ticks"
+[ "$(pixels "$work/helix.png" rows 5 0 0 0)" = "396" ] || fail "helix: Z mark not at 396"
+[ "$(pixels "$work/circle.png" rows 5 0 0 0)" = "" ] || fail "circle: Z mark off the top tick"
+cmp -s "$work/helix-iso.png" "$work/circle-iso.png" && fail "helix: drawn as the flat circle"
+
 # A program file: its stock (100 x 50 in 400 x 300: X -20 .. 120, Y -27.5 .. 77.5), its CAD
 # line along Y = 25 in colour index 0 (red in the standard set), and the outline of tool 1
 # (diameter 10) standing at the end, X 80 Y 10, drawn by inversion (black on white).

@@ -6,6 +6,7 @@ Usage: python3 render_pixels.py FILE.png COMMAND ARGS...
   near X Y R G B             exit 0 when a pixel within one of (X, Y) has that colour
   count R G B                prints how many pixels have that colour
   digest                     prints the SHA-256 of the RGB pixels, row by row
+  rows X R G B               prints the rows (top first) where column X has that colour
 """
 import hashlib
 import struct
@@ -79,6 +80,9 @@ def main():
         for row in rows:
             digest.update(bytes(b for i, b in enumerate(row) if i % channels < 3))
         print(digest.hexdigest())
+    elif command == "rows":
+        x, colour = args[0], tuple(args[1:4])
+        print(*[y for y in range(height) if pixel(x, y) == colour])
 
 
 main()

@@ -30,7 +30,8 @@ public:
 };
 
 // Everything the executor carried out, as text: "R(x,y,z)", "F(x,y,z)",
-// "A(cx,cy,cz|from>to|r)" with angles in degrees, "D2", "T1", "Sp1".
+// "A(cx,cy,cz|from>to|r)" with angles in degrees, "H(cx,cy,cz|from>to|r|endZ)", "D2", "T1",
+// "Sp1".
 class MoveLog final : public MotionObserver {
 public:
     void positionSet(const Point3 &) override {}
@@ -43,6 +44,14 @@ public:
         add("A" + point(centre).substr(0, point(centre).size() - 1) + "|" +
             number(startAngle * degrees) + ">" + number(endAngle * degrees) + "|" + number(radius) +
             ")");
+    }
+    void helixMoved(Plane, const Point3 &centre, double startAngle, double endAngle, double radius,
+                    double endNormal, double) override
+    {
+        constexpr double degrees = 180.0 / 3.14159265358979323846;
+        add("H" + point(centre).substr(0, point(centre).size() - 1) + "|" +
+            number(startAngle * degrees) + ">" + number(endAngle * degrees) + "|" + number(radius) +
+            "|" + number(endNormal) + ")");
     }
     void dwelled(double seconds) override { add("D" + number(seconds)); }
     void toolChanged(int tool) override { add("T" + std::to_string(tool)); }

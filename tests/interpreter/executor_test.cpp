@@ -216,20 +216,33 @@ TEST(ExecutorMachine, MachineRunCommandsTheComponentsInMachineCoordinates)
 
 TEST(ExecutorMachine, ArcsOutsideXYReachTheMachineAsShortChords)
 {
-    RunHarness h(true);
-    h.run({kOrigin, "N10G00X90Y90Z90", "N20G18G03X70Z90R10F100", "N30G00X70", "N40M02"},
-          RunMode::Machine);
-    ASSERT_EQ(h.message(), "M02 PROGRAM END");
-    std::vector<std::string> chords;
-    for (const std::string &call : h.log.calls)
-        if (call.rfind("MoveTo", 0) == 0 && call.find(" 100.0000") != std::string::npos)
-            chords.push_back(call);
-    // Radius 10 with at most 0.01 mm chord error: 2 acos(1 - 0.001) per chord, 36 chords for
-    // the half circle; through negative Z (G03 in XZ) to the end point.
-    ASSERT_EQ(chords.size(), 36u);
-    EXPECT_EQ(chords.back(), "MoveTo -30.0000 -10.0000 -10.0000 100.0000");
-    EXPECT_EQ(chords[17], "MoveTo -20.0000 -10.0000 -20.0000 100.0000");
-    EXPECT_EQ(h.executor->toolPosition().x, 70.0);
+    struct Case {
+        const char *arc; // from (90, 90, 90), half a circle round (80, 90, 90) in XZ
+        const char *middleChord;
+        const char *lastChord;
+    };
+    const Case cases[] = {
+        {"N20G18G03X70Z90R10F100", "MoveTo -20.0000 -10.0000 -20.0000 100.0000",
+         "MoveTo -30.0000 -10.0000 -10.0000 100.0000"},
+        // A helix: Y goes down 5 mm with the chords.
+        {"N20G18G03X70Y85Z90R10F100", "MoveTo -20.0000 -12.5000 -20.0000 100.0000",
+         "MoveTo -30.0000 -15.0000 -10.0000 100.0000"},
+    };
+    for (const Case &c : cases) {
+        RunHarness h(true);
+        h.run({kOrigin, "N10G00X90Y90Z90", c.arc, "N30G00X70", "N40M02"}, RunMode::Machine);
+        ASSERT_EQ(h.message(), "M02 PROGRAM END");
+        std::vector<std::string> chords;
+        for (const std::string &call : h.log.calls)
+            if (call.rfind("MoveTo", 0) == 0 && call.find(" 100.0000") != std::string::npos)
+                chords.push_back(call);
+        // Radius 10 with at most 0.01 mm chord error: 2 acos(1 - 0.001) per chord, 36 chords
+        // for the half circle; through negative Z (G03 in XZ) to the end point.
+        ASSERT_EQ(chords.size(), 36u) << c.arc;
+        EXPECT_EQ(chords[17], c.middleChord);
+        EXPECT_EQ(chords.back(), c.lastChord);
+        EXPECT_EQ(h.executor->toolPosition().x, 70.0);
+    }
 }
 
 struct ArcStart {

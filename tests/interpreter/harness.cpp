@@ -56,9 +56,12 @@ public:
         log_.add("MoveTo" + numbers({x, y, z, f}));
         return 0;
     }
-    int MoveArc(double cx, double cy, double cz, double a0, double a1, double r, double f) override
+    // A helix adds where it ends in Z.
+    int MoveArc(double cx, double cy, double cz, double a0, double a1, double r, double f,
+                double endZ) override
     {
-        log_.add("MoveArc" + numbers({cx, cy, cz, a0, a1, r, f}));
+        log_.add("MoveArc" + numbers({cx, cy, cz, a0, a1, r, f}) +
+                 (endZ != cz ? " to" + numbers({endZ}) : ""));
         return 0;
     }
     double GetX() override { return 0; }

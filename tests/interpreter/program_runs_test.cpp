@@ -247,12 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
                     O + Z0 +
                         "arc 5.0000 0.0000 100.0000 3.141593 6.283185 5.0000 100.0000\nend 4 " +
                         kEnd2},
-        ProgramCase{"ArcEndsOnTheCircleAtTheProgrammedZ",
-                    {kOrigin, "N2G00X0Y0", "N10G02X10Y0Z90R5F100", "N20G01X11", "N30M02"},
-                    O + Z0 +
-                        "arc 5.0000 0.0000 100.0000 3.141593 0.000000 5.0000 100.0000\n"
-                        "feed 11.0000 0.0000 90.0000 100.0000\nend 5 " +
-                        kEnd2},
         ProgramCase{"ArcInXZ",
                     {kOrigin, "N2G00X0Y0Z0", "N3G18", "N4G02X10Z0R5F100", "N5G01X20", "N6M02"},
                     O +
@@ -276,6 +270,70 @@ INSTANTIATE_TEST_SUITE_P(
                     {"N1G50X0Y0Z0", "N2G00X-502Y-500Z-999.5", "N3G18G02X-498Z-999.5R2F100"},
                     "setpos 0.0000 0.0000 0.0000\nrapid -502.0000 -500.0000 -999.5000\n"
                     "end 3 Minimum Z soft limit (Z-) reached"}));
+
+// An arc that changes the coordinate normal to its plane is a helix ending on the target; the
+// same arcs without that change are the planar arcs above.
+const std::string kAtZero = "rapid 0.0000 0.0000 0.0000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Helices, ProgramRuns,
+    ::testing::Values(
+        ProgramCase{"DescendsOnItsWayRound",
+                    {kOrigin, "N2G00X0Y0", "N10G02X10Y0Z90R5F100", "N20G01X11", "N30M02"},
+                    O + Z0 +
+                        "helix 5.0000 0.0000 100.0000 3.141593 0.000000 5.0000 90.0000 100.0000\n"
+                        "feed 11.0000 0.0000 90.0000 100.0000\nend 5 " +
+                        kEnd2},
+        ProgramCase{"InXY",
+                    {kOrigin, "N2G00X0Y0Z0", "N10G03X10Y0Z-4I5J0F100", "N20M02"},
+                    O + kAtZero +
+                        "helix 5.0000 0.0000 0.0000 3.141593 6.283185 5.0000 -4.0000 100.0000\n"
+                        "end 4 " +
+                        kEnd2},
+        ProgramCase{"InXZRisingInY",
+                    {kOrigin, "N2G00X0Y0Z0", "N10G18G03X10Y-4Z0I5K0F100", "N20M02"},
+                    O + kAtZero +
+                        "helixxz 5.0000 0.0000 0.0000 3.141593 0.000000 5.0000 -4.0000 100.0000\n"
+                        "end 4 " +
+                        kEnd2},
+        ProgramCase{"InYZRisingInX",
+                    {kOrigin, "N2G00X0Y0Z0", "N10G19G02X-4Y10Z0J5K0F100", "N20M02"},
+                    O + kAtZero +
+                        "helixyz 0.0000 5.0000 0.0000 3.141593 0.000000 5.0000 -4.0000 100.0000\n"
+                        "end 4 " +
+                        kEnd2},
+        ProgramCase{
+            "FullTurnsAbsoluteAndIncremental",
+            {kOrigin, "N2G00X0Y0Z0", "N10G03X0Y0Z-2I5J0F100", "N20G91G02X0Y0Z-1I5J0", "N30M02"},
+            O + kAtZero +
+                "helix 5.0000 0.0000 0.0000 3.141593 9.424778 5.0000 -2.0000 100.0000\n"
+                "helix 5.0000 0.0000 -2.0000 3.141593 -3.141593 5.0000 -3.0000 "
+                "100.0000\nend 5 " +
+                kEnd2},
+        ProgramCase{"FullTurnInXZ",
+                    {kOrigin, "N2G00X0Y0Z0", "N10G18G02X0Y-3Z0I5K0F100", "N20M02"},
+                    O + kAtZero +
+                        "helixxz 5.0000 0.0000 0.0000 3.141593 9.424778 5.0000 -3.0000 100.0000\n"
+                        "end 4 " +
+                        kEnd2},
+        // Flat to the machine's resolution: the chord, straight to the target.
+        ProgramCase{"FlatRadiusHelixIsItsChord",
+                    {kOrigin, "N2G00X0Y0Z0", "N10G02X10Y0Z-1R1e9F100", "N20M02"},
+                    O + kAtZero + "feed 10.0000 0.0000 -1.0000 100.0000\nend 4 " + kEnd2},
+        ProgramCase{"EndBelowTheZLimitIsRefused",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10Z-999", "N10G03X-20Y-10Z-1001I5J0F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 -999.0000\n"
+                    "end 3 Minimum Z soft limit (Z-) reached"},
+        ProgramCase{"NormalEndPastTheYLimitIsRefusedInXZ",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10Z-20", "N10G18G03X-10Y1Z-20I5K0F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 -20.0000\n"
+                    "end 3 Maximum Y soft limit (Y+) reached"},
+        // A full turn round (-5, -10, -20) in XZ from X-20, rising to Y0.5: the sweep crosses
+        // X+ before its end passes Y+.
+        ProgramCase{"SweepPastALimitIsRefusedWhereItPassesFirst",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10Z-20", "N3G18", "N10G02X-20Y0.5Z-20I15K0F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 -20.0000\n"
+                    "end 4 Maximum X soft limit (X+) reached"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExecutorChecks, ProgramRuns,

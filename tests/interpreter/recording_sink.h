@@ -20,6 +20,7 @@ struct PathCall {
     int direction = 0;
     PlaneVector start;
     PlaneVector end;
+    double endZ = 0.0; // where an arc ends in Z
 };
 
 // Records every call; optionally reports a fault once a number of moves has been made.
@@ -28,11 +29,12 @@ public:
     void rapidTo(const PathPoint &end) override { add(PathCall::Kind::Rapid).point = end; }
     void feedTo(const PathPoint &end) override { add(PathCall::Kind::Feed).point = end; }
     void setFeed(double feed) override { add(PathCall::Kind::SetFeed).value = feed; }
-    void arcByVectors(int direction, const PathPoint &centre, PlaneVector start,
-                      PlaneVector end) override
+    void arcByVectors(int direction, const PathPoint &centre, PlaneVector start, PlaneVector end,
+                      double endZ) override
     {
         PathCall &call = add(PathCall::Kind::Arc);
         call.point = centre;
+        call.endZ = endZ;
         call.direction = direction;
         call.start = start;
         call.end = end;

@@ -129,7 +129,7 @@ TEST_F(BlockedX, AnArcEndingFiveUnitsOffIsAccepted)
     assembleHomed();
     ASSERT_EQ(axes().MoveTo(-5, -30, -2, 2000), 0) << faultText();
     // Half a circle counter-clockwise from (-5, -30) to (-15, -30); X stops at -10.
-    EXPECT_EQ(axes().MoveArc(-10, -30, -2, 0.0, M_PI, 5, 600), 0) << faultText();
+    EXPECT_EQ(axes().MoveArc(-10, -30, -2, 0.0, M_PI, 5, 600, -2), 0) << faultText();
     EXPECT_FALSE(fault().pending());
     EXPECT_NEAR(axes().GetX(), -10, 0.1);
 }
@@ -139,10 +139,10 @@ TEST_F(DcServoMoves, ArcsFollowTheCircle)
     assembleHomed();
     ASSERT_EQ(axes().MoveTo(-20, -30, -5, 2000), 0);
     // A quarter clockwise, then back counter-clockwise.
-    EXPECT_EQ(axes().MoveArc(-30, -30, -5, 0.0, -M_PI / 2, 10, 800), 0) << faultText();
+    EXPECT_EQ(axes().MoveArc(-30, -30, -5, 0.0, -M_PI / 2, 10, 800, -5), 0) << faultText();
     EXPECT_NEAR(axes().GetX(), -30, 0.1);
     EXPECT_NEAR(axes().GetY(), -40, 0.1);
-    EXPECT_EQ(axes().MoveArc(-30, -30, -5, -M_PI / 2, 0.0, 10, 800), 0) << faultText();
+    EXPECT_EQ(axes().MoveArc(-30, -30, -5, -M_PI / 2, 0.0, 10, 800, -5), 0) << faultText();
     EXPECT_NEAR(axes().GetX(), -20, 0.1);
     EXPECT_NEAR(axes().GetY(), -30, 0.1);
     EXPECT_NEAR(plant(PlantAxis::X).position(), -20, 0.1);
@@ -154,7 +154,7 @@ TEST_F(DcServoMoves, AnArcEndingWhereItStandsReturnsAtOnce)
     ASSERT_EQ(axes().MoveTo(-20, -30, -5, 2000), 0);
     const double x = axes().GetX(), y = axes().GetY(), z = axes().GetZ();
     traceDacs();
-    EXPECT_EQ(axes().MoveArc(x - 10, y, z, 0.0, 0.0, 10, 800), 0);
+    EXPECT_EQ(axes().MoveArc(x - 10, y, z, 0.0, 0.0, 10, 800, z), 0);
     EXPECT_TRUE(loads.empty());
 }
 
@@ -209,9 +209,82 @@ TEST_F(BadProfiles, AZeroAccelerationOrFeedFailsInsteadOfHanging)
     EXPECT_STREQ(fault().text(), DcServoAxes::kNoProfile);
     fault().clear();
     axes().acceleration = 500000;
-    EXPECT_EQ(axes().MoveArc(-10, 0, 0, 0.0, M_PI, 10, 0), 1);
+    EXPECT_EQ(axes().MoveArc(-10, 0, 0, 0.0, M_PI, 10, 0, 0), 1);
     EXPECT_STREQ(fault().text(), DcServoAxes::kNoProfile);
     EXPECT_EQ(board->dacCommand(1), 0);
+}
+
+} // namespace
+} // namespace ruvize::testing
+
+namespace ruvize::testing {
+namespace {
+
+// Full turns round (-30, -30) from (-20, -30, -25), each on a mill just homed, so that the
+// largest following error is that of the one turn.
+class FullTurns : public SimMill {
+protected:
+    struct Turn {
+        double seconds;
+        double largestError;
+    };
+    Turn turn(double rise, double feed)
+    {
+        machine.reset();
+        board = std::make_unique<SimulatedBoard>(clock, PlantParameters::forRx20());
+        machine = std::make_unique<Machine>(clock, *board, messages, settings);
+        assembleHomed();
+        EXPECT_EQ(axes().MoveTo(-20, -30, -25, 100), 0) << faultText();
+        const std::int64_t start = now();
+        EXPECT_EQ(axes().MoveArc(-30, -30, -25, 0.0, 2 * M_PI, 10, feed, -25 + rise), 0)
+            << faultText();
+        const double seconds = (now() - start) / 1e6;
+        EXPECT_NEAR(axes().GetX(), -20, 0.05);
+        EXPECT_NEAR(axes().GetY(), -30, 0.05);
+        EXPECT_NEAR(axes().GetZ(), -25 + rise, 0.02);
+        EXPECT_NEAR(plant(PlantAxis::Z).position(), -25 + rise, 0.05);
+        return {seconds, axes().largestFollowingError()};
+    }
+};
+
+TEST_F(FullTurns, AHelixEndsOnItsTargetFedAlongItsLength)
+{
+    constexpr double feed = 800;
+    const Turn planar = turn(0, feed);
+    for (double rise : {-20.0, -4.0, 4.0}) {
+        const Turn helix = turn(rise, feed);
+        // The feed runs along the helix: it takes as much longer as its path is longer than
+        // the circle's, and its servo lags no more than the circle's.
+        const double circle = 2 * M_PI * 10;
+        EXPECT_NEAR(helix.seconds / planar.seconds, std::hypot(circle, rise) / circle, 0.002)
+            << rise;
+        EXPECT_LE(helix.largestError, planar.largestError) << rise;
+    }
+}
+
+TEST_F(FullTurns, EmergencyStopDuringAHelixStopsTheDrives)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-20, -30, -25, 2000), 0) << faultText();
+    board->openEmergencyStopAt(now() + 2000000);
+    EXPECT_EQ(axes().MoveArc(-30, -30, -25, 0.0, 2 * M_PI, 10, 800, -45), 1);
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kEmergencyStop);
+    for (int channel = 0; channel <= 3; ++channel)
+        EXPECT_EQ(board->dacCommand(channel), 0);
+    // Stopped on its way down.
+    EXPECT_LT(axes().GetZ(), -26);
+    EXPECT_GT(axes().GetZ(), -44);
+}
+
+TEST_F(FullTurns, ALimitSwitchDuringAHelixEndsItForTheCallersStop)
+{
+    assembleHomed();
+    ASSERT_EQ(axes().MoveTo(-20, -30, -25, 2000), 0) << faultText();
+    board->at(now() + 2000000, [](SimulatedBoard &b) { b.holdLimitSwitch(PlantAxis::Z, true); });
+    EXPECT_EQ(axes().MoveArc(-30, -30, -25, 0.0, 2 * M_PI, 10, 800, -45), 1);
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kZLimit);
+    EXPECT_LT(axes().GetZ(), -26);
+    EXPECT_GT(axes().GetZ(), -44);
 }
 
 } // namespace

@@ -119,6 +119,21 @@ TEST(StockModel, FullCircleCutsARingOfTheToolsWidth)
     EXPECT_NEAR(run.stock->removedVolume(), expected, expected * 0.01);
 }
 
+TEST(StockModel, HelixRampsDownAlongItsTurn)
+{
+    // Two helical turns from Z0 to Z-2, then a flat turn at the bottom: a ring two millimetres
+    // deep all round, with a flat floor.
+    const StockRun run = runStock(
+        withStart({"N10 G00 X30 Y20 Z1", "N20 G01 Z0 F200", "N30 G02 X30 Y20 Z-1 I-10 J0",
+                   "N40 G02 X30 Y20 Z-2 I-10 J0", "N50 G02 X30 Y20 I-10 J0", "N60 G00 Z5"}),
+        {tool(ToolType::End, 4.0)}, 0.1);
+    const HeightMap &map = run.stock->map();
+    EXPECT_NEAR(heightAt(map, 20.0, 30.0), -2.0, 1e-6); // a quarter turn: on the bottom turn
+    EXPECT_NEAR(heightAt(map, 10.0, 20.0), -2.0, 1e-6);
+    const double ring = kPi * (12.0 * 12.0 - 8.0 * 8.0);
+    EXPECT_NEAR(run.stock->removedVolume(), 2.0 * ring, 2.0 * ring * 0.01);
+}
+
 TEST(StockModel, RectangularPocketCycleClearsAFlatFloor)
 {
     const StockRun run =

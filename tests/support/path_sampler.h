@@ -14,15 +14,22 @@ public:
     void positionSet(const Point3 &position) override { at_ = position; }
     void rapidMoved(const Point3 &end) override { straight(end); }
     void fedTo(const Point3 &end, double) override { straight(end); }
-    void arcMoved(Plane, const Point3 &centre, double startAngle, double endAngle, double radius,
-                  double) override
+    void arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
+                  double radius, double feed) override
+    {
+        helixMoved(plane, centre, startAngle, endAngle, radius, centre.z, feed);
+    }
+    // XY arcs only, as cutter compensation sends them.
+    void helixMoved(Plane, const Point3 &centre, double startAngle, double endAngle, double radius,
+                    double endZ, double) override
     {
         const int n =
             std::max(1, static_cast<int>(std::fabs(endAngle - startAngle) * radius / 0.05));
         for (int i = 1; i <= n; ++i) {
-            const double a = startAngle + (endAngle - startAngle) * i / n;
-            points.push_back(
-                {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z});
+            const double t = static_cast<double>(i) / n;
+            const double a = startAngle + (endAngle - startAngle) * t;
+            points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a),
+                              centre.z + (endZ - centre.z) * t});
         }
         at_ = points.back();
     }
