@@ -61,17 +61,20 @@ void DcServoAxes::jog(int axis, double level)
 
 void DcServoAxes::UpdateJog()
 {
-    for (int axis = 0; axis < 3; ++axis)
-        updateJogAxis(axis);
+    readAllCounts();
+    if (!servoPassSafe({0, 0, 0}, false))
+        return;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!updateJogAxis(axis))
+            return;
+    }
 }
 
-void DcServoAxes::updateJogAxis(int axis)
+bool DcServoAxes::updateJogAxis(int axis)
 {
     const double level = jogLevel[axis];
-    if (level == 0) {
-        holdAxis(axis);
-        return;
-    }
+    if (level == 0)
+        return holdAxis(axis);
     if (jogStartTime != 0 && millisecondsNow() - jogStartTime > kTapMilliseconds) {
         for (int other = 0; other < 3; ++other) {
             if (other != axis)
@@ -80,24 +83,25 @@ void DcServoAxes::updateJogAxis(int axis)
         const int index = std::clamp(static_cast<int>(std::abs(level)), 1, 3) - 1;
         writeDac(axis, sign(level) * kLevelDacSign[axis] * jogLevelVoltage[axis][index]);
         jogStartTime = 0;
-        return;
+        return true;
     }
     const int direction = sign(level) * kLevelSense[axis];
     if (direction > 0 && switchActive(axis)) {
         jog(axis, 0);
-        return;
+        return true;
     }
     const double at = readPosition(axis);
     if (homed && direction < 0 && at < -maxTravel[axis])
         jog(axis, 0);
+    return true;
 }
 
-void DcServoAxes::holdAxis(int axis)
+bool DcServoAxes::holdAxis(int axis)
 {
     double at = readPosition(axis);
     const double target = holdPosition[axis];
     if (std::abs(at - target) <= kTap)
-        return;
+        return true;
     const bool raise = at < target;
     writeDac(axis, (raise ? 1 : -1) * kRaiseDacSign[axis] * jogVoltage);
     const std::int32_t start = millisecondsNow();
@@ -105,8 +109,14 @@ void DcServoAxes::holdAxis(int axis)
         at = readPosition(axis);
         if (raise ? at >= target : at <= target)
             break;
+        // The hold is a servo loop too: an encoder lost here must not drive the axis away.
+        FollowingErrors errors{0, 0, 0};
+        errors[axis] = dcboard::truncatedCount((target - at) * countsPerUnit[axis]);
+        if (!servoPassSafe(errors, false))
+            return false;
     }
     writeDac(axis, 0);
+    return true;
 }
 
 } // namespace ruvize

@@ -18,6 +18,9 @@ inline constexpr TuningRange kLoopGain{0.0, 1e6};
 inline constexpr TuningRange kIntegralDivisor{0.0, 1e9, true};
 inline constexpr TuningRange kAcceleration{0.0, 1e12, true};
 inline constexpr TuningRange kIndexPulse{0.0, 1e6};
+// Beyond this the following-error trip would no longer stop a runaway before the hard stop.
+inline constexpr double kMostFollowing = 50.0;
+inline constexpr TuningRange kFollowingLimit{0.01, kMostFollowing};
 
 // Spindle: the tolerance is a 16-bit field, the others divide or scale the DAC command.
 inline constexpr TuningRange kCountsPerRevolution{0.0, 1e7, true};

@@ -1,6 +1,8 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/dc_tuning_ranges.h"
 
+#include <algorithm>
+
 namespace ruvize {
 
 void DcServoAxes::loadAxesTable(const AxesDefaults &defaults)
@@ -33,6 +35,22 @@ void DcServoAxes::loadAxesTable(const AxesDefaults &defaults)
     acceleration = tuning("acceleration", 500000, kAcceleration);
     minIndexPulse = tuning("minindexpulse", 0.1, kIndexPulse);
     maxIndexPulse = tuning("maxindexpulse", 3, kIndexPulse);
+    // Read last: the defaults follow the speed, gain and counts just read.
+    followingLimit[0] = tuning("xfollowlimit", defaultFollowingLimit(0), kFollowingLimit);
+    followingLimit[1] = tuning("yfollowlimit", defaultFollowingLimit(1), kFollowingLimit);
+    followingLimit[2] = tuning("zfollowlimit", defaultFollowingLimit(2), kFollowingLimit);
+}
+
+double DcServoAxes::defaultFollowingLimit(int axis) const
+{
+    // What the axis covers in 50 ms at the rapid rate, plus the error at which the loop's
+    // proportional term alone drives the DAC to its limit. A loop that keeps up stays well
+    // inside it (an arc's start, the largest lag of a sound loop, stays below half of it); a
+    // slide that no longer follows leaves it within a fraction of a second.
+    constexpr double kLagSeconds = 0.05;
+    const double saturation = loopGain > 0.0 ? dcboard::kDacLimit / (loopGain * countsPerUnit[axis])
+                                             : dctuning::kMostFollowing;
+    return std::min(rapidFeedRate / 60.0 * kLagSeconds + saturation, dctuning::kMostFollowing);
 }
 
 Rx20Axes::Rx20Axes(MachineContext &context) : DcServoAxes(context, "MDCAxesRX20")

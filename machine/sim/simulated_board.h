@@ -65,6 +65,11 @@ public:
     void stopTimer(bool stopped);
     // channel 0-2: X, Y, Z; 3: spindle. A cut encoder counts nothing and gives no index.
     void cutEncoder(int channel, bool cut);
+    // The slide binds or meets an obstacle (AxisPlant::limitSpeed).
+    void limitAxisSpeed(PlantAxis which, double unitsPerSecond)
+    {
+        axis(which).limitSpeed(unitsPerSecond);
+    }
     void jamTurret(bool jammed) { toolChanger_.jamTurret = jammed; }
     void jamArm(bool jammed) { toolChanger_.jamArm = jammed; }
     // The turret's in-position signal reads "in position" whatever the turret does.

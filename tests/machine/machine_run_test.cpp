@@ -34,7 +34,8 @@ private:
 
 class MachineRun : public SimMill {
 protected:
-    MachineRun()
+    explicit MachineRun(PlantParameters parameters = PlantParameters::forRx20())
+        : SimMill(std::move(parameters))
     {
         machine->configure(splitSelection(kRx20Mill));
         executor = std::make_unique<MotionExecutor>(*machine);
@@ -150,8 +151,46 @@ TEST_F(MachineRun, AHomingFaultStopsTheRunBeforeTheFirstBlock)
 {
     board->cutEncoder(1, true);
     const RunOutcome outcome = run(RunMode::MachineOnly);
-    EXPECT_EQ(outcome.message, "Timeout waiting for Y axis index pulse.");
+    EXPECT_EQ(outcome.message, DcServoAxes::kYStill);
     expectDrivesOff();
+}
+
+TEST_F(MachineRun, AnEncoderCutMidRunEndsTheRunWithTheSlideWhereItWasSeen)
+{
+    // N20 runs from about 2.6 s; the X encoder is cut half-way along it.
+    board->at(4000000, [](SimulatedBoard &b) { b.cutEncoder(0, true); });
+    const RunOutcome outcome =
+        run(RunMode::MachineOnly, {"N10 G50 X0 Y0 Z0", "N20 G01 X-150 F1500", "N30 M02"});
+    EXPECT_EQ(outcome.message, DcServoAxes::kXStill);
+    EXPECT_FALSE(outcome.programEnd);
+    expectDrivesOff();
+    EXPECT_LT(now(), 4300000);
+    idle(500000);
+    EXPECT_NEAR(plant(PlantAxis::X).position(), axes().position[0], 1.0);
+}
+
+// A mill whose Z slide meets its hard stop 35 mm down, far less than its settings claim.
+class ShortZ : public MachineRun {
+protected:
+    ShortZ() : MachineRun(shortZ()) {}
+    static PlantParameters shortZ()
+    {
+        PlantParameters p = PlantParameters::forRx20();
+        p.z.travel = 35;
+        return p;
+    }
+};
+
+TEST_F(ShortZ, AMovePastTheSlidesTravelStopsAtTheHardStop)
+{
+    const RunOutcome outcome =
+        run(RunMode::MachineOnly, {"N10 G50 X0 Y0 Z0", "N20 G01 Z-100 F1000", "N30 M02"});
+    EXPECT_EQ(outcome.message, DcServoAxes::kZStill);
+    expectDrivesOff();
+    EXPECT_NEAR(plant(PlantAxis::Z).position(), -35, 0.01);
+    // Homing takes about 2.6 s and the stop is 2.1 s down at this feed; before, the axis
+    // pushed against it for the rest of the move's 6 s profile, then reported its end position.
+    EXPECT_LT(now(), 5000000);
 }
 
 } // namespace
