@@ -1,7 +1,6 @@
 #include "machine/dc_servo_axes.h"
 
 #include "machine/dc_board.h"
-#include "machine/dc_tuning_ranges.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
 #include "machine/tuning_setting.h"
@@ -63,14 +62,14 @@ void DcServoAxes::AttachInterface(InterfaceComponent *board)
     board_ = dynamic_cast<StandardDcInterface *>(board);
 }
 
-double DcServoAxes::tuning(const char *key, double fallback, TuningRange range)
+double DcServoAxes::tuning(const char *key, double fallback)
 {
-    return readTuning(context_, sectionName_, key, fallback, range);
+    return readTuning(context_, sectionName_, key, fallback);
 }
 
 std::int16_t DcServoAxes::voltageSetting(const char *key, double fallback)
 {
-    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback, dctuning::kVoltage)));
+    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback)));
 }
 
 std::int32_t DcServoAxes::millisecondsNow()

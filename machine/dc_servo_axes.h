@@ -114,8 +114,8 @@ protected:
     };
     // Reads every key of the axes table from the section, in table order.
     void loadAxesTable(const AxesDefaults &defaults);
-    // A tuning value held to its range; outside it the model's default, with a warning.
-    double tuning(const char *key, double fallback, TuningRange range);
+    // A tuning value held to its key's range; outside it the model's default, with a warning.
+    double tuning(const char *key, double fallback);
     // A voltage in DAC counts, from 0 to the DAC's limit.
     std::int16_t voltageSetting(const char *key, double fallback);
     std::string sectionName_;

@@ -2,7 +2,6 @@
 
 #include "machine/axes_component.h"
 #include "machine/dc_board.h"
-#include "machine/dc_tuning_ranges.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
@@ -31,16 +30,14 @@ DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
 void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
 {
     // Out of range (or no number) a value falls back to the model's default with a warning.
-    const auto tuning = [this](const char *key, double fallback, TuningRange range) {
-        return readTuning(context_, sectionName_, key, fallback, range);
+    const auto tuning = [this](const char *key, double fallback) {
+        return readTuning(context_, sectionName_, key, fallback);
     };
-    using namespace dctuning;
-    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault, kCountsPerRevolution);
-    speedTolerance =
-        static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20, kSpeedTolerance)));
-    maxRpm = tuning("maxrpm", 4000, kMaxRpm);
-    holdGain = tuning("pidgain", 2, kHoldGain);
-    holdDivisor = tuning("pida", 20, kHoldDivisor);
+    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault);
+    speedTolerance = static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20)));
+    maxRpm = tuning("maxrpm", 4000);
+    holdGain = tuning("pidgain", 2);
+    holdDivisor = tuning("pida", 20);
 }
 
 void DcSpindle::AttachInterface(InterfaceComponent *board)
@@ -231,9 +228,16 @@ int DcSpindle::Reverse()
     const int before = command;
     rampTo(0);
     double reading = 0;
+    const std::int32_t start = millisecondsNow();
     do {
         if (!readSpeed(0.2, reading))
             return 1;
+        // Reversing a spindle that still turns would wrench the tap; one that never stops
+        // (a drive that no longer obeys) must not hold the run for ever either.
+        if (millisecondsNow() - start > kRegulationMilliseconds) {
+            context_.fault.set(kNotAtRest);
+            return 1;
+        }
     } while (reading > 2.0);
     rampTo(-before);
     return 0;

@@ -58,6 +58,7 @@ public:
     std::int16_t speedTolerance = 20;
 
     static constexpr const char *kSpeedNotReached = "The spindle speed could not be reached.";
+    static constexpr const char *kNotAtRest = "The spindle does not come to rest for reversing.";
 
 protected:
     void loadSpindleTable(double countsPerRevolutionDefault);

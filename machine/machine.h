@@ -3,6 +3,7 @@
 #include "machine/machine_configuration.h"
 #include "machine/machine_context.h"
 #include "machine/machine_fault.h"
+#include "machine/tuning_setting.h"
 
 namespace ruvize {
 
@@ -43,6 +44,7 @@ public:
 
 private:
     MachineFault fault_;
+    TuningWarnings tuningWarnings_;
     MachineConfiguration configuration_;
     MachineContext context_;
     const ComponentFactory &factory_;

@@ -9,6 +9,7 @@ class MessageBoxes;
 class PortIo;
 class SetupDialogs;
 class Settings;
+class TuningWarnings;
 
 // What every component may reach of the one machine object: the shared fault, the clock of
 // its busy loops, the port space of the boards, message boxes and dialogs for its setup, the
@@ -23,6 +24,8 @@ struct MachineContext {
     const Settings &settings;
     // The tuning dialogs of the components; none where the program shows no windows.
     SetupDialogs *setupDialogs;
+    // The damaged tuning values already reported in this run.
+    TuningWarnings &tuningWarnings;
 };
 
 } // namespace ruvize

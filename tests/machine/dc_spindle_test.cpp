@@ -190,6 +190,19 @@ TEST_F(Spindle, AStoppedTimerEndsTheRegulationInsteadOfHanging)
     EXPECT_STREQ(fault().text(), "The board timer has stopped.");
 }
 
+TEST_F(Spindle, ASpindleThatNeverComesToRestEndsTheReverseInsteadOfHanging)
+{
+    assemble();
+    ASSERT_EQ(spindle().SetSpeed(1000), 0);
+    board->spindle().runAway(1000);
+    const std::int64_t start = now();
+    EXPECT_EQ(spindle().Reverse(), 1);
+    EXPECT_STREQ(fault().text(), DcSpindle::kNotAtRest);
+    EXPECT_LT(now() - start, 32000000);
+    EXPECT_EQ(board->dacCommand(0), 0);
+    EXPECT_FALSE(board->spindleEnabled());
+}
+
 TEST_F(Spindle, EmergencyStopDuringReverse)
 {
     assemble();

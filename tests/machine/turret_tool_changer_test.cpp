@@ -153,6 +153,24 @@ TEST_F(Turret, TheToolAlreadyInTheSpindleNeedsNothing)
     EXPECT_EQ(lastTool(), "5\n");
 }
 
+TEST_F(Turret, DamagedHeightsAndFeedChangeAtTheDefaultsInsteadOfAtZeroOrNever)
+{
+    // "nan" once put the clamp height at Z 0 and the run reported success; "inf" and a feed of
+    // 1e-300 made Z moves that never ended.
+    dir.write("zezerizo.ini", "[MDCToolchanger]\ntoolz1=nan\ntoolz2=inf\nzfeed=1e-300\n");
+    turret().LoadSettings();
+    holdInSpindle(3);
+    const std::int64_t start = now();
+    ASSERT_EQ(turret().ChangeTool(5), 0) << faultText();
+    EXPECT_LT(now() - start, 60000000);
+    ASSERT_FALSE(events.empty());
+    // The old tool goes back and the new one is taken at the default clamp height.
+    EXPECT_NEAR(events.front().z, -84.85, 0.05);
+    EXPECT_NEAR(events.back().z, -84.85, 0.05);
+    EXPECT_EQ(board->toolChanger().spindleTool(), 5);
+    EXPECT_EQ(messages.shown().size(), 3u);
+}
+
 TEST_F(Turret, AnUnknownToolIsNotPutBackAndAnEmptySpindleTakesTheNewOne)
 {
     ASSERT_TRUE(writeLastTool(kLastToolFile, -1));
