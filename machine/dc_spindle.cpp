@@ -19,6 +19,8 @@ constexpr std::uint16_t kCounterPort = 0x300;
 constexpr std::uint16_t kClearPort = 0x310;
 constexpr std::int32_t kRegulationMilliseconds = 30000;
 constexpr int kGoodReadings = 4;
+// Orienting turns the spindle at about 120 rpm: this is some ten turns to find the mark.
+constexpr std::int32_t kOrientMilliseconds = 5000;
 
 } // namespace
 
@@ -275,19 +277,30 @@ void DcSpindle::UpdateJog()
         setEnable(true);
 }
 
+bool DcSpindle::orientUntilIndex(bool level, std::int32_t start)
+{
+    while (((context_.ports.readByte(dcboard::kIndexPort) & 0x01) != 0) != level) {
+        if (emergencyStop())
+            return false;
+        if (millisecondsNow() - start > kOrientMilliseconds) {
+            // A lost encoder or index never shows the mark: the spindle must not turn on.
+            command = 0;
+            writeCommand();
+            setEnable(false);
+            context_.fault.set(kNoIndex);
+            return false;
+        }
+    }
+    return true;
+}
+
 int DcSpindle::Orient()
 {
     setEnable(true);
     dcboard::writeDac(context_.ports, dacPort, 64);
-    auto tripped = [this] { return (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) != 0; };
-    while ((context_.ports.readByte(dcboard::kIndexPort) & 0x01) == 0) {
-        if (tripped())
-            return 1;
-    }
-    while ((context_.ports.readByte(dcboard::kIndexPort) & 0x01) != 0) {
-        if (tripped())
-            return 1;
-    }
+    const std::int32_t start = millisecondsNow();
+    if (!orientUntilIndex(true, start) || !orientUntilIndex(false, start))
+        return 1;
     context_.ports.writeByte(kClearPort, 0);
     dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
     return 0;

@@ -58,6 +58,7 @@ public:
     std::int16_t speedTolerance = 20;
 
     static constexpr const char *kSpeedNotReached = "The spindle speed could not be reached.";
+    static constexpr const char *kNoIndex = "Timeout waiting for spindle index pulse.";
     static constexpr const char *kNotAtRest = "The spindle does not come to rest for reversing.";
 
 protected:
@@ -76,6 +77,9 @@ private:
     // The next speed reading of a window started just before; none after an emergency stop.
     [[nodiscard]] bool readSpeed(double window, double &reading);
     double timerRate() const;
+    // Turns the spindle slowly until the index input reads `level`; false (drive off, fault set)
+    // on the emergency stop or when the time since `start` is up.
+    bool orientUntilIndex(bool level, std::int32_t start);
     std::int32_t millisecondsNow();
 
     StandardDcInterface *board_ = nullptr;
