@@ -79,9 +79,12 @@ RunOutcome RunController::run(RunMode mode)
         poll(mode);
         if (const char *message = errorMessage()) {
             executor.stopAll();
-            outcome.message = message;
-            outcome.programEnd = modal_.runEnded;
-            showEnding(message);
+            // Stopping ramps the spindle down, watching the emergency stop: one seen then, in
+            // the final M05 or at the M02 ends the run as stopped, not as a program end.
+            const bool stopped = modal_.runEnded && fault.pending();
+            outcome.message = stopped ? fault.text() : message;
+            outcome.programEnd = modal_.runEnded && !stopped;
+            showEnding(outcome.message.c_str());
             modal_.runEnded = true;
             break;
         }

@@ -79,13 +79,6 @@ void DcSpindle::enableFollowsCommand()
     setEnable(command != 0);
 }
 
-void DcSpindle::waitMilliseconds(std::int32_t milliseconds)
-{
-    const std::int32_t start = millisecondsNow();
-    while (millisecondsNow() - start < milliseconds) {
-    }
-}
-
 bool DcSpindle::waitCheckingStop(std::int32_t milliseconds)
 {
     const std::int32_t start = millisecondsNow();
@@ -99,15 +92,15 @@ bool DcSpindle::waitCheckingStop(std::int32_t milliseconds)
 void DcSpindle::rampTo(int target)
 {
     setEnable(true);
-    while (command > target) {
-        command = static_cast<std::int16_t>(command - 2);
+    const int step = command > target ? -2 : 2;
+    while (step < 0 ? command > target : command < target) {
+        command = static_cast<std::int16_t>(command + step);
         writeCommand();
-        waitMilliseconds(4);
-    }
-    while (command < target) {
-        command = static_cast<std::int16_t>(command + 2);
-        writeCommand();
-        waitMilliseconds(4);
+        // A ramp takes up to 4 s: the emergency stop is watched all along, and cuts the drive.
+        if (!waitCheckingStop(4)) {
+            target = 0;
+            break;
+        }
     }
     command = static_cast<std::int16_t>(target);
     writeCommand();

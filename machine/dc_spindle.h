@@ -72,7 +72,6 @@ private:
     void rampTo(int target);
     bool emergencyStop();
     // Busy waits on the millisecond clock; false when the emergency stop ended the wait.
-    void waitMilliseconds(std::int32_t milliseconds);
     bool waitCheckingStop(std::int32_t milliseconds);
     // The next speed reading of a window started just before; none after an emergency stop.
     [[nodiscard]] bool readSpeed(double window, double &reading);

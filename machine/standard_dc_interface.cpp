@@ -26,7 +26,7 @@ int StandardDcInterface::Initialise()
     const std::int32_t start = static_cast<std::int32_t>(context_.clock.milliseconds());
     std::int32_t elapsed = 0;
     do {
-        ports.readByte(dcboard::kSafetyPort);
+        readSafetyInputs();
         elapsed = static_cast<std::int32_t>(context_.clock.milliseconds()) - start;
     } while (elapsed < 500);
 
@@ -38,8 +38,29 @@ int StandardDcInterface::Initialise()
     return t1 > t0 ? 1 : 0;
 }
 
+std::uint8_t StandardDcInterface::readSafetyInputs()
+{
+    const std::uint8_t inputs = context_.ports.readByte(dcboard::kSafetyPort);
+    if (inputs & 0x01)
+        emergencyStopSeen_ = true;
+    return inputs;
+}
+
+bool StandardDcInterface::chainClosedNow()
+{
+    return (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0;
+}
+
+void StandardDcInterface::ResetEmergencyStop()
+{
+    if (chainClosedNow())
+        emergencyStopSeen_ = false;
+}
+
 int StandardDcInterface::Reset()
 {
+    // A new run or manual session starts afresh once the chain is closed.
+    ResetEmergencyStop();
     MachineConfiguration &machine = context_.configuration;
     machine.axes().Stop();
     // Only the DC servo axes keep encoder counters on this board.
@@ -54,12 +75,19 @@ int StandardDcInterface::Reset()
 
 int StandardDcInterface::CheckEmergencyStop()
 {
-    if ((context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0)
+    readSafetyInputs();
+    if (!emergencyStopSeen_)
         return 0;
-    MachineConfiguration &machine = context_.configuration;
-    machine.axes().Stop();
-    machine.spindle().Stop();
-    machine.toolChanger().Stop();
+    if (!stopping_) {
+        // Stopping the spindle ramps it down, and the ramp checks the chain: it then cuts the
+        // drive at once instead of stopping everything again.
+        stopping_ = true;
+        MachineConfiguration &machine = context_.configuration;
+        machine.axes().Stop();
+        machine.spindle().Stop();
+        machine.toolChanger().Stop();
+        stopping_ = false;
+    }
     context_.fault.set(kEmergencyStop);
     return 1;
 }
@@ -76,7 +104,7 @@ int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
     for (const Switch &s : switches) {
         if (s.check == 0)
             continue;
-        if ((context_.ports.readByte(dcboard::kSafetyPort) & s.bit) == 0) {
+        if ((readSafetyInputs() & s.bit) == 0) {
             context_.fault.set(s.message);
             return 1;
         }
@@ -86,7 +114,7 @@ int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
 
 void StandardDcInterface::Poll()
 {
-    context_.ports.readByte(dcboard::kSafetyPort);
+    CheckEmergencyStop();
 }
 
 void StandardDcInterface::WriteOutputs(int port, int value, int mask)

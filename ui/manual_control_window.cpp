@@ -411,6 +411,8 @@ void ManualControlWindow::timerTick()
     }
     busy_ = false;
     stopMachine();
+    // The operator has seen it: a latched emergency stop lets go once the chain is closed.
+    slots.interface().ResetEmergencyStop();
     fault.clear();
 }
 

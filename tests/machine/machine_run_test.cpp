@@ -169,6 +169,109 @@ TEST_F(MachineRun, AnEncoderCutMidRunEndsTheRunWithTheSlideWhereItWasSeen)
     EXPECT_NEAR(plant(PlantAxis::X).position(), axes().position[0], 1.0);
 }
 
+// Emergency-stop openings too short for a check now and then, in every phase of a run: each
+// ends the run as stopped, with the drives off, never with "M02 PROGRAM END".
+enum class Opening {
+    DuringBoardReset,
+    DuringSpindleRamp,
+    DuringFinalM05StaysOpen,
+    DuringTheStopAtM02,
+    DuringDwell
+};
+
+struct OpeningCase {
+    const char *name;
+    Opening opening;
+};
+
+void PrintTo(const OpeningCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EmergencyStopOpenings : public MachineRun, public ::testing::WithParamInterface<OpeningCase> {
+protected:
+    void openFor(std::int64_t at, std::int64_t microseconds)
+    {
+        board->at(at, [](SimulatedBoard &b) { b.setEmergencyStopOpen(true); });
+        if (microseconds > 0)
+            board->at(at + microseconds, [](SimulatedBoard &b) { b.setEmergencyStopOpen(false); });
+    }
+    // Opens the chain the first time the spindle DAC is loaded with a command that matches.
+    void openWhenSpindle(std::function<bool(int command, int previous)> match,
+                         std::int64_t microseconds)
+    {
+        auto previous = std::make_shared<int>(0);
+        auto done = std::make_shared<bool>(false);
+        board->onDacLoad([=, this](int channel, int command) {
+            if (channel != 0)
+                return;
+            if (!*done && match(command, *previous)) {
+                *done = true;
+                openFor(board->plantTime(), microseconds);
+            }
+            *previous = command;
+        });
+    }
+};
+
+TEST_P(EmergencyStopOpenings, EndTheRunAsStopped)
+{
+    constexpr std::int64_t kShort = 30000;
+    std::vector<std::string> lines = {"N10 G50 X0 Y0 Z0", "N20 S3000 M03", "N30 G04 X1", "N40 M05",
+                                      "N50 M02"};
+    switch (GetParam().opening) {
+    case Opening::DuringBoardReset:
+        openFor(200000, kShort); // the board's timer is measured for 500 ms from the start
+        break;
+    case Opening::DuringSpindleRamp:
+        openWhenSpindle([](int command, int) { return command == 1000; }, kShort);
+        break;
+    case Opening::DuringFinalM05StaysOpen:
+        // The regulation holds the command near 1570 for 3000 rpm: only the M05 ramps down
+        // through 1000.
+        openWhenSpindle(
+            [](int command, int previous) { return command <= 1000 && previous > 1000; }, 0);
+        break;
+    case Opening::DuringTheStopAtM02:
+        // No M05: the M02 stops the spindle.
+        lines.erase(lines.begin() + 3);
+        openWhenSpindle(
+            [](int command, int previous) { return command <= 1000 && previous > 1000; }, kShort);
+        break;
+    case Opening::DuringDwell:
+        // Homing ends at about 2.6 s; the dwell runs from there.
+        lines = {"N10 G50 X0 Y0 Z0", "N20 G04 X2", "N30 M02"};
+        openFor(3500000, kShort);
+        break;
+    }
+    const RunOutcome outcome = run(RunMode::MachineOnly, lines);
+    EXPECT_EQ(outcome.message, StandardDcInterface::kEmergencyStop);
+    EXPECT_FALSE(outcome.programEnd);
+    expectDrivesOff();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPhase, EmergencyStopOpenings,
+    ::testing::Values(OpeningCase{"BoardReset", Opening::DuringBoardReset},
+                      OpeningCase{"SpindleRamp", Opening::DuringSpindleRamp},
+                      OpeningCase{"FinalM05", Opening::DuringFinalM05StaysOpen},
+                      OpeningCase{"StopAtM02", Opening::DuringTheStopAtM02},
+                      OpeningCase{"Dwell", Opening::DuringDwell}),
+    [](const ::testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MachineRun, ALatchedEmergencyStopIsResetByTheNextRunOnceTheChainIsClosed)
+{
+    board->at(200000, [](SimulatedBoard &b) { b.setEmergencyStopOpen(true); });
+    board->at(230000, [](SimulatedBoard &b) { b.setEmergencyStopOpen(false); });
+    EXPECT_EQ(run(RunMode::MachineOnly).message, StandardDcInterface::kEmergencyStop);
+    // The chain has been closed for long: the next run starts afresh.
+    EXPECT_EQ(run(RunMode::MachineOnly).message, "M02 PROGRAM END");
+    // While it is still open, the next run stops before it moves.
+    board->setEmergencyStopOpen(true);
+    EXPECT_EQ(run(RunMode::MachineOnly).message, StandardDcInterface::kEmergencyStop);
+}
+
 // A mill whose Z slide meets its hard stop 35 mm down, far less than its settings claim.
 class ShortZ : public MachineRun {
 protected:

@@ -279,6 +279,31 @@ TEST_F(ManualWindow, AToolButtonBeforeHomingIsAFaultAnsweredWithOkThenCancel)
     EXPECT_EQ(messages.shown().size(), 2u);
 }
 
+TEST_F(ManualWindow, AnEmergencyStopSeenStaysUntilTheOperatorHasSeenItWithTheChainClosed)
+{
+    open();
+    // Opened and closed again before the box is answered: the latch keeps it.
+    board.setEmergencyStopOpen(true);
+    machine.components().interface().Poll();
+    board.setEmergencyStopOpen(false);
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, StandardDcInterface::kEmergencyStop);
+    // OK with the chain closed lets go of it.
+    tick();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_FALSE(machine.fault().pending());
+
+    // Still open at OK: it is shown again at the next tick.
+    board.setEmergencyStopOpen(true);
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    EXPECT_EQ(messages.shown().size(), 3u);
+}
+
 // Message boxes that let the window's timer run while they are open, as a modal loop does.
 class TickingBoxes final : public MessageBoxes {
 public:
