@@ -74,8 +74,14 @@ void MotionExecutor::prepare(bool machine)
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;
-    softMinimum_ = {-1000.0, -1000.0, -1000.0};
+    softMinimum_ = {-kSimulationTravel, -kSimulationTravel, -kSimulationTravel};
     softMaximum_ = {0.0, 0.0, 0.0};
+    // A machine run must not leave the travel the axes are set up for: beyond it lie the
+    // limit switches and the hard stops.
+    if (machine) {
+        if (const std::optional<Point3> travel = machine_ref_.components().axes().travel())
+            softMinimum_ = {-travel->x, -travel->y, -travel->z};
+    }
     toolPosition_ = {};
     g50Position_ = {};
     currentDiameter_ = currentLength_ = 0.0;

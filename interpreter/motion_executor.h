@@ -23,6 +23,8 @@ class MotionExecutor {
 public:
     static constexpr double kMinimumFeedDefault = 1.0;
     static constexpr double kMaximumFeedDefault = 10000.0;
+    // The travel below the G50 point that simulation runs allow on each axis.
+    static constexpr double kSimulationTravel = 1000.0;
     // The fault of an operation given a value that is not a finite number.
     static constexpr const char *kValueOutOfRange = "Value out of range";
 
@@ -145,7 +147,7 @@ private:
     double feed_ = 0.0;
     Point3 toolPosition_;
     Point3 programmedPosition_;
-    Point3 softMinimum_{-1000.0, -1000.0, -1000.0};
+    Point3 softMinimum_{-kSimulationTravel, -kSimulationTravel, -kSimulationTravel};
     Point3 softMaximum_{0.0, 0.0, 0.0};
     Point3 g50Position_;
     double currentDiameter_ = 0.0;

@@ -29,6 +29,7 @@ public:
     double GetZ() override { return readPosition(2); }
     int IsHomed() override { return homed; }
     void UpdateJog() override;
+    int WatchJog() override;
     void Stop() override;
     void AttachInterface(InterfaceComponent *board) override;
 
@@ -38,6 +39,10 @@ public:
     void SaveSettings() const;
     // The "DC Axes Setup" dialog: writes the edited values only with the update password.
     void Setup() override;
+    std::optional<Point3> travel() const override
+    {
+        return Point3{maxTravel[0], maxTravel[1], maxTravel[2]};
+    }
     // Clears the counters, the wrap tracking, the origins and the homed flag.
     void ClearCounters();
 
@@ -106,6 +111,10 @@ private:
     void jog(int axis, double level);
     void updateJogAxis(int axis);
     void holdAxis(int axis);
+    int jogDirection(int axis) const;
+    // One pass of the jog's safety check; false when it stopped the axes.
+    bool jogSafetyPass();
+    bool limitSwitchAhead(int axis);
     std::int32_t readCounts(int axis);
     double readPosition(int axis);
     double toCoordinate(int axis, std::int32_t counts) const;

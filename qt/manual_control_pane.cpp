@@ -38,14 +38,31 @@ ManualControlPane::ManualControlPane(Machine &machine, MessageBoxes &messages, b
     window_ = std::make_unique<ManualControlWindow>(*this, machine, messages, pictures_,
                                                     inchProgram, std::move(close));
     setWindow(window_.get());
-    timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, [this] { window_->timerTick(); });
+    timer_.setInterval(ManualControlWindow::kTickMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        window_->timerTick();
+        watchJog();
+    });
     timer_.start();
+    jogWatch_.setTimerType(Qt::PreciseTimer);
+    jogWatch_.setInterval(ManualControlWindow::kJogWatchMilliseconds);
+    connect(&jogWatch_, &QTimer::timeout, this, [this] { watchJog(); });
+}
+
+void ManualControlPane::watchJog()
+{
+    if (window_->watchJog()) {
+        if (!jogWatch_.isActive())
+            jogWatch_.start();
+    } else {
+        jogWatch_.stop();
+    }
 }
 
 ManualControlPane::~ManualControlPane()
 {
     timer_.stop();
+    jogWatch_.stop();
     setWindow(nullptr);
     // Stops axes, spindle and tool changer.
     window_.reset();
@@ -56,6 +73,7 @@ void ManualControlPane::pauseForRun(bool paused)
     if (paused) {
         window_->stopHeldButton();
         timer_.stop();
+        jogWatch_.stop();
     } else {
         timer_.start();
     }
@@ -84,6 +102,8 @@ void ManualControlPane::mousePressEvent(QMouseEvent *event)
         return;
     }
     WindowWidget::mousePressEvent(event);
+    // A jog starts from the press.
+    watchJog();
 }
 
 void ManualControlPane::changeEvent(QEvent *event)

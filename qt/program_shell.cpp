@@ -91,6 +91,16 @@ void ProgramShell::wireComponents()
         integrated->setMessagePump([] { QApplication::processEvents(); });
 }
 
+void ProgramShell::componentsReplaced()
+{
+    wireComponents();
+    const ComponentSelection &installed = session_.machine().components().installed();
+    fitSimulatedMill(board_, installed[1], installed[2]);
+    // The open manual window serves the new components, and its buttons are theirs.
+    if (manualPane_)
+        manualPane_->window().componentsReplaced();
+}
+
 ProgramShell::~ProgramShell()
 {
     startLayout_.reset();
@@ -282,6 +292,9 @@ void ProgramShell::openManual()
     frame->move(10, 10);
     frame->adjustSize();
     manualPane_ = pane;
+    application_.setManualControlOpen(true);
+    QObject::connect(pane, &QObject::destroyed,
+                     [this] { application_.setManualControlOpen(false); });
     // Another window becoming active ends a held button at once.
     QObject::connect(&window_.canvasArea(), &QMdiArea::subWindowActivated, pane,
                      [pane, frame](QMdiSubWindow *active) {
@@ -390,7 +403,7 @@ void ProgramShell::bindCommands()
     bindOptionCommands(commands, dialogHost_, program_, session_.machine(),
                        application_.settings());
     bindMachineConfigureCommands(commands, dialogHost_, session_.machine(), messages_,
-                                 [this] { wireComponents(); });
+                                 [this] { componentsReplaced(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }

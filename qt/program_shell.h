@@ -97,6 +97,8 @@ private:
     void bindCommands();
     // What the installed components need from the windows (again after Configure).
     void wireComponents();
+    // After Configure: the new components wired, the simulated mill made to match them.
+    void componentsReplaced();
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);

@@ -146,6 +146,54 @@ TEST_F(MachineRun, TheIntegratedDcAxisRunsBehindTheParallelInterface)
     EXPECT_EQ(board->motionController().position(), -7424);
 }
 
+TEST_F(MachineRun, TheIntegratedDcAxisMovesAtTheProgrammedFeed)
+{
+    machine->configure(
+        splitSelection("Parallel Interface,Integrated DC control,None,None,None,None"));
+    const RunOutcome outcome = run(RunMode::MachineOnly, {"N10 G50 X0 Y0 Z0", "N20 M02"});
+    ASSERT_EQ(outcome.message, "M02 PROGRAM END");
+    const std::int64_t start = now();
+    ASSERT_EQ(machine->components().axes().MoveTo(-20, 0, 0, 200), 0);
+    const std::int64_t end = now();
+    // 20 mm at 200 mm/min.
+    EXPECT_NEAR((end - start) / 1e6, 6.0, 0.1);
+    EXPECT_DOUBLE_EQ(machine->components().axes().GetX(), -20);
+}
+
+// With a machine configured the soft limits are the axes' travel as set up: a program that
+// would leave it stops before anything moves. Simulation keeps its own wide limits.
+TEST_F(MachineRun, TheSoftLimitsOfAMachineRunAreTheAxesTravel)
+{
+    struct Case {
+        RunMode mode;
+        const char *move;
+        const char *message;
+    };
+    const Case cases[] = {
+        {RunMode::MachineOnly, "N20 G01 X-300 F500", "Minimum X soft limit (X-) reached"},
+        {RunMode::MachineOnly, "N20 G01 Y-110.5 F500", "Minimum Y soft limit (Y-) reached"},
+        {RunMode::MachineOnly, "N20 G00 Z-150.2", " Minimum Z soft limit (Z-) reached"},
+        {RunMode::MachineOnly, "N20 G03 X0 Y-120 I0 J-60 F500",
+         "Minimum Y soft limit (Y-) reached"},
+        {RunMode::Machine, "N20 G01 X-300 F500", "Minimum X soft limit (X-) reached"},
+        {RunMode::Simulate, "N20 G01 X-300 Y-110.5 Z-150.2 F500", "M02 PROGRAM END"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.move);
+        // As DC Axes Setup leaves them.
+        axes().maxTravel[0] = 280;
+        axes().maxTravel[1] = 110;
+        axes().maxTravel[2] = 150;
+        const RunOutcome outcome = run(c.mode, {"N10 G50 X0 Y0 Z0", c.move, "N30 M02"});
+        EXPECT_EQ(outcome.message, c.message);
+        if (c.mode != RunMode::Simulate) {
+            EXPECT_NEAR(plant(PlantAxis::X).position(), 0, 0.05);
+            EXPECT_NEAR(plant(PlantAxis::Y).position(), 0, 0.05);
+            EXPECT_NEAR(plant(PlantAxis::Z).position(), 0, 0.05);
+        }
+    }
+}
+
 TEST_F(MachineRun, AHomingFaultStopsTheRunBeforeTheFirstBlock)
 {
     board->cutEncoder(1, true);
