@@ -61,12 +61,14 @@ bool MotionExecutor::faultPending()
     return machine_ref_.fault().pending();
 }
 
-void MotionExecutor::prepare(bool machine)
+void MotionExecutor::prepare(bool machine, bool resetAndHome)
 {
     feedMode_ = FeedMode::PerMinute;
     currentTool_ = 0;
     nextTool_ = 0;
     spindleSpeed_ = 0;
+    spindleDirection_ = 0;
+    coolantOn_ = false;
     feed_ = 0.0;
     positionSet_ = false;
     outlineShown_ = false;
@@ -88,7 +90,7 @@ void MotionExecutor::prepare(bool machine)
     nextDiameter_ = nextLength_ = 0.0;
     fault().clear();
     machine_ = machine ? MachineUse::Move : MachineUse::Simulation;
-    if (machine) {
+    if (machine && resetAndHome) {
         MachineConfiguration &components = machine_ref_.components();
         components.interface().Reset();
         components.axes().Home();
@@ -479,6 +481,7 @@ void MotionExecutor::setSpindleSpeed(int rpm)
 
 void MotionExecutor::spindle(int direction)
 {
+    spindleDirection_ = direction;
     if (observer_)
         observer_->spindleSwitched(direction, spindleSpeed_);
     if (machine_ != MachineUse::Move)
@@ -492,6 +495,7 @@ void MotionExecutor::spindle(int direction)
 
 void MotionExecutor::coolant(bool on)
 {
+    coolantOn_ = on;
     if (observer_)
         observer_->coolantSwitched(on);
     if (machine_ == MachineUse::Move)

@@ -38,8 +38,9 @@ public:
     void setObserver(MotionObserver *observer) { observer_ = observer; }
     SimulationView *view() const { return view_; }
 
-    // The start of every run; a machine run resets the interface and homes the axes.
-    void prepare(bool machine);
+    // The start of every run; a machine run resets the interface and homes the axes, unless
+    // the caller does that itself later (a run from a line asks the operator first).
+    void prepare(bool machine, bool resetAndHome = true);
 
     void rapidTo(double x, double y, double z);
     void feedTo(double x, double y, double z);
@@ -68,6 +69,9 @@ public:
     void setCompensation(CompensationSide side) { compensation_ = side; }
     void setPlane(Plane plane) { plane_ = plane; }
     void stopAll();
+    // Where the machine really stands, in program coordinates: the moves that bring it to the
+    // line a run starts at begin there, not where the skipped lines left the program.
+    void placeTool(const Point3 &position) { toolPosition_ = position; }
 
     // Set per block by the run controller.
     void setDraw(bool draw) { draw_ = draw; }
@@ -81,6 +85,9 @@ public:
     CompensationSide compensation() const { return compensation_; }
     Plane plane() const { return plane_; }
     int spindleSpeed() const { return spindleSpeed_; }
+    // The last spindle and coolant commands of the run: +1, -1 or 0 (stopped); on or off.
+    int spindleDirection() const { return spindleDirection_; }
+    bool coolantOn() const { return coolantOn_; }
     bool positionSet() const { return positionSet_; }
     bool outlineShown() const { return outlineShown_; }
     bool draw() const { return draw_; }
@@ -137,6 +144,8 @@ private:
     CompensationSide compensation_ = CompensationSide::None;
     Plane plane_ = Plane::XY;
     int spindleSpeed_ = 0;
+    int spindleDirection_ = 0;
+    bool coolantOn_ = false;
     bool positionSet_ = false;
     bool outlineShown_ = false;
     ViewPixel outlinePixel_;

@@ -1,5 +1,6 @@
 #include "interpreter/run_controller.h"
 
+#include "interpreter/line_start.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/program_access.h"
 #include "interpreter/run_displays.h"
@@ -36,6 +37,31 @@ void RunController::poll(RunMode mode)
         executor().machine().components().interface().Poll();
 }
 
+bool RunController::bringMachineToLine(std::size_t line, RunOutcome &outcome)
+{
+    MotionExecutor &executor = this->executor();
+    auto end = [&](const char *message) {
+        executor.stopAll();
+        outcome.message = message;
+        showEnding(message);
+        modal_.runEnded = true;
+        return false;
+    };
+    if (executor.compensation() != CompensationSide::None)
+        return end(LineStart::kInsideCompensation);
+    const LineStart start = LineStart::plan(executor, line);
+    if (messages().show(start.describe(modal_.units), kRunCaption, MessageIcon::Question,
+                        MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        // Nothing was moved; the run ends without a message, as a single-step Cancel does.
+        modal_.runEnded = true;
+        return false;
+    }
+    executor.setMachineUse(MachineUse::Move);
+    if (!start.carryOut(executor))
+        return end(executor.fault().text());
+    return true;
+}
+
 RunOutcome RunController::run(RunMode mode)
 {
     MotionExecutor &executor = this->executor();
@@ -49,7 +75,10 @@ RunOutcome RunController::run(RunMode mode)
     modal_.resetForRun(mode);
     forgetExecutedBlocks();
     executor.setDisplayInches(false);
-    executor.prepare(isMachineMode(mode));
+    // From a line, the machine is reset and homed only once the operator has agreed to what
+    // the start will do: Cancel leaves it as it stands.
+    const bool startsLater = mode == RunMode::MachineOnlyFromLine && startLine > 0;
+    executor.prepare(isMachineMode(mode), !startsLater);
     MachineFault &fault = executor.fault();
     if (fault.pending()) {
         // A homing time-out leaves the axis it was driving under power: stop it too.
@@ -75,6 +104,11 @@ RunOutcome RunController::run(RunMode mode)
         else if (mode == RunMode::MachineOnlyFromLine)
             executor.setMachineUse(beforeStart ? MachineUse::Follow : MachineUse::Move);
 
+        if (startsLater && line == startLine) {
+            if (!bringMachineToLine(line, outcome))
+                break;
+            executor.setMachineUse(MachineUse::Move);
+        }
         executeBlock(line);
         poll(mode);
         if (const char *message = errorMessage()) {

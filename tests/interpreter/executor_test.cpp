@@ -272,12 +272,24 @@ TEST(ExecutorMachine, MachineOnlyFromLineFollowsWithoutMovingBeforeTheCaret)
     h.controller->setEditor(&editor);
     h.run({kOrigin, "N10G00X90Z80", "N20S300M03", "N25T2M06", "N30G00X80", "N40M02"},
           RunMode::MachineOnlyFromLine);
-    // Before the caret: no spindle, no tool change, no move; from it the machine moves, with
-    // the length offset of the tool changed while following.
-    const std::vector<std::string> expected = {
-        "Reset",    "Home",        "MoveTo -20.0000 0.0000 -10.0000 2000.0000",
-        "AxesStop", "SpindleStop", "ChangerStop",
-        "AxesStop", "SpindleStop", "ChangerStop"};
+    // Before the caret: no spindle, no tool change, no move. At the caret the machine is
+    // homed, gets the tool and the spindle the followed lines left, goes up, across and down
+    // to the start point (X90 Z80, no feed programmed), and then moves, with the length
+    // offset of the tool changed while following.
+    const std::vector<std::string> expected = {"Reset",
+                                               "Home",
+                                               "ChangeTool 2",
+                                               "SetSpeed 300.0000",
+                                               "MoveTo 0.0000 0.0000 -1.0000 2000.0000",
+                                               "MoveTo -10.0000 0.0000 -1.0000 2000.0000",
+                                               "MoveTo -10.0000 0.0000 -10.0000 200.0000",
+                                               "MoveTo -20.0000 0.0000 -10.0000 2000.0000",
+                                               "AxesStop",
+                                               "SpindleStop",
+                                               "ChangerStop",
+                                               "AxesStop",
+                                               "SpindleStop",
+                                               "ChangerStop"};
     EXPECT_EQ(h.log.calls, expected);
     EXPECT_EQ(h.executor->spindleSpeed(), 300);
     EXPECT_EQ(h.executor->currentTool(), 2);
