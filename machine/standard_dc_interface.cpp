@@ -4,6 +4,7 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
+#include "machine/operator_stop.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
@@ -54,13 +55,16 @@ int StandardDcInterface::Reset()
 
 int StandardDcInterface::CheckEmergencyStop()
 {
-    if ((context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0)
+    const bool chainOpen = (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) != 0;
+    // The operator's stop acts on the drives as the chain does; only the message differs.
+    const bool operatorStop = !chainOpen && context_.operatorStop.requested();
+    if (!chainOpen && !operatorStop)
         return 0;
     MachineConfiguration &machine = context_.configuration;
     machine.axes().Stop();
     machine.spindle().Stop();
     machine.toolChanger().Stop();
-    context_.fault.set(kEmergencyStop);
+    context_.fault.set(operatorStop ? OperatorStop::kStopped : kEmergencyStop);
     return 1;
 }
 

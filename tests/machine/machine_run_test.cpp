@@ -127,6 +127,25 @@ TEST_F(MachineRun, EmergencyStopDuringADwellEndsTheRunWithTheDrivesOff)
     expectDrivesOff();
 }
 
+// Escape during a long machine move stops the axes where they are, as the emergency stop does,
+// instead of at the end of the block.
+TEST_F(MachineRun, EscapeDuringAMachineMoveStopsTheAxesAtOnce)
+{
+    bool pressed = false;
+    machine->operatorStop().install([&] {
+        // Escape 3 s into the 24 s move.
+        pressed = pressed || (axes().IsHomed() && plant(PlantAxis::X).position() < -10);
+        return pressed;
+    });
+    const RunOutcome outcome =
+        run(RunMode::MachineOnly, {"N10 G50 X0 Y0 Z0", "N20 G01 X-80 F200", "N30 M02"});
+    machine->operatorStop().install(nullptr);
+    EXPECT_EQ(outcome.message, "Program stopped by user");
+    expectDrivesOff();
+    EXPECT_LT(plant(PlantAxis::X).position(), -10);
+    EXPECT_GT(plant(PlantAxis::X).position(), -10.5);
+}
+
 TEST_F(MachineRun, ALimitSwitchDuringARunEndsItWithTheDrivesStopped)
 {
     board->at(3500000, [](SimulatedBoard &b) { b.holdLimitSwitch(PlantAxis::Z, true); });
