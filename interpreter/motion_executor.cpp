@@ -528,6 +528,8 @@ void MotionExecutor::changeTool()
     if (view_)
         view_->buildToolOutline(nextToolType_, -currentDiameter_);
     nextTool_ = 0;
+    if (status_)
+        status_->showTool(currentTool_);
     if (observer_)
         observer_->toolChanged(currentTool_);
     if (machine_ == MachineUse::Move)

@@ -31,6 +31,12 @@ void RunController::showEnding(const char *message)
         messages().show(message, kRunCaption, MessageIcon::Error, MessageButtons::Ok);
 }
 
+void RunController::showRunState(int state)
+{
+    if (RunStatusDisplay *status = statusDisplay())
+        status->showRunState(state);
+}
+
 void RunController::poll(RunMode mode)
 {
     if (isMachineMode(mode))
@@ -88,6 +94,7 @@ RunOutcome RunController::run(RunMode mode)
         return outcome;
     }
 
+    showRunState(RunStatusDisplay::kRunning);
     const std::size_t lineCount = program() ? program()->lineCount() : 0;
     std::size_t line = 0;
     while (line < lineCount) {
@@ -131,7 +138,9 @@ RunOutcome RunController::run(RunMode mode)
         const bool stepping = modal_.runMode == RunMode::SingleStep ||
                               (modal_.runMode == RunMode::SingleStepFromLine && line >= startLine);
         if (stepping && singleStep_) {
+            showRunState(RunStatusDisplay::kPaused);
             const SingleStepAnswer answer = singleStep_->ask();
+            showRunState(RunStatusDisplay::kRunning);
             if (answer == SingleStepAnswer::Run) {
                 modal_.runMode = RunMode::Simulate;
             } else if (answer == SingleStepAnswer::Cancel) {
@@ -141,6 +150,7 @@ RunOutcome RunController::run(RunMode mode)
         }
     }
     executor.stopAll();
+    showRunState(RunStatusDisplay::kHalted);
     if (editor)
         editor->selectLine(line);
     outcome.hasLine = hasExecutedBlock();

@@ -1,5 +1,6 @@
 #include "qt/manual_control_pane.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -101,7 +102,14 @@ void ManualControlPane::mousePressEvent(QMouseEvent *event)
         window_->stopHeldButton();
         return;
     }
+    // A click made while a button's action held the window (homing, a tool change) waited in
+    // the queue; acting on it now would start something the operator no longer expects.
+    if (event->timestamp() < busyUntil_)
+        return;
+    QElapsedTimer action;
+    action.start();
     WindowWidget::mousePressEvent(event);
+    busyUntil_ = event->timestamp() + static_cast<quint64>(action.elapsed());
     // A jog starts from the press.
     watchJog();
 }

@@ -53,6 +53,8 @@ private:
     std::unique_ptr<ManualControlWindow> window_;
     QTimer timer_;
     QTimer jogWatch_;
+    // The window-system time up to which the last button's action kept the window busy.
+    quint64 busyUntil_ = 0;
 };
 
 } // namespace ruvize

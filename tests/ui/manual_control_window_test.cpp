@@ -360,6 +360,29 @@ TEST_F(ManualWindow, ARapidJogStopsAtTheSwitchWithTheLimitMessage)
     up(kXMinus);
 }
 
+TEST_F(ManualWindow, AfterConfigureItServesAndShowsTheNewComponents)
+{
+    open(kNoMill);
+    const int turretX = kButtons[kTurretNext].left + 25;
+    const int turretY = kButtons[kTurretNext].top + 15;
+    EXPECT_EQ(at(turretX, turretY), kButtonFace);
+    machine.configure(splitSelection(kDcMill));
+    window->componentsReplaced();
+    // The turret row is drawn at once, and the new interface was reset for the new axes.
+    EXPECT_EQ(at(turretX, turretY), kPictureInk);
+    EXPECT_EQ(at(kButtons[kFirstTool].left + 25, kButtons[kFirstTool].top + 15), kPictureInk);
+    EXPECT_EQ(machine.components().axes().Home(), 0);
+    EXPECT_FALSE(machine.fault().pending());
+}
+
+TEST_F(ManualWindow, TheToolReadoutShowsTheToolKeptFromTheLastRun)
+{
+    dir.write("lasttool.par", "3\n");
+    open();
+    tick();
+    EXPECT_EQ(row(4), "T03");
+}
+
 TEST_F(ManualWindow, PositionsShowInInchesWithTheHomedMark)
 {
     open(kNoMill);
