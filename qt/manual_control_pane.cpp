@@ -109,7 +109,9 @@ void ManualControlPane::mousePressEvent(QMouseEvent *event)
     QElapsedTimer action;
     action.start();
     WindowWidget::mousePressEvent(event);
-    busyUntil_ = event->timestamp() + static_cast<quint64>(action.elapsed());
+    // An action as short as a repaint leaves nothing waiting that the operator did not see.
+    if (action.elapsed() >= kBusyMilliseconds)
+        busyUntil_ = event->timestamp() + static_cast<quint64>(action.elapsed());
     // A jog starts from the press.
     watchJog();
 }

@@ -54,6 +54,7 @@ private:
     QTimer timer_;
     QTimer jogWatch_;
     // The window-system time up to which the last button's action kept the window busy.
+    static constexpr qint64 kBusyMilliseconds = 100;
     quint64 busyUntil_ = 0;
 };
 
