@@ -56,8 +56,11 @@ bool RunController::bringMachineToLine(std::size_t line, RunOutcome &outcome)
     if (executor.compensation() != CompensationSide::None)
         return end(LineStart::kInsideCompensation);
     const LineStart start = LineStart::plan(executor, line);
-    if (messages().show(start.describe(modal_.units), kRunCaption, MessageIcon::Question,
-                        MessageButtons::OkCancel) != MessageAnswer::Ok) {
+    showRunState(RunStatusDisplay::kPaused);
+    const MessageAnswer answer = messages().show(start.describe(modal_.units), kRunCaption,
+                                                 MessageIcon::Question, MessageButtons::OkCancel);
+    showRunState(RunStatusDisplay::kRunning);
+    if (answer != MessageAnswer::Ok) {
         // Nothing was moved; the run ends without a message, as a single-step Cancel does.
         modal_.runEnded = true;
         return false;
