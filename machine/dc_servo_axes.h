@@ -31,6 +31,7 @@ public:
     double GetZ() override { return readPosition(2); }
     int IsHomed() override { return homed; }
     void UpdateJog() override;
+    int WatchJog() override;
     void Stop() override;
     void AttachInterface(InterfaceComponent *board) override;
 
@@ -40,6 +41,10 @@ public:
     void SaveSettings() const;
     // The "DC Axes Setup" dialog: writes the edited values only with the update password.
     void Setup() override;
+    std::optional<Point3> travel() const override
+    {
+        return Point3{maxTravel[0], maxTravel[1], maxTravel[2]};
+    }
     // Clears the counters, the wrap tracking, the origins and the homed flag.
     void ClearCounters();
 
@@ -133,6 +138,10 @@ private:
     bool holdAxis(int axis);
     void readAllCounts();
     double defaultFollowingLimit(int axis) const;
+    int jogDirection(int axis) const;
+    // One pass of the jog's safety check; false when it stopped the axes.
+    bool jogSafetyPass();
+    bool limitSwitchAhead(int axis);
     std::int32_t readCounts(int axis);
     double readPosition(int axis);
     double toCoordinate(int axis, std::int32_t counts) const;

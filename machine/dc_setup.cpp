@@ -51,7 +51,7 @@ void DcServoAxes::Setup()
     const std::string voltages = "Manual page voltage counts";
     SetupForm form{"MDCAxesSetup_dialog", "DC Axes Setup", 124, {}};
     form.rows = {
-        {"Soft limits ", xyz(100, maxTravel, kTravel), ""},
+        {"Travel", xyz(100, maxTravel, kTravel), ""},
         {"Counts per mm", xyz(103, countsPerUnit, kCounts), ""},
         {"Feed", xyzVolts(106, 0), voltages},
         {"Feedx4", xyzVolts(109, 1), voltages},

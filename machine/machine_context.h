@@ -6,6 +6,7 @@ class Clock;
 class MachineConfiguration;
 class MachineFault;
 class MessageBoxes;
+class OperatorStop;
 class PortIo;
 class SetupDialogs;
 class Settings;
@@ -24,6 +25,8 @@ struct MachineContext {
     const Settings &settings;
     // The tuning dialogs of the components; none where the program shows no windows.
     SetupDialogs *setupDialogs;
+    // Escape during a machine run, read with the emergency stop input.
+    OperatorStop &operatorStop;
     // The damaged tuning values already reported in this run.
     TuningWarnings &tuningWarnings;
 };

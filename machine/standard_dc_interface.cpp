@@ -4,6 +4,7 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
+#include "machine/operator_stop.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
@@ -76,7 +77,9 @@ int StandardDcInterface::Reset()
 int StandardDcInterface::CheckEmergencyStop()
 {
     readSafetyInputs();
-    if (!emergencyStopSeen_)
+    // The operator's stop acts on the drives as the chain does; only the message differs.
+    const bool operatorStop = !emergencyStopSeen_ && context_.operatorStop.requested();
+    if (!emergencyStopSeen_ && !operatorStop)
         return 0;
     if (!stopping_) {
         // Stopping the spindle ramps it down, and the ramp checks the chain: it then cuts the
@@ -88,7 +91,7 @@ int StandardDcInterface::CheckEmergencyStop()
         machine.toolChanger().Stop();
         stopping_ = false;
     }
-    context_.fault.set(kEmergencyStop);
+    context_.fault.set(operatorStop ? OperatorStop::kStopped : kEmergencyStop);
     return 1;
 }
 

@@ -285,8 +285,18 @@ void TurretToolChanger::Release()
     writeOutputs(0, kSpindleDriveBit);
 }
 
+int TurretToolChanger::CurrentTool()
+{
+    if (!toolKnown) {
+        currentTool = static_cast<std::int16_t>(readLastTool(lastToolPath, 0));
+        toolKnown = true;
+    }
+    return currentTool;
+}
+
 void TurretToolChanger::ForgetTool()
 {
+    toolKnown = true;
     currentTool = -1;
     // The changer has no channel for a report here, and what the spindle holds stands either
     // way; the file only carries it over to the next start.
@@ -316,6 +326,7 @@ int TurretToolChanger::ChangeTool(int tool)
         return 1;
     }
     currentTool = static_cast<std::int16_t>(readLastTool(lastToolPath, 0));
+    toolKnown = true;
     if (currentTool == tool)
         return 0;
     // Marks the spindle unknown while the arm works; see ForgetTool for a failed write.

@@ -31,6 +31,11 @@ public:
     void writeByte(std::uint16_t port, std::uint8_t value) override;
     void writeWord(std::uint16_t port, std::uint16_t value) override;
 
+    // Puts another mill behind the board, standing where a new mill stands at power-up, with
+    // its drives at rest: the components chosen in Configure then drive the mill they are
+    // tuned for. The board itself (timer, latches) and the turret stay.
+    void replaceMill(const PlantParameters &parameters);
+
     // --- What the plant does (for tests, reports and the read-outs of a demonstration).
     AxisPlant &axis(PlantAxis which) { return axes_[static_cast<int>(which)]; }
     SpindlePlant &spindle() { return spindle_; }

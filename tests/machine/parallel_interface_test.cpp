@@ -56,7 +56,8 @@ TEST_F(IntegratedDc, ALargeFeedStillMovesAtTheFastestRate)
     EXPECT_EQ(axis().MoveTo(10, 0, 0, 256), 0);
     EXPECT_EQ(board->motionController().reg(0x28), 255);
     EXPECT_DOUBLE_EQ(axis().GetX(), 10.0);
-    EXPECT_LT(now() - start, 1000000);
+    // 10 mm at 255 mm/min.
+    EXPECT_NEAR((now() - start) / 1e6, 10.0 / 255 * 60, 0.05);
 }
 
 TEST_F(IntegratedDc, TheMessagePumpRunsWhileTheChipMoves)

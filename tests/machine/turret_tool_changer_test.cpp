@@ -282,7 +282,7 @@ TEST_F(Turret, AnEmergencyStopDuringTheChangeLeavesMinusOneForTheNextStart)
     assemble(kTurretMill);
     ASSERT_EQ(axes().Home(), 0) << faultText();
     events.clear();
-    EXPECT_EQ(turret().CurrentTool(), 0);
+    EXPECT_EQ(turret().CurrentTool(), -1); // unknown, as the file says
     ASSERT_EQ(turret().ChangeTool(7), 0) << faultText();
     EXPECT_EQ(turret().CurrentTool(), 7);
     EXPECT_EQ(lastTool(), "7\n");
