@@ -93,7 +93,7 @@ void MotionControllerModel::step(double seconds)
 {
     if (mode_ == Mode::Velocity) {
         position_ += velocity_ * seconds;
-    } else if (mode_ == Mode::Move) {
+    } else if (mode_ == Mode::Move && !stalled_) {
         const double stepLength = velocity_ * seconds;
         const double remaining = target_ - position_;
         if (std::abs(remaining) <= stepLength) {

@@ -25,6 +25,8 @@ public:
 
     std::int32_t position() const { return static_cast<std::int32_t>(position_); }
     bool busy() const { return mode_ == Mode::Move; }
+    // The axis is stuck: a move stays busy and goes nowhere.
+    void stall(bool stalled) { stalled_ = stalled; }
     std::uint8_t reg(int number) const { return registers_[number & 0xFF]; }
 
 private:
@@ -40,6 +42,7 @@ private:
     double position_ = 0.0;
     double target_ = 0.0;
     double velocity_ = 0.0; // counts per second
+    bool stalled_ = false;
 };
 
 } // namespace ruvize
