@@ -91,8 +91,8 @@ RunOutcome RunController::run(RunMode mode)
     executor.setDisplayInches(false);
     // From a line, the machine is reset and homed only once the operator has agreed to what
     // the start will do: Cancel leaves it as it stands.
-    const bool startsLater = mode == RunMode::MachineOnlyFromLine && startLine > 0;
-    executor.prepare(isMachineMode(mode), !startsLater);
+    bool following = mode == RunMode::MachineOnlyFromLine && startLine > 0;
+    executor.prepare(isMachineMode(mode), !following);
     shownRunState_ = -1;
     MachineFault &fault = executor.fault();
     if (fault.pending()) {
@@ -117,14 +117,14 @@ RunOutcome RunController::run(RunMode mode)
               mode == RunMode::MachineOnly || mode == RunMode::MachineOnlyFromLine));
         if (mode == RunMode::Machine || mode == RunMode::MachineOnly)
             executor.setMachineUse(MachineUse::Move);
-        else if (mode == RunMode::MachineOnlyFromLine)
-            executor.setMachineUse(beforeStart ? MachineUse::Follow : MachineUse::Move);
-
-        if (startsLater && line == startLine) {
+        // Once reached (a block may jump over the start line), the machine moves for good.
+        if (following && !beforeStart) {
             if (!bringMachineToLine(line, outcome))
                 break;
-            executor.setMachineUse(MachineUse::Move);
+            following = false;
         }
+        if (mode == RunMode::MachineOnlyFromLine)
+            executor.setMachineUse(following ? MachineUse::Follow : MachineUse::Move);
         executeBlock(line);
         poll(mode);
         if (const char *message = errorMessage()) {

@@ -336,6 +336,20 @@ TEST_F(LineStartRun, TheStartBringsToolSpindleAndCoolantThenApproachesSafely)
     EXPECT_NEAR(axes().GetX(), -35, 0.05);
 }
 
+TEST_F(LineStartRun, ACaretAmongCommentLinesStartsAtTheNextBlock)
+{
+    // Blank and comment lines are read on the way to the next block: the run passes the caret's
+    // line without stopping at it.
+    std::vector<std::string> lines = kToolsProgram;
+    lines.insert(lines.begin() + 9, {"(FINISHING PASS)", "(FEED 250)"});
+    messages.answerNext(MessageAnswer::Ok);
+    const RunOutcome outcome = runFrom(10, lines);
+    EXPECT_EQ(outcome.message, "M02 PROGRAM END");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(lastTool(), "2\n");
+    EXPECT_NEAR(axes().GetX(), -35, 0.05);
+}
+
 TEST_F(LineStartRun, CancelRunsNothing)
 {
     const double x = plant(PlantAxis::X).position();
