@@ -27,12 +27,17 @@ bool startsAtCaret(RunMode mode)
 
 void RunController::showEnding(const char *message)
 {
+    // The drives are stopped before a run shows why it ended.
+    showRunState(RunStatusDisplay::kHalted);
     if (showsEndingMessage_)
         messages().show(message, kRunCaption, MessageIcon::Error, MessageButtons::Ok);
 }
 
 void RunController::showRunState(int state)
 {
+    if (state == shownRunState_)
+        return;
+    shownRunState_ = state;
     if (RunStatusDisplay *status = statusDisplay())
         status->showRunState(state);
 }
@@ -88,6 +93,7 @@ RunOutcome RunController::run(RunMode mode)
     // the start will do: Cancel leaves it as it stands.
     const bool startsLater = mode == RunMode::MachineOnlyFromLine && startLine > 0;
     executor.prepare(isMachineMode(mode), !startsLater);
+    shownRunState_ = -1;
     MachineFault &fault = executor.fault();
     if (fault.pending()) {
         // A homing time-out leaves the axis it was driving under power: stop it too.

@@ -48,6 +48,7 @@ private:
     bool bringMachineToLine(std::size_t line, RunOutcome &outcome);
 
     SingleStepDialog *singleStep_ = nullptr;
+    int shownRunState_ = -1;
     bool showsEndingMessage_ = true;
 };
 

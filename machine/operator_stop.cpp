@@ -8,11 +8,14 @@ bool OperatorStop::requested()
 {
     if (!poll_)
         return false;
+    if (stopped_)
+        return true;
     const std::int64_t now = clock_.milliseconds();
     if (now - lastPoll_ < kPollMilliseconds && now >= lastPoll_)
         return false;
     lastPoll_ = now;
-    return poll_();
+    stopped_ = poll_();
+    return stopped_;
 }
 
 } // namespace ruvize

@@ -20,14 +20,21 @@ public:
     explicit OperatorStop(Clock &clock) : clock_(clock) {}
 
     // An empty poll: nobody can ask for a stop (the command-line verbs, the manual window).
-    void install(std::function<bool()> poll) { poll_ = std::move(poll); }
+    // Installing starts afresh.
+    void install(std::function<bool()> poll)
+    {
+        poll_ = std::move(poll);
+        stopped_ = false;
+    }
     bool installed() const { return static_cast<bool>(poll_); }
+    // Once asked for, the stop stands until the next install: every later check sees it too.
     bool requested();
 
 private:
     Clock &clock_;
     std::function<bool()> poll_;
     std::int64_t lastPoll_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace ruvize

@@ -75,17 +75,20 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
                        type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove || type == QEvent::Wheel;
+    // The simulated emergency stop works over every window, the fault box it raises included,
+    // so that it can always be released again.
+    if (type == QEvent::KeyPress && simulatedEmergencyStop_ &&
+        static_cast<QKeyEvent *>(event)->key() == kSimulatedEmergencyStopKey) {
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            simulatedEmergencyStop_();
+        return true;
+    }
     // Dialogs and message boxes (a run's own included) and the menus handle their input.
     if (!input || !ours(watched))
         return false;
     switch (type) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == kSimulatedEmergencyStopKey && simulatedEmergencyStop_) {
-            if (!key->isAutoRepeat())
-                simulatedEmergencyStop_();
-            return true;
-        }
         if (key->key() == Qt::Key_Escape) {
             application_.requestStop();
             return true;

@@ -37,8 +37,8 @@ public:
     }
     // Delivers queued input and paints during a run and reports whether a stop was asked for.
     bool pollStop();
-    // The key that works the simulated board's emergency stop, at any time (a run and the
-    // manual window included); none on a real board.
+    // The key that works the simulated board's emergency stop, at any time and over any of the
+    // program's windows and boxes (a run and the manual window included); none on a real board.
     static constexpr Qt::Key kSimulatedEmergencyStopKey = Qt::Key_F12;
     void setSimulatedEmergencyStop(std::function<void()> toggle)
     {

@@ -555,6 +555,11 @@ TEST_F(ProgramShellTest, F12WorksTheSimulatedBoardsEmergencyStop)
     sendKey(editorClient(), Qt::Key_F12);
     EXPECT_FALSE(board->emergencyStopOpen());
     EXPECT_EQ(prompt(), ProgramShell::kSimulatedStopReleased);
+    // Also over a window of its own, as the fault box the stop raises is.
+    QWidget box;
+    box.show();
+    sendKey(&box, Qt::Key_F12);
+    EXPECT_TRUE(board->emergencyStopOpen());
 }
 
 TEST_F(ProgramShellTest, F1OpensTheManualAndF10RunsMachineOnly)
