@@ -1,4 +1,5 @@
 #include "machine/component_factory.h"
+#include "machine/component_setup.h"
 #include "machine/turret_tool_changer.h"
 #include "sim_mill.h"
 
@@ -160,6 +161,47 @@ TEST_F(MachineSettings, EveryDamagedValueOfEveryComponentGivesItsDefaultWithAWar
     // Built again (as Configure does), the same damaged values are not reported again.
     machine->configure(splitSelection(turretMill));
     EXPECT_EQ(messages.shown().size(), std::size(expected));
+}
+
+// Records the form a setup dialog would show, and cancels it.
+class RecordingSetupDialogs final : public SetupDialogs {
+public:
+    std::optional<std::string> run(const SetupForm &form) override
+    {
+        shown = form;
+        return std::nullopt;
+    }
+    SetupForm shown;
+};
+
+TEST_F(MachineSettings, TheSetupDialogsHoldEveryValueToTheRangeItIsReadWith)
+{
+    RecordingSetupDialogs dialogs;
+    machine->setSetupDialogs(&dialogs);
+    machine->configure(splitSelection("Standard DC control,RX20 Axes,RX20 Spindle,None,"
+                                      "Standard stepper control turret,None"));
+    struct Expected {
+        int controlId;
+        double minimum, maximum;
+    };
+    const auto check = [&](std::initializer_list<Expected> expected) {
+        for (const Expected &e : expected) {
+            const SetupValue *found = nullptr;
+            for (const SetupRow &row : dialogs.shown.rows)
+                for (const SetupValue &value : row.values)
+                    if (value.controlId == e.controlId)
+                        found = &value;
+            ASSERT_NE(found, nullptr) << e.controlId;
+            EXPECT_EQ(found->minimum, e.minimum) << e.controlId;
+            EXPECT_EQ(found->maximum, e.maximum) << e.controlId;
+        }
+    };
+    machine->components().toolChanger().Setup();
+    check({{101, -10000, 0}, {103, 10, 1e6}, {104, 100, 32767}, {106, 100, 32767}});
+    machine->components().axes().Setup();
+    check({{103, 1, 1e6}, {116, 1000, 1e9}, {117, 0, 2047}, {121, 0.01, 1e9}});
+    machine->components().spindle().Setup();
+    check({{102, 1, 32767}, {103, 1, 1e6}});
 }
 
 TEST_F(MachineSettings, TheFactoryOffersTheHardwareInListOrder)
