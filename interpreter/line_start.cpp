@@ -48,9 +48,9 @@ std::string LineStart::describe(Units units) const
     std::string text = "The run starts at line " + std::to_string(line + 1) +
                        ". Before it the mill will:\n- reset the interface and home the axes\n";
     if (changeTool) {
-        char tool[16];
-        std::snprintf(tool, sizeof tool, "T%2.2d", this->tool);
-        text += std::string("- change the tool to ") + tool + "\n";
+        char name[16];
+        std::snprintf(name, sizeof name, "T%2.2d", tool);
+        text += std::string("- change the tool to ") + name + "\n";
     }
     if (spindleDirection != 0)
         text += "- start the spindle: S" + std::to_string(spindleSpeed) +
@@ -65,9 +65,7 @@ std::string LineStart::describe(Units units) const
             length(feed, units) + (feedMode == FeedMode::PerRevolution ? " per revolution" : "");
     else
         text += length(kApproachFeed, units) + " (no feed is programmed yet)";
-    text += "\n";
-    text += "Start the run?";
-    return text;
+    return text + "\nStart the run?";
 }
 
 bool LineStart::carryOut(MotionExecutor &executor) const
