@@ -4,6 +4,7 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
+#include "machine/operator_stop.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
@@ -26,7 +27,7 @@ int StandardDcInterface::Initialise()
     const std::int32_t start = static_cast<std::int32_t>(context_.clock.milliseconds());
     std::int32_t elapsed = 0;
     do {
-        ports.readByte(dcboard::kSafetyPort);
+        readSafetyInputs();
         elapsed = static_cast<std::int32_t>(context_.clock.milliseconds()) - start;
     } while (elapsed < 500);
 
@@ -38,8 +39,29 @@ int StandardDcInterface::Initialise()
     return t1 > t0 ? 1 : 0;
 }
 
+std::uint8_t StandardDcInterface::readSafetyInputs()
+{
+    const std::uint8_t inputs = context_.ports.readByte(dcboard::kSafetyPort);
+    if (inputs & 0x01)
+        emergencyStopSeen_ = true;
+    return inputs;
+}
+
+bool StandardDcInterface::chainClosedNow()
+{
+    return (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0;
+}
+
+void StandardDcInterface::ResetEmergencyStop()
+{
+    if (chainClosedNow())
+        emergencyStopSeen_ = false;
+}
+
 int StandardDcInterface::Reset()
 {
+    // A new run or manual session starts afresh once the chain is closed.
+    ResetEmergencyStop();
     MachineConfiguration &machine = context_.configuration;
     machine.axes().Stop();
     // Only the DC servo axes keep encoder counters on this board.
@@ -54,13 +76,22 @@ int StandardDcInterface::Reset()
 
 int StandardDcInterface::CheckEmergencyStop()
 {
-    if ((context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0)
+    readSafetyInputs();
+    // The operator's stop acts on the drives as the chain does; only the message differs.
+    const bool operatorStop = !emergencyStopSeen_ && context_.operatorStop.requested();
+    if (!emergencyStopSeen_ && !operatorStop)
         return 0;
-    MachineConfiguration &machine = context_.configuration;
-    machine.axes().Stop();
-    machine.spindle().Stop();
-    machine.toolChanger().Stop();
-    context_.fault.set(kEmergencyStop);
+    if (!stopping_) {
+        // Stopping the spindle ramps it down, and the ramp checks the chain: it then cuts the
+        // drive at once instead of stopping everything again.
+        stopping_ = true;
+        MachineConfiguration &machine = context_.configuration;
+        machine.axes().Stop();
+        machine.spindle().Stop();
+        machine.toolChanger().Stop();
+        stopping_ = false;
+    }
+    context_.fault.set(operatorStop ? OperatorStop::kStopped : kEmergencyStop);
     return 1;
 }
 
@@ -76,7 +107,7 @@ int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
     for (const Switch &s : switches) {
         if (s.check == 0)
             continue;
-        if ((context_.ports.readByte(dcboard::kSafetyPort) & s.bit) == 0) {
+        if ((readSafetyInputs() & s.bit) == 0) {
             context_.fault.set(s.message);
             return 1;
         }
@@ -86,7 +117,7 @@ int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
 
 void StandardDcInterface::Poll()
 {
-    context_.ports.readByte(dcboard::kSafetyPort);
+    CheckEmergencyStop();
 }
 
 void StandardDcInterface::WriteOutputs(int port, int value, int mask)

@@ -75,6 +75,14 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
                        type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseMove || type == QEvent::Wheel;
+    // The simulated emergency stop works over every window, the fault box it raises included,
+    // so that it can always be released again.
+    if (type == QEvent::KeyPress && simulatedEmergencyStop_ &&
+        static_cast<QKeyEvent *>(event)->key() == kSimulatedEmergencyStopKey) {
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            simulatedEmergencyStop_();
+        return true;
+    }
     // Dialogs and message boxes (a run's own included) and the menus handle their input.
     if (!input || !ours(watched))
         return false;

@@ -44,6 +44,8 @@ FakeDialogWindow::FakeDialogWindow(FakeDialogHost &host, const DialogTemplate &d
       caption_(dialogTemplate.caption)
 {
     for (const DialogControl &c : dialogTemplate.controls) {
+        if (c.kind == ControlKind::Label)
+            labels_.push_back(c.text);
         if (c.id < 0)
             continue;
         Control &made = controls_[c.id];

@@ -85,6 +85,8 @@ public:
     int focused() const { return focused_; }
     const std::string &caption() const { return caption_; }
     const std::string &templateName() const { return templateName_; }
+    // The texts of the template's labels, in order.
+    const std::vector<std::string> &labels() const { return labels_; }
     bool ended() const { return ended_; }
     int endCode() const { return endCode_; }
     int activations() const { return activations_; }
@@ -101,6 +103,7 @@ private:
     DialogEventSink &sink_;
     DialogWindow *owner_;
     std::string templateName_;
+    std::vector<std::string> labels_;
     std::string caption_;
     std::map<int, Control> controls_;
     int focused_ = -1;

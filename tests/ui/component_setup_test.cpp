@@ -62,6 +62,9 @@ TEST_F(ComponentSetup, TheRightPasswordInLowerCaseWritesEveryAxesKey)
 {
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.caption(), "DC Axes Setup");
+        // The first row is the axes' travel below home, which machine runs take as limits.
+        ASSERT_GE(w.labels().size(), 3u);
+        EXPECT_EQ(w.labels()[1], "Travel");
         EXPECT_EQ(w.at(124).kind, ControlKind::PasswordEdit);
         EXPECT_EQ(w.controlText(124), "");
         EXPECT_EQ(w.controlText(100), "285");
