@@ -27,6 +27,8 @@ public:
                        MessageButtons buttons) override
     {
         texts.push_back(text);
+        if (buttons == MessageButtons::OverwriteCancel)
+            return MessageAnswer::Cancel;
         return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ||
                        buttons == MessageButtons::RecoverDiscard
                    ? MessageAnswer::Yes

@@ -3,11 +3,14 @@
 #include "app/program_check.h"
 #include "interpreter/run_session.h"
 #include "machine/dc_servo_axes.h"
+#include "machine/last_tool_file.h"
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
 #include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
+#include "platform/run_directory.h"
+#include "platform/termination_cleanup.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace ruvize {
 namespace {
@@ -31,25 +35,39 @@ struct MachineReport {
 
 // The simulated turret keeps its tool in a file of its own: the workshop's lasttool.par
 // belongs to the real turret, which must never be told a simulated tool is in its spindle.
+// The directory and its file go when the check ends, also when a signal ends it; what a
+// killed check left, the next one removes.
 class PrivateDirectory {
 public:
+    static constexpr const char *kPrefix = "ruvize-check";
+
     PrivateDirectory()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ruvize-check-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
+        removeStaleRunDirectories(kPrefix);
+        try {
+            path_ = makeRunDirectory(kPrefix);
+        } catch (const std::runtime_error &) {
+            return; // the turret's changes are refused then
+        }
+        removeOnTermination(path_);
+        removeOnTermination(lastToolFile());
     }
     ~PrivateDirectory()
     {
+        if (path_.empty())
+            return;
         std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+        forgetOnTermination(lastToolFile());
+        forgetOnTermination(path_);
     }
     PrivateDirectory(const PrivateDirectory &) = delete;
     PrivateDirectory &operator=(const PrivateDirectory &) = delete;
     // Empty when no directory could be made.
-    const std::filesystem::path &path() const { return path_; }
+    std::string lastToolFile() const
+    {
+        return path_.empty() ? std::string() : (path_ / kLastToolFile).string();
+    }
 
 private:
     std::filesystem::path path_;
@@ -74,9 +92,7 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
     auto *turret = dynamic_cast<TurretToolChanger *>(&session.machine().components().toolChanger());
     if (turret) {
         // Without a private file the changes are refused rather than written to the real one.
-        turret->lastToolPath = turretFiles.path().empty()
-                                   ? std::string()
-                                   : (turretFiles.path() / "lasttool.par").string();
+        turret->lastToolPath = turretFiles.lastToolFile();
         // The simulated mill needs its home before the turret can move Z.
         session.machine().components().interface().Reset();
         session.machine().components().axes().Home();

@@ -2,20 +2,28 @@
 // dialogs. Only its salted hash is stored, in zezerizo.ini of the current directory.
 #include "app/verbs.h"
 #include "machine/update_password.h"
+#include "platform/secret_memory.h"
 #include "settings/settings.h"
 
 #include <termios.h>
 #include <unistd.h>
 
 #include <iostream>
-#include <optional>
 #include <string>
 
 namespace ruvize {
 namespace {
 
-// One line from the terminal with echo off; none at end of input.
-std::optional<std::string> readHidden(const char *prompt)
+// One line of standard input into a buffer that holds any password without growing (growth
+// would leave a copy behind in freed memory); false at end of input.
+bool readLine(std::string &line)
+{
+    line.reserve(kUpdatePasswordMaxBytes + 64);
+    return static_cast<bool>(std::getline(std::cin, line));
+}
+
+// One line from the terminal with echo off; false at end of input.
+bool readHidden(const char *prompt, std::string &line)
 {
     std::cerr << prompt << std::flush;
     termios saved{};
@@ -25,15 +33,12 @@ std::optional<std::string> readHidden(const char *prompt)
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
-    std::string line;
-    const bool read = static_cast<bool>(std::getline(std::cin, line));
+    const bool read = readLine(line);
     if (terminal) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
         std::cerr << '\n';
     }
-    if (!read)
-        return std::nullopt;
-    return line;
+    return read;
 }
 
 int runPassword(const std::vector<std::string> &arguments)
@@ -42,25 +47,31 @@ int runPassword(const std::vector<std::string> &arguments)
         std::cerr << "Usage: ruvize password\n";
         return 2;
     }
-    std::optional<std::string> password;
+    const CoreDumpsOff noCoreDumps;
+    std::string password;
+    std::string again;
+    const WipedOnExit wipePassword(password);
+    const WipedOnExit wipeAgain(again);
+    bool given = false;
     if (::isatty(STDIN_FILENO)) {
-        password = readHidden("New update password: ");
-        const std::optional<std::string> again = readHidden("Type it again: ");
-        if (password && again && *password != *again) {
+        given = readHidden("New update password: ", password);
+        if (given && readHidden("Type it again: ", again) && password != again) {
             std::cerr << "The two passwords differ; nothing was changed.\n";
             return 1;
         }
     } else {
-        std::string line;
-        if (std::getline(std::cin, line))
-            password = line;
+        given = readLine(password);
     }
-    if (!password || password->empty()) {
+    if (!given || password.empty()) {
         std::cerr << "No password given; nothing was changed.\n";
         return 1;
     }
+    if (const char *fault = updatePasswordFault(password)) {
+        std::cerr << fault << " Nothing was changed.\n";
+        return 1;
+    }
     const Settings settings;
-    if (!storeUpdatePassword(settings, *password)) {
+    if (!storeUpdatePassword(settings, password)) {
         std::cerr << "The password could not be stored in " << settings.mainSettingsPath() << ".\n";
         return 1;
     }

@@ -4,6 +4,7 @@
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "platform/console_platform.h"
+#include "platform/replacement_file.h"
 #include "print/program_listing.h"
 #include "qt/qt_print_device.h"
 
@@ -65,26 +66,25 @@ int runPrint(const std::vector<std::string> &arguments)
 
         const OffscreenApplication qt;
 
-        // The PDF is written beside its target and renamed over it when complete, so a
-        // listing that failed half-way never stands under the target's name.
-        const std::filesystem::path target(options->output);
-        std::filesystem::path partial = target;
-        partial.replace_filename("." + target.filename().string() + ".part");
-        PdfFileEnvironment environment(partial.string(), options->paper);
+        // The PDF is written to a fresh temporary file beside its target and renamed over it
+        // when complete, so a listing that failed half-way never stands under the target's
+        // name. Qt writes to the temporary file's descriptor, not its name: nothing put in the
+        // folder meanwhile can lead the PDF into another file.
+        ReplacementFile target(options->output);
+        const std::string unwritable = "the file " + options->output + " cannot be written";
+        if (!target.file()) {
+            std::cerr << "The program listing was not printed: " << unwritable << ".\n";
+            return 2;
+        }
+        PdfFileEnvironment environment(target.descriptorPath(), options->paper, options->output);
         PrintJob job(environment);
         if (!job.begin(listingDocumentName(program)))
             return 2;
         const PrintOutcome outcome = printListing(job, program);
-        std::error_code renamed;
-        if (outcome.kind == PrintOutcome::Kind::Printed)
-            std::filesystem::rename(partial, target, renamed);
-        if (outcome.kind != PrintOutcome::Kind::Printed || renamed) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
+        const bool printed = outcome.kind == PrintOutcome::Kind::Printed;
+        if (!printed || !target.commit()) {
             std::cerr << "The program listing was not printed: "
-                      << (renamed ? "the file " + options->output + " cannot be written"
-                                  : outcome.error)
-                      << ".\n";
+                      << (printed ? unwritable : outcome.error) << ".\n";
             return 2;
         }
         return 0;

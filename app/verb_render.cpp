@@ -12,12 +12,14 @@
 #include "interpreter/text_program.h"
 #include "machine/machine.h"
 #include "platform/console_platform.h"
+#include "platform/replacement_file.h"
 #include "qt/qt_canvas.h"
 #include "ui/deferred_outline_view.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 #include "ui/window_picture.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -112,12 +114,22 @@ private:
     QtCanvas canvas_;
 };
 
+// Encoded in memory, then put in place as a whole: a full disk leaves the old picture, never a
+// truncated one, and a link planted at the name is replaced, not written through.
 bool writePng(const Raster &picture, const std::string &path)
 {
     const QImage image(reinterpret_cast<const uchar *>(picture.data()), picture.width(),
                        picture.height(), picture.width() * static_cast<qsizetype>(sizeof(Pixel)),
                        QImage::Format_RGB32);
-    return image.save(QString::fromStdString(path), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return false;
+    ReplacementFile target(path);
+    return target.file() &&
+           std::fwrite(png.constData(), 1, static_cast<std::size_t>(png.size()), target.file()) ==
+               static_cast<std::size_t>(png.size()) &&
+           target.commit();
 }
 
 int runRender(const std::vector<std::string> &given)

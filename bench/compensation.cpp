@@ -71,6 +71,22 @@ std::vector<std::string> compensated(int contours)
     return lines;
 }
 
+// A compensated contour with a long row of moves in Z alone in its middle (a hand-written
+// peck sequence): the look-ahead passes over such moves, but only so far, or every one of them
+// would read all the others.
+std::vector<std::string> heightMoves(int count)
+{
+    std::vector<std::string> lines = header();
+    lines.push_back("N4 G41");
+    lines.push_back("N5 G01 X10 Y0");
+    for (int k = 0; k < count; ++k)
+        lines.push_back(n(10 + k) + (k % 2 == 0 ? "G01 Z10" : "G01 Z20"));
+    lines.push_back("N99997 G01 X20 Y0");
+    lines.push_back("N99998 G40");
+    lines.push_back("N99999 M02");
+    return lines;
+}
+
 std::vector<std::string> pockets(int count)
 {
     std::vector<std::string> lines = header();
@@ -148,6 +164,10 @@ void Compensation(benchmark::State &state)
 {
     runProgram(state, compensated);
 }
+void CompensationPastMovesInZ(benchmark::State &state)
+{
+    runProgram(state, heightMoves);
+}
 void Pockets(benchmark::State &state)
 {
     runProgram(state, pockets);
@@ -163,6 +183,10 @@ void SubprogramCallsToTheEnd(benchmark::State &state)
 
 BENCHMARK(Drilling)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
 BENCHMARK(Compensation)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
+BENCHMARK(CompensationPastMovesInZ)
+    ->RangeMultiplier(4)
+    ->Range(64, 16384)
+    ->Complexity(benchmark::oN);
 BENCHMARK(Pockets)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
 BENCHMARK(SubprogramCalls)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
 BENCHMARK(SubprogramCallsToTheEnd)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);

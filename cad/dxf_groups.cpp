@@ -26,7 +26,7 @@ DxfValueType dxfValueType(int code)
         {430, 439, DxfValueType::String},    {440, 459, DxfValueType::Integer},
         {460, 469, DxfValueType::Real},      {470, 481, DxfValueType::String},
         {999, 1009, DxfValueType::String},   {1010, 1059, DxfValueType::Real},
-        {1060, 1071, DxfValueType::Integer},
+        {1060, 1079, DxfValueType::Integer},
     };
     for (const Range &range : kRanges)
         if (code >= range.first && code <= range.last)

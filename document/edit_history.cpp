@@ -4,8 +4,10 @@
 #include "platform/termination_cleanup.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace ruvize {
 namespace {
@@ -21,6 +23,19 @@ std::int32_t decodeInt32(const unsigned char *bytes)
         static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
     return static_cast<std::int32_t>(value);
+}
+
+// Readable by the user only, and never through a link put at its name.
+std::FILE *openStackFile(const std::filesystem::path &path)
+{
+    const int descriptor =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE *file = ::fdopen(descriptor, "wb+");
+    if (!file)
+        ::close(descriptor);
+    return file;
 }
 
 } // namespace
@@ -64,7 +79,7 @@ void EditHistory::reset()
 {
     for (auto [stack, name] : {std::pair{&undo_, "undo.tmp"}, std::pair{&redo_, "redo.tmp"}}) {
         if (!stack->file) {
-            stack->file = std::fopen((directory_ / name).string().c_str(), "wb+");
+            stack->file = openStackFile(directory_ / name);
             if (!stack->file)
                 throw std::runtime_error("The edit history files could not be created.");
         }

@@ -58,6 +58,8 @@ NcProgram::~NcProgram() = default;
 void NcProgram::reset()
 {
     path_.clear();
+    proposedPath_.clear();
+    diskStamp_.reset();
     title_ = "Untitled";
     lines_.clear();
     entities_.clear();
@@ -125,6 +127,7 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     }
     // Only a file that could be opened replaces the program.
     reset();
+    const std::optional<FileStamp> stamp = fileStamp(::fileno(file));
     const ProgramRead read = readProgram(*this, file);
     std::fclose(file);
     if (!read.loaded) {
@@ -134,12 +137,14 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
         return false;
     }
     path_ = path;
+    diskStamp_ = stamp;
     title_ = name;
     notifyLoaded(read.unitsNamed);
     return true;
 }
 
-bool NcProgram::openRecovered(std::FILE *file, const std::string &path, const std::string &title)
+bool NcProgram::openRecovered(std::FILE *file, const std::string &proposedPath,
+                              const std::string &title)
 {
     reset();
     const ProgramRead read = readProgram(*this, file);
@@ -147,7 +152,7 @@ bool NcProgram::openRecovered(std::FILE *file, const std::string &path, const st
         reset();
         return false;
     }
-    path_ = path;
+    proposedPath_ = proposedPath;
     title_ = title;
     noteEdit();
     notifyLoaded(read.unitsNamed);
@@ -157,6 +162,9 @@ bool NcProgram::openRecovered(std::FILE *file, const std::string &path, const st
 void NcProgram::setFile(const std::string &path, const std::string &title)
 {
     path_ = path;
+    proposedPath_.clear();
+    // The operator chose this file and confirmed overwriting it, as it is now.
+    diskStamp_.reset();
     title_ = title;
 }
 
@@ -170,9 +178,28 @@ std::string folderReadOnlyMessage(const std::string &path)
            "in another folder with File > Save As.";
 }
 
+bool NcProgram::confirmOverwriteOfChangedFile()
+{
+    const std::optional<FileStamp> now = fileStamp(path_);
+    // A file that is gone loses nothing by being written again.
+    if (!diskStamp_ || !now || *now == *diskStamp_)
+        return true;
+    const MessageAnswer answer = messages_.show(
+        "The RU Vize program '" + path_ +
+            "' was changed on disk since it was opened or last saved here (by another program, "
+            "or RU Vize running twice).\nDo you want to overwrite it with this program?\n\n"
+            "Cancel keeps the file on disk as it is; this program stays unsaved, and File > "
+            "Save As can save it under another name.",
+        kProgramCaption, MessageIcon::Warning, MessageButtons::OverwriteCancel);
+    return answer == MessageAnswer::Yes;
+}
+
 bool NcProgram::saveProgram()
 {
-    ReplacementFile target(path_);
+    if (!confirmOverwriteOfChangedFile())
+        return false;
+    // A link the operator keeps to a program of their own stays; any other link is replaced.
+    ReplacementFile target(path_, {.link = LinkAtTarget::FollowOwn});
     if (target.problem() == ReplacementProblem::FolderNotWritable) {
         messages_.inform(folderReadOnlyMessage(path_), MessageIcon::Error);
         return false;
@@ -194,6 +221,7 @@ bool NcProgram::saveProgram()
                          MessageIcon::Error);
         return false;
     }
+    diskStamp_ = fileStamp(path_);
     if (windows_.mainWindow)
         windows_.mainWindow->setDocumentTitle(title_);
     changed_ = false;

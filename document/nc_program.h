@@ -5,6 +5,7 @@
 #include "document/edit_history.h"
 #include "document/line_layout.h"
 #include "document/tool_table.h"
+#include "platform/file_stamp.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -83,10 +84,13 @@ public:
     // Loads a file (messages included): true when the program was loaded; a file that cannot
     // be opened leaves the document as it was, a refused file leaves it reset.
     [[nodiscard]] bool openProgramFile(const std::string &path, const std::string &name);
-    // Names the file that saveProgram writes and the title it goes by.
+    // Names the file that saveProgram writes and the title it goes by (the operator chose it,
+    // and was asked before an existing file is overwritten).
     void setFile(const std::string &path, const std::string &title);
     // Writes the program to its file without destroying the previous one; false, with a
-    // message shown, when it could not be saved. There must be a file (path not empty).
+    // message shown, when it could not be saved. There must be a file (path not empty). When
+    // the file changed on disk since this program was opened or last saved (another program or
+    // another RU Vize wrote it), the operator is asked first; No leaves it and returns false.
     [[nodiscard]] bool saveProgram();
 
     // --- Edit menu -------------------------------------------------------------------------
@@ -159,6 +163,9 @@ public:
 
     const std::string &path() const { return path_; }
     const std::string &title() const { return title_; }
+    // Where a program without a confirmed file came from (a recovered program): File > Save
+    // proposes it and saves only where the operator confirms. Empty otherwise.
+    const std::string &proposedPath() const { return proposedPath_; }
     bool changed() const { return changed_; }
     void markChanged() { noteEdit(); }
     // Counts the changes since the document was made, so a watcher can tell that an edit
@@ -166,9 +173,10 @@ public:
     std::uint64_t editCount() const { return edits_; }
 
     // Loads a recovery copy from an open file as a program file is loaded, then gives it the
-    // name it had when it was copied and marks it changed: the recovered program is unsaved
-    // work. On false the reader's message has been shown and the document is reset.
-    [[nodiscard]] bool openRecovered(std::FILE *file, const std::string &path,
+    // title it had when it was copied and marks it changed: the recovered program is unsaved
+    // work. Its file, as the copy names it, is only proposed: the copy may not say the truth.
+    // On false the reader's message has been shown and the document is reset.
+    [[nodiscard]] bool openRecovered(std::FILE *file, const std::string &proposedPath,
                                      const std::string &title);
 
     // --- For the program file reader -------------------------------------------------------
@@ -189,6 +197,9 @@ private:
     void refreshOthers();
     // Tells the windows that a program was loaded; unitsNamed: the file named its units.
     void notifyLoaded(bool unitsNamed);
+    // False when the file changed on disk since it was read or written and the operator chose
+    // not to overwrite it.
+    bool confirmOverwriteOfChangedFile();
     void growLineTableIfFull();
     // Stores a laid-out line at an index, records it and moves the editor's caret to it.
     void storeLine(int index, std::string text);
@@ -206,6 +217,9 @@ private:
     EditHistory history_;
 
     std::string path_;
+    std::string proposedPath_;
+    // The file as this program last read or wrote it; nothing when that is not known.
+    std::optional<FileStamp> diskStamp_;
     std::string title_;
     ProgramHeader header_;
     double gridSpacing_ = 2.0;

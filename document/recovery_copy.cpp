@@ -5,13 +5,14 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/replacement_file.h"
-#include "platform/run_directory.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,14 +79,20 @@ std::string programBytes(NcProgram &program)
     return bytes;
 }
 
-bool makePrivateDirectory(const std::filesystem::path &directory)
+// Why a directory is unfit for recovery copies, as the end of a sentence; empty when it is fit.
+// stat follows a link: what counts is the directory the copies would land in.
+std::string directoryProblem(const std::filesystem::path &directory)
 {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error)
-        return false;
-    ::chmod(directory.c_str(), 0700);
-    return std::filesystem::is_directory(directory, error);
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0)
+        return "could not be created";
+    if (!S_ISDIR(info.st_mode))
+        return "is not a folder";
+    if (info.st_uid != ::geteuid())
+        return "belongs to another user";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "may be written by other users";
+    return {};
 }
 
 // One header line "( KEY VALUE"; false when the line is not that key's.
@@ -108,12 +115,35 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a copy and reads its header; the file is left at the program's first byte.
+std::string localTime(std::time_t time)
+{
+    std::tm parts{};
+    char text[32] = "";
+    if (::localtime_r(&time, &parts))
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+// Opens a copy and reads its header; the file is left at the program's first byte and locked,
+// so no other run takes it meanwhile. Nothing when the copy is not the user's own regular file,
+// when a live run holds it, or when its header cannot be read.
 OpenFile openCopy(const std::filesystem::path &file, LeftRecoveryCopy &copy)
 {
-    OpenFile opened(std::fopen(file.c_str(), "rb"));
-    if (!opened)
+    // O_NOFOLLOW: a link at a copy's name leads nowhere; O_NONBLOCK: nor does a FIFO block.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return nullptr;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    OpenFile opened(::fdopen(descriptor, "rb"));
+    if (!opened) {
+        ::close(descriptor);
+        return nullptr;
+    }
     std::string magic, changed;
     char *line = nullptr;
     std::size_t capacity = 0;
@@ -125,22 +155,51 @@ OpenFile openCopy(const std::filesystem::path &file, LeftRecoveryCopy &copy)
         !readHeaderLine(opened.get(), "title", copy.title) ||
         !readHeaderLine(opened.get(), "changed", changed))
         return nullptr;
+    // A program with a file goes by that file's name, as when it was opened.
+    if (!copy.path.empty())
+        copy.title = std::filesystem::path(copy.path).filename().string();
     char *end = nullptr;
     copy.lastChange = static_cast<std::time_t>(std::strtoll(changed.c_str(), &end, 10));
     copy.file = file;
     return opened;
 }
 
-std::string localTime(std::time_t time)
+bool isCopyName(const std::string &name)
 {
-    std::tm parts{};
-    char text[32] = "";
-    if (::localtime_r(&time, &parts))
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
-    return text;
+    const std::string head = std::string(kPrefix) + "-";
+    return name.size() > head.size() && name.compare(0, head.size(), head) == 0 &&
+           std::filesystem::path(name).extension() == kExtension;
+}
+
+std::string offerText(const LeftRecoveryCopy &copy)
+{
+    const std::string where =
+        copy.path.empty() ? "The program was never saved: File > Save asks for its name."
+                          : "It is saved as '" + copy.path +
+                                "' only once you confirm that name: File > Save proposes it.";
+    return "RU Vize ended without saving the program '" + copy.title +
+           "'. A recovery copy of it, last changed " + localTime(copy.lastChange) +
+           ", was kept.\n\nRecover opens it as a changed program. " + where +
+           "\nDiscard deletes the copy.";
 }
 
 } // namespace
+
+std::string prepareRecoveryDirectory(const std::filesystem::path &directory)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(directory, error))) {
+        std::filesystem::create_directories(directory.parent_path(), error);
+        ::mkdir(directory.c_str(), 0700);
+    }
+    const std::string problem = directoryProblem(directory);
+    if (problem.empty())
+        return {};
+    return "RU Vize keeps no recovery copies of unsaved programs in this run: the folder '" +
+           directory.string() + "' " + problem +
+           ". Make it a folder of your own that no other user may write (chmod 700), then "
+           "start RU Vize again.";
+}
 
 std::filesystem::path recoveryDirectory()
 {
@@ -193,23 +252,43 @@ bool RecoveryCopy::writeNow()
     return (written_ && writtenEdits_ == seenEdits_) || write();
 }
 
+RecoveryCopy::~RecoveryCopy()
+{
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
 bool RecoveryCopy::write()
 {
-    if (!makePrivateDirectory(path_.parent_path()))
+    // Checked at every write: the directory may have been replaced since the last one.
+    if (!prepareRecoveryDirectory(path_.parent_path()).empty())
         return false;
     const std::string bytes = programBytes(program_);
     if (bytes.empty())
         return false;
-    ReplacementFile target(path_.string());
+    ReplacementFile target(path_.string(), {.link = LinkAtTarget::Replace, .ownerOnly = true});
     if (!target.file())
         return false;
-    const std::string header = std::string(kMagic) + "\n( path " + escaped(program_.path()) +
-                               "\n( title " + escaped(program_.title()) + "\n( changed " +
+    // A recovered program's file is only proposed; a later copy proposes it again.
+    const std::string &file = program_.path().empty() ? program_.proposedPath() : program_.path();
+    const std::string header = std::string(kMagic) + "\n( path " + escaped(file) + "\n( title " +
+                               escaped(program_.title()) + "\n( changed " +
                                std::to_string(static_cast<long long>(lastEditTime_)) + "\n";
-    if (std::fwrite(header.data(), 1, header.size(), target.file()) != header.size() ||
-        std::fwrite(bytes.data(), 1, bytes.size(), target.file()) != bytes.size() ||
-        !target.commit())
+    // The lock belongs to the open file, which a duplicate descriptor keeps open past the
+    // commit: the new copy is locked from the moment it has its name.
+    const int lock = ::fcntl(::fileno(target.file()), F_DUPFD_CLOEXEC, 0);
+    if (lock < 0)
         return false;
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0 ||
+        std::fwrite(header.data(), 1, header.size(), target.file()) != header.size() ||
+        std::fwrite(bytes.data(), 1, bytes.size(), target.file()) != bytes.size() ||
+        !target.commit()) {
+        ::close(lock);
+        return false;
+    }
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = lock;
     written_ = true;
     writtenEdits_ = seenEdits_;
     return true;
@@ -221,6 +300,10 @@ void RecoveryCopy::remove()
         return;
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
+    if (lock_ >= 0) {
+        ::close(lock_);
+        lock_ = -1;
+    }
     written_ = false;
 }
 
@@ -228,12 +311,10 @@ std::vector<LeftRecoveryCopy> findLeftRecoveryCopies(const std::filesystem::path
 {
     std::vector<LeftRecoveryCopy> copies;
     std::error_code error;
-    if (directory.empty())
+    if (directory.empty() || !directoryProblem(directory).empty())
         return copies;
     for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path().extension() != kExtension || !entry.is_regular_file(error) ||
-            !leftByDeadRun(name, kPrefix))
+        if (!isCopyName(entry.path().filename().string()))
             continue;
         LeftRecoveryCopy copy;
         if (openCopy(entry.path(), copy))
@@ -249,14 +330,15 @@ std::vector<LeftRecoveryCopy> findLeftRecoveryCopies(const std::filesystem::path
 bool offerLeftRecoveryCopies(NcProgram &program, RecoveryCopy &own,
                              const std::filesystem::path &directory)
 {
-    for (const LeftRecoveryCopy &copy : findLeftRecoveryCopies(directory)) {
-        const std::string text =
-            "RU Vize ended without saving the program '" + copy.title +
-            "'. A recovery copy of it, last changed " + localTime(copy.lastChange) +
-            ", was kept.\n\nRecover opens it as a changed program that you can save; Discard "
-            "deletes the copy.";
-        const MessageAnswer answer = program.messages().show(
-            text, kProgramCaption, MessageIcon::Question, MessageButtons::RecoverDiscard);
+    for (const LeftRecoveryCopy &found : findLeftRecoveryCopies(directory)) {
+        // Opened again and held locked while the operator decides.
+        LeftRecoveryCopy copy;
+        OpenFile file = openCopy(found.file, copy);
+        if (!file)
+            continue; // another run took it meanwhile
+        const MessageAnswer answer =
+            program.messages().show(offerText(copy), kProgramCaption, MessageIcon::Question,
+                                    MessageButtons::RecoverDiscard);
         if (answer == MessageAnswer::No) {
             std::error_code ignored;
             std::filesystem::remove(copy.file, ignored);
@@ -264,9 +346,7 @@ bool offerLeftRecoveryCopies(NcProgram &program, RecoveryCopy &own,
         }
         if (answer != MessageAnswer::Yes)
             continue;
-        LeftRecoveryCopy reread;
-        OpenFile file = openCopy(copy.file, reread);
-        if (!file || !program.openRecovered(file.get(), copy.path, copy.title))
+        if (!program.openRecovered(file.get(), copy.path, copy.title))
             continue; // the reader has said why; the copy stays for a closer look
         file.reset();
         // The dead run's copy goes only once this run keeps one of its own.

@@ -90,28 +90,21 @@ bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, co
     if (rs < 0.01 || re < 0.01 || std::fabs(re - rs) > 0.05)
         return false;
     const double a0 = vectorAngle(sa, sb);
-    double a1 = vectorAngle(ea, eb);
-    switch (plane) {
-    case Plane::XY:
-        if (code == 3 && a0 + 0.001 > a1)
-            a1 += kTwoPi;
-        else if (code == 2 && a0 - 0.001 < a1)
-            a1 -= kTwoPi;
-        break;
-    case Plane::YZ:
-        if (code == 3 && a1 < a0)
-            a1 += kTwoPi;
-        else if (code == 2 && a1 > a0)
-            a1 -= kTwoPi;
-        break;
-    case Plane::XZ:
-        // Seen from the positive Y side the senses of G02 and G03 are swapped.
-        if (code == 2 && a1 < a0)
-            a1 += kTwoPi;
-        else if (code == 3 && a1 > a0)
-            a1 -= kTwoPi;
-        break;
-    }
+    // Seen from the positive Y side the senses of G02 and G03 are swapped in the XZ plane.
+    const double direction = (code == 3) != (plane == Plane::XZ) ? 1.0 : -1.0;
+    // The sweep in the arc's direction, taken from the difference of the angles rather than
+    // from the angles themselves: an end that rounding puts a hair either side of the start
+    // angle's 0 / 2pi seam is the same full circle as one exactly on it.
+    double sweep = std::fmod(direction * (vectorAngle(ea, eb) - a0), kTwoPi);
+    if (sweep < 0.0)
+        sweep += kTwoPi;
+    // In the XY plane an end up to 0.001 radian ahead closes the circle; in the others only an
+    // end on the start itself does (there a short arc of a huge radius stays that arc).
+    const bool closes = plane == Plane::XY ? sweep < kFullCircleTolerance
+                                           : std::hypot(ea - sa, eb - sb) < kCoincidentEnds;
+    if (closes && sweep < std::numbers::pi)
+        sweep += kTwoPi;
+    const double a1 = a0 + direction * sweep;
     angles.start = a0;
     angles.end = a1;
     angles.radius = rs;

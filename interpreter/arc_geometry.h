@@ -20,8 +20,14 @@ struct ArcAngles {
     double radius = 0.0;
 };
 
+// An XY arc whose end lies less than this (radians) ahead of its start is a full circle; in
+// the XZ and YZ planes one whose end lies nearer its start than kCoincidentEnds (mm).
+inline constexpr double kFullCircleTolerance = 0.001;
+inline constexpr double kCoincidentEnds = 0.0001;
+
 // The start and end angles in the plane (start in [0, 2pi), end moved so the arc runs in the
-// code's direction) and the start radius; false when the radii do not match.
+// code's direction, a full circle when start and end coincide) and the start radius; false
+// when the radii do not match.
 bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, const Point3 &centre,
                ArcAngles &angles);
 

@@ -25,18 +25,17 @@ public:
 };
 
 // Cutter radius compensation of XY moves while G41 or G42 is in force. nextLine designates
-// the line after the block, where the look-ahead starts.
+// the line after the block, where the look-ahead starts. Both operations send the compensated
+// moves to the executor themselves; false after Interpreter::fail.
 class CompensationUnit {
 public:
     virtual ~CompensationUnit() = default;
-    // The compensated end of a straight move to `end`; it may send a corner arc first.
-    // False after Interpreter::fail.
+    // A straight move to `end`, as a rapid move or at the feed rate.
     virtual bool compensateLine(Interpreter &interpreter, std::size_t nextLine, const Point3 &end,
-                                Point3 &compensatedEnd) = 0;
-    // Sends the compensated arc (and any corner arc) itself; code is 2 or 3.
+                                bool rapid) = 0;
+    // An arc round `centre`; code is 2 or 3.
     virtual bool compensateArc(Interpreter &interpreter, std::size_t nextLine, const Point3 &end,
-                               const Point3 &centre, double startAngle, double endAngle,
-                               double radius, int code, Point3 &compensatedEnd) = 0;
+                               const Point3 &centre, double endAngle, double radius, int code) = 0;
 };
 
 } // namespace ruvize

@@ -469,21 +469,21 @@ void Interpreter::execute(BlockState &block, std::size_t nextLine)
 
 void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
 {
-    Point3 end = block.target;
-    const bool compensated = executor_.compensation() != CompensationSide::None;
-    if (compensated) {
+    const Point3 &end = block.target;
+    if (executor_.compensation() != CompensationSide::None) {
         if (!compensation_) {
             fail(kCompensationUnavailable);
             return;
         }
-        if (!compensation_->compensateLine(*this, nextLine, block.target, end))
-            return;
+        if (compensation_->compensateLine(*this, nextLine, end, block.code == 0))
+            executor_.setProgrammedPosition(end);
+        return;
     }
     if (block.code == 0)
         executor_.rapidTo(end.x, end.y, end.z);
     else
         executor_.feedTo(end.x, end.y, end.z);
-    executor_.setProgrammedPosition(compensated ? block.target : executor_.toolPosition());
+    executor_.setProgrammedPosition(executor_.toolPosition());
 }
 
 void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
@@ -520,9 +520,8 @@ void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
             fail(kCompensationUnavailable);
             return;
         }
-        Point3 end;
-        if (!compensation_->compensateArc(*this, nextLine, block.target, c, angles.start,
-                                          angles.end, angles.radius, block.code, end))
+        if (!compensation_->compensateArc(*this, nextLine, block.target, c, angles.end,
+                                          angles.radius, block.code))
             return;
     } else {
         executor_.arcTo(c.x, c.y, c.z, angles.start, angles.end, angles.radius, plane);

@@ -28,6 +28,11 @@ constexpr const char *kFeedTooSmall = "Feed rate too small or not set";
 constexpr const char *kFeedTooLarge = "Feed rate too large";
 constexpr const char *kStoppedByUser = "Program stopped by user";
 constexpr const char *kNoNextTool = "Next tool index has not been defined";
+constexpr const char *kNotAtStart = "Move does not start where the tool is";
+// How far an arc's start may lie from the tool: the rounding of its centre and angles, far
+// below the machine's resolution; a huge radius rounds its points by more.
+constexpr double kStartTolerance = 0.0001;
+constexpr double kRelativeRounding = 1e-12;
 
 bool allFinite(std::initializer_list<double> values)
 {
@@ -71,6 +76,7 @@ void MotionExecutor::prepare(bool machine)
     positionSet_ = false;
     outlineShown_ = false;
     compensation_ = CompensationSide::None;
+    compensationEntered_ = false;
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;
@@ -310,32 +316,22 @@ Point3 MotionExecutor::arcPoint(const Point3 &centre, double angle, double radiu
 bool MotionExecutor::arcWithinLimits(const Point3 &centre, double startAngle, double endAngle,
                                      double radius, Plane plane)
 {
-    const double sweep = std::fabs(endAngle - startAngle);
-    // An arc of less than 1/200 of its circle tests no point between its ends; its end point is
-    // still tested, or a huge radius would carry a target outside the travel past every check.
-    const long checks = std::max(1L, static_cast<long>(sweep / kTwoPi * 200.0));
-    // Every tested point lies on the circle, so a circle whose box is inside the limits needs
-    // no point tested (most arcs of a program).
-    const PlaneAxes axes = axesOf(plane);
-    Point3 low = centre;
-    Point3 high = centre;
-    low[axes.first] -= std::fabs(radius);
-    low[axes.second] -= std::fabs(radius);
-    high[axes.first] += std::fabs(radius);
-    high[axes.second] += std::fabs(radius);
-    const Point3 ml = machineCoordinates(low);
-    const Point3 mh = machineCoordinates(high);
-    bool inside = true;
-    for (int axis = 0; axis < 3; ++axis)
-        inside = inside && ml[axis] >= softMinimum_[axis] && mh[axis] <= softMaximum_[axis];
-    if (inside)
-        return true;
-    for (long i = 1; i <= checks; ++i) {
-        const double angle = startAngle + static_cast<double>(i) * (endAngle - startAngle) / checks;
+    // An arc reaches farthest along an axis at its ends or where its tangent is square to that
+    // axis: at the quarter turns of its angle. Those points, in the order the arc passes them,
+    // and its end are all it takes to find the first limit it would cross; points sampled
+    // along it would miss the peak of a flat arc between them.
+    constexpr double quarterTurn = kTwoPi / 4.0;
+    const double direction = endAngle >= startAngle ? 1.0 : -1.0;
+    double quarter = direction > 0.0 ? std::floor(startAngle / quarterTurn) + 1.0
+                                     : std::ceil(startAngle / quarterTurn) - 1.0;
+    for (;; quarter += direction) {
+        const double angle = quarter * quarterTurn;
+        if (!(direction * (endAngle - angle) > 0.0))
+            break;
         if (!checkSoftLimits(arcPoint(centre, angle, radius, plane), false))
             return false;
     }
-    return true;
+    return checkSoftLimits(arcPoint(centre, endAngle, radius, plane), false);
 }
 
 void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, double endAngle,
@@ -353,6 +349,15 @@ void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, d
     if (!checkStart(feed))
         return;
     const Point3 centre{cx, cy, cz};
+    // The machine's arc move starts from its centre and angles, not from where the axes are:
+    // an arc that does not begin at the tool would jump there at the servo's full strength.
+    const Point3 start = arcPoint(centre, startAngle, radius, plane);
+    const double tolerance = std::max(kStartTolerance, std::fabs(radius) * kRelativeRounding);
+    if (!(std::hypot(start.x - toolPosition_.x, start.y - toolPosition_.y,
+                     start.z - toolPosition_.z) <= tolerance)) {
+        fault().set(kNotAtStart);
+        return;
+    }
     if (!arcWithinLimits(centre, startAngle, endAngle, radius, plane))
         return;
     const double sweep = std::fabs(endAngle - startAngle);

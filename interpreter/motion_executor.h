@@ -63,7 +63,16 @@ public:
     // The tool's type (of the tool table) lets the view build the outline at the change.
     void selectTool(int tool, double negatedDiameter, double negatedLengthOffset, int toolType = 0);
     void changeTool();
-    void setCompensation(CompensationSide side) { compensation_ = side; }
+    // A change of side (or switching compensation on) makes the next compensated move the
+    // entry move, which brings the tool from where it is onto the offset path.
+    void setCompensation(CompensationSide side)
+    {
+        if (side != compensation_)
+            compensationEntered_ = false;
+        compensation_ = side;
+    }
+    bool compensationEntered() const { return compensationEntered_; }
+    void setCompensationEntered() { compensationEntered_ = true; }
     void setPlane(Plane plane) { plane_ = plane; }
     void stopAll();
 
@@ -133,6 +142,7 @@ private:
     int nextTool_ = 0;
     FeedMode feedMode_ = FeedMode::PerMinute;
     CompensationSide compensation_ = CompensationSide::None;
+    bool compensationEntered_ = false;
     Plane plane_ = Plane::XY;
     int spindleSpeed_ = 0;
     bool positionSet_ = false;

@@ -21,6 +21,10 @@ constexpr double arcLineTolerance = -0.015;
 // corner.
 constexpr double halfTurnTolerance = 1e-6;
 
+// An arc whose radius vectors differ in length ends this far off its true end at most before
+// a straight move settles the tool onto it.
+constexpr double settleTolerance = 1e-9;
+
 PlaneVector unitOrZero(PlaneVector v)
 {
     const double length = v.length();
@@ -49,16 +53,6 @@ PlaneVector pointAt(PlaneVector centre, double radius, double angle)
     return centre + PlaneVector{std::cos(angle), std::sin(angle)} * radius;
 }
 
-// An arc whose radius vectors have no direction would have undefined angles; such an arc has
-// no length either, so leaving it out changes nothing.
-void sendArc(ToolPathSink &sink, int direction, const PathPoint &centre, PlaneVector from,
-             PlaneVector to)
-{
-    if (from.length() < minimumLength || to.length() < minimumLength)
-        return;
-    sink.arcByVectors(direction, centre, from, to);
-}
-
 double angleOf(PlaneVector v)
 {
     const double a = std::atan2(v.y, v.x);
@@ -76,6 +70,55 @@ double executorSweep(int direction, PlaneVector from, PlaneVector to)
     return sweep < 0.001 ? -(sweep + twoPi) : -sweep;
 }
 
+// Sends the moves of one compensated block and follows the tool through them, so that every
+// arc starts exactly where the tool is: the executor refuses any other, because the machine
+// would jump to it.
+class PathWriter {
+public:
+    PathWriter(ToolPathSink &sink, const OffsetStart &start)
+        : sink_(sink), tool_(start.toolPosition), rapid_(start.rapid)
+    {
+    }
+
+    void straightTo(const PathPoint &end)
+    {
+        if (rapid_)
+            sink_.rapidTo(end);
+        else
+            sink_.feedTo(end);
+        tool_ = end;
+    }
+
+    // An arc round `centre`, at the tool's height, from the tool to the radius through
+    // `towards`. It keeps the tool's distance from the centre; `settleAt` then takes up what
+    // the two radii differ by. A radius vector without direction has no angle; such an arc
+    // has no length either, so leaving it out changes nothing.
+    void arcTowards(int direction, PlaneVector centre, PlaneVector towards)
+    {
+        const PlaneVector from = planeOf(tool_) - centre;
+        const PlaneVector to = towards - centre;
+        if (from.length() < minimumLength || to.length() < minimumLength)
+            return;
+        const PlaneVector end = to * (from.length() / to.length());
+        sink_.arcByVectors(direction, withZ(centre, tool_.z), from, end);
+        tool_ = withZ(centre + end, tool_.z);
+    }
+
+    void settleAt(const PathPoint &end)
+    {
+        const double off = std::hypot(end.x - tool_.x, end.y - tool_.y, end.z - tool_.z);
+        if (off > settleTolerance)
+            straightTo(end);
+    }
+
+    PlaneVector tool() const { return planeOf(tool_); }
+
+private:
+    ToolPathSink &sink_;
+    PathPoint tool_;
+    bool rapid_;
+};
+
 // The compensated arc itself. The executor sees only its two radius vectors, so where a join
 // has moved the tool a little behind the arc's start (or its end ahead of it) it would sweep a
 // full turn too few or too many: a programmed full circle would shrink to a sliver, a short
@@ -83,35 +126,35 @@ double executorSweep(int direction, PlaneVector from, PlaneVector to)
 // The sweep nearest to the programmed one is kept: an arc of more than half a turn goes in
 // two halves, and an arc the joins have trimmed to nothing is left out (the straight move onto
 // the end follows anyway).
-void sendOffsetArc(ToolPathSink &sink, int direction, const PathPoint &centre, PlaneVector from,
-                   PlaneVector to, double programmedSweep)
+void sendOffsetArc(PathWriter &out, int direction, PlaneVector centre, PlaneVector to,
+                   double programmedSweep)
 {
-    if (from.length() < minimumLength || to.length() < minimumLength)
+    const PlaneVector from = out.tool() - centre;
+    if (from.length() < minimumLength || (to - centre).length() < minimumLength)
         return;
-    const double sweep = executorSweep(direction, from, to);
+    const double sweep = executorSweep(direction, from, to - centre);
     double wanted = sweep;
     for (double other : {sweep - twoPi, sweep + twoPi})
         if (std::abs(other - programmedSweep) < std::abs(wanted - programmedSweep))
             wanted = other;
     if (wanted == sweep) {
-        sink.arcByVectors(direction, centre, from, to);
+        out.arcTowards(direction, centre, to);
         return;
     }
     if ((direction == counterClockwise) != (wanted > 0.0))
         return;
     const double middle = angleOf(from) + wanted / 2.0;
-    const PlaneVector half =
-        PlaneVector{std::cos(middle), std::sin(middle)} * ((from.length() + to.length()) / 2.0);
-    sink.arcByVectors(direction, centre, from, half);
-    sink.arcByVectors(direction, centre, half, to);
+    out.arcTowards(direction, centre, centre + PlaneVector{std::cos(middle), std::sin(middle)});
+    out.arcTowards(direction, centre, to);
 }
 
-void sendCornerArc(ToolPathSink &sink, CompensationSide side, const PathPoint &corner,
-                   PlaneVector from, PlaneVector to)
+// A corner arc round the corner point from where the tool is to the offset `to` (a radius
+// vector from the corner).
+void sendCornerArc(PathWriter &out, CompensationSide side, PlaneVector corner, PlaneVector to)
 {
-    if (cornerSize(from, to) < cornerArcThreshold)
+    if (cornerSize(out.tool() - corner, to) < cornerArcThreshold)
         return;
-    sendArc(sink, cornerDirection(side), corner, from, to);
+    out.arcTowards(cornerDirection(side), corner, corner + to);
 }
 
 // Whether the corner between two offsets (radius vectors from the corner point) turns into the
@@ -174,25 +217,37 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
     const bool hasDirection = delta.length() >= minimumLength;
     const PlaneVector d = unitOrZero(delta);
     const PlaneVector n = toToolSide(d, start.side) * r;
-    // A corner arc goes to the executor before the straight move it ends, so the executor
-    // reaches it along the move itself: at the end's height, that part still descends as
-    // programmed.
-    const PathPoint cornerCentre = withZ(e, end.z);
+    PathWriter out(sink, start);
+    // A corner arc follows the straight move that reaches its start, at the height that move
+    // goes to.
+    const auto cornerThen = [&](PlaneVector to) {
+        out.straightTo(withZ(e + n, end.z));
+        sendCornerArc(out, start.side, e, to - e);
+        out.settleAt(withZ(to, end.z));
+        return OffsetEnd{withZ(to, end.z)};
+    };
+    const auto straightTo = [&](PlaneVector to) {
+        out.straightTo(withZ(to, end.z));
+        return OffsetEnd{withZ(to, end.z)};
+    };
+
+    // A move without a way in the plane (up or down, as a contour is entered or left) keeps
+    // the tool where the move before has put it for what follows.
+    if (!hasDirection)
+        return straightTo(tool);
 
     switch (next.kind) {
     case NextMove::Kind::None:
-        return {withZ(hasDirection ? e + n : tool, end.z)};
+        return straightTo(e + n);
 
     case NextMove::Kind::Straight: {
-        if (!hasDirection)
-            return {withZ(tool, end.z)};
         const PlaneVector dNext = unitOrZero(planeOf(next.end) - e);
         const PlaneVector a = d * r;
         const PlaneVector b = dNext * r;
         const double k = a.dot(a + b);
         const PlaneVector nNext = toToolSide(dNext, start.side) * r;
         if (k >= miterThreshold)
-            return {withZ(e + toToolSide(a + b, start.side) * (r * r / k), end.z)};
+            return straightTo(e + toToolSide(a + b, start.side) * (r * r / k));
         // Below the threshold the path nearly reverses. Round the outside of the turn the
         // tool goes round the turning point; into a notch on the tool's side that would cut
         // through its far flank, and the miter point back in the notch is the join, as long
@@ -201,10 +256,9 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
             const PlaneVector miter = toToolSide(a + b, start.side) * (r * r / k);
             if (-miter.dot(d) <= delta.length() &&
                 miter.dot(dNext) <= (planeOf(next.end) - e).length())
-                return {withZ(e + miter, end.z)};
+                return straightTo(e + miter);
         }
-        sendCornerArc(sink, start.side, cornerCentre, n, nNext);
-        return {withZ(e + nNext, end.z)};
+        return cornerThen(e + nNext);
     }
 
     case NextMove::Kind::Arc: {
@@ -213,25 +267,18 @@ OffsetEnd offsetLine(const OffsetStart &start, const PathPoint &end, const NextM
             return {{}, toolTooLargeMessage};
         const PlaneVector c = planeOf(next.centre);
         const PlaneVector onCircle = pointAt(c, q, next.startAngle);
-        if (!hasDirection) {
-            // Without a direction of its own the move just brings the tool round to where the
-            // arc's offset begins.
-            sendCornerArc(sink, start.side, cornerCentre, tool - e, onCircle - e);
-            return {withZ(onCircle, end.z)};
-        }
         // The offset line is taken through the offset end rather than through the tool: on a
         // contour both are the same line, but on the lead-in move the tool is not offset yet,
         // and the unshifted line would meet the offset circle on the programmed path itself.
         const LineCircle hit = intersectLine(e + n, d, c, q, lineArcTolerance);
         if (hit.meets)
-            return {withZ(sideOfCorner(hit.entry, hit.exit, c, d, e), end.z)};
+            return straightTo(sideOfCorner(hit.entry, hit.exit, c, d, e));
         if (insideCorner(start.side, n, onCircle - e))
             return {{}, toolTooLargeMessage};
-        sendCornerArc(sink, start.side, cornerCentre, n, onCircle - e);
-        return {withZ(onCircle, end.z)};
+        return cornerThen(onCircle);
     }
     }
-    return {withZ(tool, end.z)};
+    return straightTo(e + n);
 }
 
 OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPoint &centre,
@@ -246,16 +293,19 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
 
     const PlaneVector c = planeOf(centre);
     const PlaneVector e = planeOf(end);
-    const PlaneVector tool = planeOf(start.toolPosition);
     const PlaneVector atEnd = pointAt(c, offset, endAngle);
-    const PathPoint cornerCentre = withZ(e, centre.z);
     const double programmedSweep =
         executorSweep(direction, planeOf(start.programmedStart) - c, e - c);
+    // The arc runs at the height it starts at; the end's own height comes with the straight
+    // move that settles the tool on the end.
+    OffsetStart atArcHeight = start;
+    atArcHeight.rapid = false;
+    PathWriter out(sink, atArcHeight);
     PlaneVector result = atEnd;
 
     switch (next.kind) {
     case NextMove::Kind::None:
-        sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
+        sendOffsetArc(out, direction, c, atEnd, programmedSweep);
         break;
 
     case NextMove::Kind::Arc: {
@@ -283,15 +333,16 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
                     result = (left - atEnd).length() <= (right - atEnd).length() ? left : right;
                 else
                     result = cornerSide > 0.0 ? left : right;
-                sendOffsetArc(sink, direction, centre, tool - c, result - c, programmedSweep);
+                sendOffsetArc(out, direction, c, result, programmedSweep);
                 joined = true;
             }
         }
         if (!joined) {
             if (insideCorner(start.side, atEnd - e, nextStart - e))
                 return {{}, toolTooLargeMessage};
-            sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
-            sendCornerArc(sink, start.side, cornerCentre, atEnd - e, nextStart - e);
+            sendOffsetArc(out, direction, c, atEnd, programmedSweep);
+            out.settleAt(withZ(atEnd, start.toolPosition.z));
+            sendCornerArc(out, start.side, e, nextStart - e);
             result = nextStart;
         }
         break;
@@ -304,7 +355,7 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
                 return {{}, movementTooSmallMessage};
             // Straight up or down from the arc's end, as a contour is left: there is no side
             // to join, and the arc ends at its own offset end, where that move then goes.
-            sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
+            sendOffsetArc(out, direction, c, atEnd, programmedSweep);
             break;
         }
         const PlaneVector d = unitOrZero(delta);
@@ -312,19 +363,34 @@ OffsetEnd offsetArc(const OffsetStart &start, const PathPoint &end, const PathPo
         const LineCircle hit = intersectLine(e + n, d, c, offset, arcLineTolerance);
         if (hit.meets) {
             result = sideOfCorner(hit.exit, hit.entry, c, d, e);
-            sendOffsetArc(sink, direction, centre, tool - c, result - c, programmedSweep);
+            sendOffsetArc(out, direction, c, result, programmedSweep);
         } else {
             if (insideCorner(start.side, atEnd - e, n))
                 return {{}, toolTooLargeMessage};
-            sendOffsetArc(sink, direction, centre, tool - c, atEnd - c, programmedSweep);
-            sendCornerArc(sink, start.side, cornerCentre, atEnd - e, n);
+            sendOffsetArc(out, direction, c, atEnd, programmedSweep);
+            out.settleAt(withZ(atEnd, start.toolPosition.z));
+            sendCornerArc(out, start.side, e, n);
             result = e + n;
         }
         break;
     }
     }
 
+    out.settleAt(withZ(result, end.z));
     return {withZ(result, end.z)};
+}
+
+OffsetEnd offsetStartOf(const NextMove &move, const PathPoint &from, CompensationSide side,
+                        double toolRadius)
+{
+    if (move.kind == NextMove::Kind::Arc) {
+        const double q = offsetRadius(move.radius, move.direction, side, toolRadius);
+        if (q < lineCircleMinimum)
+            return {{}, toolTooLargeMessage};
+        return {withZ(pointAt(planeOf(move.centre), q, move.startAngle), from.z)};
+    }
+    const PlaneVector d = unitOrZero(planeOf(move.end) - planeOf(from));
+    return {withZ(planeOf(from) + toToolSide(d, side) * toolRadius, from.z)};
 }
 
 } // namespace ruvize

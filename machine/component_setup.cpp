@@ -3,6 +3,7 @@
 #include "machine/machine_context.h"
 #include "machine/update_password.h"
 #include "platform/message_box.h"
+#include "platform/secret_memory.h"
 
 namespace ruvize {
 
@@ -11,11 +12,13 @@ void runComponentSetup(MachineContext &context, const SetupForm &form,
 {
     if (!context.setupDialogs)
         return;
-    const std::optional<std::string> password = context.setupDialogs->run(form);
+    const CoreDumpsOff noCoreDumps;
+    std::optional<std::string> password = context.setupDialogs->run(form);
     if (!password)
         return;
-    if (!updatePasswordMatches(context.settings, *password)) {
-        context.messages.inform(kWrongUpdatePassword, MessageIcon::Error);
+    const WipedOnExit wipe(*password);
+    if (const char *refusal = updatePasswordRefusal(context.settings, *password)) {
+        context.messages.inform(refusal, MessageIcon::Error);
         reload();
         return;
     }

@@ -47,11 +47,9 @@ public:
     virtual std::optional<std::string> run(const SetupForm &form) = 0;
 };
 
-inline constexpr const char *kWrongUpdatePassword = "The update password is not correct.";
-
 // What every setup dialog does: run the form; on OK with the right update password save the
-// edited values, with a wrong one tell the operator and reload the stored values over the
-// edited ones.
+// edited values, with a wrong one tell the operator why and reload the stored values over the
+// edited ones. No core dump is written while the password is in memory, and it is wiped after.
 void runComponentSetup(MachineContext &context, const SetupForm &form,
                        const std::function<void()> &save, const std::function<void()> &reload);
 

@@ -10,12 +10,14 @@ MessageAnswer ConsoleMessageBoxes::show(const std::string &text, const std::stri
                                         MessageButtons buttons)
 {
     out_ << text << '\n';
-    // The default button of each set: the first one.
+    // The default button of each set: the first one, except where that would destroy a file.
     switch (buttons) {
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel:
     case MessageButtons::RecoverDiscard:
         return MessageAnswer::Yes;
+    case MessageButtons::OverwriteCancel:
+        return MessageAnswer::Cancel;
     case MessageButtons::Ok:
     case MessageButtons::OkCancel:
         break;

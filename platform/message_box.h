@@ -9,8 +9,9 @@ inline constexpr const char *kProgramCaption = "DI Vevo Zedaradir Adozivoz";
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 // RecoverDiscard: the offer of a recovery copy; Recover answers Yes, Discard No, and a box
-// closed without a choice Cancel.
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RecoverDiscard };
+// closed without a choice Cancel. OverwriteCancel: the question before a file is overwritten;
+// Overwrite answers Yes, Cancel (the default, also for a box closed without a choice) Cancel.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RecoverDiscard, OverwriteCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // Modal message boxes. The system shows every message through this interface so that the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,18 +57,45 @@ bool syncFolder(const std::filesystem::path &target)
     return synced;
 }
 
+// The file a link at the target leads to, when every link on the way and the file are the
+// user's own; nothing when a link is another user's, leads to another user's file, dangles or
+// loops.
+std::optional<std::filesystem::path> ownLinkedFile(std::filesystem::path path)
+{
+    constexpr int kMostLinks = 40; // as the system's own limit on links in a path
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        struct stat entry {};
+        if (::lstat(path.c_str(), &entry) != 0 || entry.st_uid != ::geteuid())
+            return std::nullopt;
+        if (!S_ISLNK(entry.st_mode))
+            return S_ISREG(entry.st_mode) ? std::optional(path) : std::nullopt;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
+ReplacementFile::ReplacementFile(const std::string &target, ReplacementOptions options)
+    : target_(target)
 {
-    std::error_code error;
-    if (std::filesystem::is_symlink(target_, error)) {
-        std::filesystem::path resolved = std::filesystem::canonical(target_, error);
-        if (!error)
-            target_ = resolved.string();
-    }
     struct stat existing {};
-    bool exists = ::stat(target_.c_str(), &existing) == 0;
+    bool exists = ::lstat(target_.c_str(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        const std::optional<std::filesystem::path> linked =
+            options.link == LinkAtTarget::FollowOwn ? ownLinkedFile(target_) : std::nullopt;
+        if (linked) {
+            target_ = linked->lexically_normal().string();
+            exists = ::lstat(target_.c_str(), &existing) == 0;
+        } else {
+            // The rename replaces the link itself; what it pointed to is not the file's past.
+            exists = false;
+        }
+    }
     // Writing over a file we may not write would fail in place; it must fail here too.
     if (exists && ::access(target_.c_str(), W_OK) != 0) {
         problem_ = ReplacementProblem::FileNotWritable;
@@ -79,6 +107,7 @@ ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
     std::string pattern = (path.parent_path() /
                            (temporaryPrefix(path) + "-" + std::to_string(::getpid()) + "-XXXXXX"))
                               .string();
+    // mkstemp creates the file exclusively (O_EXCL), readable by its owner only.
     int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) {
         // Also a file we may write in a folder we may not: the new file needs the folder.
@@ -90,7 +119,9 @@ ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
 
     // The new file gets the old one's permissions, or those a plain create would give.
     mode_t mode = 0;
-    if (exists) {
+    if (options.ownerOnly) {
+        mode = 0600;
+    } else if (exists) {
         mode = existing.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -98,7 +129,7 @@ ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
         mode = 0666 & ~mask;
     }
     ::fchmod(descriptor, mode);
-    if (exists) {
+    if (exists && !options.ownerOnly) {
         keepOwnerAndGroup(descriptor, existing);
         // A change of owner may clear the set-id bits; put the permissions back.
         ::fchmod(descriptor, mode);
@@ -111,6 +142,10 @@ ReplacementFile::ReplacementFile(const std::string &target) : target_(target)
     }
 }
 
+std::string ReplacementFile::descriptorPath() const
+{
+    return file_ ? "/proc/self/fd/" + std::to_string(::fileno(file_)) : std::string();
+}
 ReplacementFile::~ReplacementFile()
 {
     discard();

@@ -152,6 +152,11 @@ void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
 {
     if (directory.empty())
         return;
+    // A directory another user could read or change is not used at all.
+    if (const std::string problem = prepareRecoveryDirectory(directory); !problem.empty()) {
+        messages_.inform(problem, MessageIcon::Warning);
+        return;
+    }
     recovery_ = std::make_unique<RecoveryCopy>(program_, clock_, directory);
     offerLeftRecoveryCopies(program_, *recovery_, directory);
     // A tick a second: the copy follows the last edit by three to four seconds.

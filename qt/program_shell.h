@@ -59,7 +59,8 @@ public:
     // that cannot be read gives the reader's message and leaves an empty program.
     void openGivenFile(const std::string &path);
     // Offers the recovery copies that runs no longer alive left in the directory, then keeps
-    // one of this run's unsaved work there (no copies when the directory is empty).
+    // one of this run's unsaved work there (no copies when the directory is empty, nor, after
+    // a warning, when it is not the user's private directory).
     void keepRecoveryCopies(const std::filesystem::path &directory);
     // A termination signal: the unsaved work goes into the recovery copy instead of into a
     // question, a run in progress is stopped, and the event loops end with 128 + signal.

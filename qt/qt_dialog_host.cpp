@@ -1,6 +1,8 @@
 #include "qt/qt_dialog_host.h"
 
+#include "machine/update_password.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/secret_edit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -17,6 +19,10 @@
 #include <QScrollBar>
 
 namespace ruvize {
+
+// A password one character longer than the longest one allowed must still be seen whole, so
+// that it is refused as too long instead of being cut to one that matches.
+static_assert(SecretEdit::kCapacity >= kUpdatePasswordMaxBytes + 4);
 
 namespace {
 
@@ -158,11 +164,14 @@ QWidget *QtDialogWindow::makeControl(const DialogControl &c)
         return new QLabel(qs(c.text), widget_);
     case ControlKind::GroupBox:
         return new QGroupBox(qs(c.text), widget_);
-    case ControlKind::Edit:
-    case ControlKind::PasswordEdit: {
+    case ControlKind::Edit: {
         auto *edit = new QLineEdit(qs(c.text), widget_);
-        if (c.kind == ControlKind::PasswordEdit)
-            edit->setEchoMode(QLineEdit::Password);
+        edit->installEventFilter(this);
+        return edit;
+    }
+    case ControlKind::PasswordEdit: {
+        auto *edit = new SecretEdit(widget_);
+        edit->setText(c.text);
         edit->installEventFilter(this);
         return edit;
     }
@@ -279,6 +288,8 @@ bool QtDialogWindow::eventFilter(QObject *watched, QEvent *event)
 std::string QtDialogWindow::controlText(int id) const
 {
     QWidget *w = control(id);
+    if (auto *secret = qobject_cast<SecretEdit *>(w))
+        return secret->text();
     if (auto *edit = qobject_cast<QLineEdit *>(w))
         return edit->text().toStdString();
     if (auto *combo = qobject_cast<QComboBox *>(w))
@@ -298,7 +309,9 @@ void QtDialogWindow::setControlText(int id, const std::string &text)
 {
     QWidget *w = control(id);
     ++programmatic_;
-    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+    if (auto *secret = qobject_cast<SecretEdit *>(w)) {
+        secret->setText(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         edit->setText(qs(text));
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         int index = combo->findText(qs(text), Qt::MatchExactly | Qt::MatchCaseSensitive);

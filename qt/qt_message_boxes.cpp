@@ -14,7 +14,11 @@ QMessageBox::StandardButtons qtButtonsOf(MessageButtons buttons)
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RecoverDiscard:
-        return QMessageBox::Yes | QMessageBox::No; // relabelled Recover and Discard
+        // Relabelled Recover and Discard; the Cancel is hidden and answers Escape and the
+        // title bar's close.
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::OverwriteCancel:
+        return QMessageBox::Yes | QMessageBox::Cancel; // Yes relabelled Overwrite
     }
     return QMessageBox::Ok;
 }
@@ -49,6 +53,7 @@ MessageAnswer dismissedAnswer(MessageButtons buttons)
         return MessageAnswer::No;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
+    case MessageButtons::OverwriteCancel:
     case MessageButtons::RecoverDiscard: // neither: the copy waits for the next start
         return MessageAnswer::Cancel;
     }
@@ -70,10 +75,17 @@ MessageAnswer showQtMessageBox(QWidget *owner, const std::string &text, const st
                                  buttons == MessageButtons::YesNoCancel ||
                                  buttons == MessageButtons::RecoverDiscard
                              ? QMessageBox::Yes
-                             : QMessageBox::Ok);
+                         : buttons == MessageButtons::OverwriteCancel ? QMessageBox::Cancel
+                                                                      : QMessageBox::Ok);
+    if (buttons == MessageButtons::OverwriteCancel)
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Overwrite"));
     if (buttons == MessageButtons::RecoverDiscard) {
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Recover"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Discard"));
+        // Left to itself the box would take Discard as its escape button, so Escape or the
+        // title bar's close would delete the copy. The unseen Cancel answers them instead.
+        box.button(QMessageBox::Cancel)->hide();
+        box.setEscapeButton(box.button(QMessageBox::Cancel));
     }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {

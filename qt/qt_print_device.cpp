@@ -13,7 +13,15 @@ QString qtText(std::string_view text)
 
 } // namespace
 
-QtPrintDevice::QtPrintDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+QtPrintDevice::QtPrintDevice(std::unique_ptr<QPrinter> printer, std::string fileName)
+    : printer_(std::move(printer)), fileName_(std::move(fileName))
+{
+}
+
+std::string QtPrintDevice::outputFile() const
+{
+    return fileName_.empty() ? printer_->outputFileName().toStdString() : fileName_;
+}
 
 QtPrintDevice::~QtPrintDevice()
 {
@@ -91,9 +99,9 @@ bool QtPrintDevice::startDocument(const std::string &name)
 {
     printer_->setDocName(QString::fromStdString(name));
     if (!painter_.begin(printer_.get())) {
-        const QString file = printer_->outputFileName();
-        return fail(file.isEmpty() ? "the printer could not be started"
-                                   : "the file " + file.toStdString() + " cannot be written");
+        const std::string file = outputFile();
+        return fail(file.empty() ? "the printer could not be started"
+                                 : "the file " + file + " cannot be written");
     }
     painter_.setFont(font_);
     return true;
@@ -110,10 +118,9 @@ bool QtPrintDevice::endDocument()
 {
     const bool ended = painter_.end();
     if (!ended || printer_->printerState() == QPrinter::Error)
-        return fail(printer_->outputFileName().isEmpty()
+        return fail(outputFile().empty()
                         ? "the printer reported an error"
-                        : "the file " + printer_->outputFileName().toStdString() +
-                              " could not be written completely");
+                        : "the file " + outputFile() + " could not be written completely");
     return true;
 }
 

@@ -16,7 +16,8 @@ namespace ruvize {
 // A Qt printer, or a PDF file written by Qt's printer, as the listing's page writer sees it.
 class QtPrintDevice final : public PrintDevice {
 public:
-    explicit QtPrintDevice(std::unique_ptr<QPrinter> printer);
+    // fileName: the file a PDF printer's messages name, when it writes under another name.
+    explicit QtPrintDevice(std::unique_ptr<QPrinter> printer, std::string fileName = {});
     ~QtPrintDevice() override;
 
     int horizontalResolution() const override;
@@ -37,8 +38,10 @@ public:
 
 private:
     bool fail(const std::string &what);
+    std::string outputFile() const;
 
     std::unique_ptr<QPrinter> printer_;
+    std::string fileName_;
     QPainter painter_;
     QFont font_;
     std::string error_;
@@ -58,16 +61,17 @@ private:
 std::unique_ptr<QPrinter> pdfPrinter(const std::string &path, QPageSize::PageSizeId paper);
 
 // A PDF file standing in for the printer the print dialog would choose; there is no dialog,
-// nothing to cancel and no input to let through.
+// nothing to cancel and no input to let through. shownPath: the name messages give the file
+// when it is written under another (a temporary file that later replaces it).
 class PdfFileEnvironment final : public PrintEnvironment {
 public:
-    PdfFileEnvironment(std::string path, QPageSize::PageSizeId paper)
-        : path_(std::move(path)), paper_(paper)
+    PdfFileEnvironment(std::string path, QPageSize::PageSizeId paper, std::string shownPath = {})
+        : path_(std::move(path)), shownPath_(std::move(shownPath)), paper_(paper)
     {
     }
     std::unique_ptr<PrintDevice> choosePrinter() override
     {
-        return std::make_unique<QtPrintDevice>(pdfPrinter(path_, paper_));
+        return std::make_unique<QtPrintDevice>(pdfPrinter(path_, paper_), shownPath_);
     }
     void openCancelDialog(std::function<void()>) override {}
     void closeCancelDialog() override {}
@@ -75,6 +79,7 @@ public:
 
 private:
     std::string path_;
+    std::string shownPath_;
     QPageSize::PageSizeId paper_;
 };
 

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           qt6-base-dev-tools libgl-dev libcrypt-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
           python3 poppler-utils clang-format git clang libclang-rt-14-dev desktop-file-utils
-          valgrind)
+          shared-mime-info lintian valgrind)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

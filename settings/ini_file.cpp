@@ -124,7 +124,8 @@ void IniFile::setValue(const std::string &section, const std::string &key, const
 
 bool IniFile::save(const std::string &path) const
 {
-    ReplacementFile replacement(path);
+    // A settings file the user keeps elsewhere through a link of their own stays there.
+    ReplacementFile replacement(path, {.link = LinkAtTarget::FollowOwn});
     std::FILE *out = replacement.file();
     if (!out)
         return false;

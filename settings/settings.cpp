@@ -67,9 +67,15 @@ std::string Settings::mainSettingsPath() const
 std::string Settings::readSettingText(const std::string &section, const std::string &key,
                                       const std::string &fallback) const
 {
-    std::string text = readIniString(mainSettingsPath(), section, key, fallback);
-    if (text.size() > kMaxSettingChars)
-        text.resize(kMaxSettingChars);
+    return findSettingText(section, key).value_or(fallback);
+}
+
+std::optional<std::string> Settings::findSettingText(const std::string &section,
+                                                     const std::string &key) const
+{
+    std::optional<std::string> text = IniFile::load(mainSettingsPath()).value(section, key);
+    if (text && text->size() > kMaxSettingChars)
+        text->resize(kMaxSettingChars);
     return text;
 }
 

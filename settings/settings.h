@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ruvize {
@@ -52,6 +53,9 @@ public:
                                 const std::string &fallback) const;
     void writeSettingText(const std::string &section, const std::string &key,
                           const std::string &value) const;
+    // As readSettingText, but none when the file has no such key (an empty value is there).
+    std::optional<std::string> findSettingText(const std::string &section,
+                                               const std::string &key) const;
 
     // The colour set stored in the option file (Windows when none is).
     ColourSet readColourSet() const;

@@ -1,5 +1,6 @@
 #include "ui/component_setup_dialogs.h"
 
+#include "platform/secret_memory.h"
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
 #include "ui/field_binders.h"
@@ -15,8 +16,6 @@ constexpr int kEditWidth = 76;
 constexpr int kColumnWidth = kEditWidth + 26;
 constexpr int kRowHeight = 30;
 constexpr int kGroupIndent = 10;
-// The password text binder keeps up to 300 characters.
-constexpr std::size_t kPasswordSize = 301;
 
 } // namespace
 
@@ -73,7 +72,9 @@ std::optional<std::string> FrameworkSetupDialogs::run(const SetupForm &form)
     registerDialogTemplate(setupTemplate(form));
     Dialog dialog(form.templateName);
     std::string password;
-    dialog.addField<TextField>(form.passwordId, password, kPasswordSize);
+    // What is left here once the answer is made from it.
+    const WipedOnExit wipe(password);
+    dialog.addField<PasswordField>(form.passwordId, password);
     for (const SetupRow &row : form.rows) {
         for (const SetupValue &value : row.values) {
             FieldBinder *edit = nullptr;

@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 #include "machine/update_password.h"
 #include "platform/message_box.h"
+#include "platform/secret_memory.h"
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
 #include "ui/field_binders.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr const char *kConfigureTemplate = "Configure_dialog";
 constexpr int kPasswordId = 101;
 constexpr int kFirstComboId = 102;
-constexpr std::size_t kPasswordSize = 301;
 
 constexpr const char *kSlotLabels[kComponentSlotCount] = {"Interface", "Axes",         "Spindle",
                                                           "Pendant",   "Tool changer", "M codes"};
@@ -50,10 +50,12 @@ int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &message
     const ComponentSelection stored = readStoredSelection(machine.settings());
     std::vector<std::string> choices[kComponentSlotCount];
     std::int16_t chosen[kComponentSlotCount];
+    const CoreDumpsOff noCoreDumps;
     std::string password;
+    const WipedOnExit wipe(password);
 
     Dialog dialog(kConfigureTemplate);
-    dialog.addField<TextField>(kPasswordId, password, kPasswordSize);
+    dialog.addField<PasswordField>(kPasswordId, password);
     for (int slot = 0; slot < kComponentSlotCount; ++slot) {
         choices[slot] = machine.factory().choiceNames(static_cast<ComponentSlot>(slot));
         chosen[slot] = indexOf(choices[slot], stored[slot]);
@@ -61,8 +63,8 @@ int runConfigureDialog(DialogHost &host, Machine &machine, MessageBoxes &message
     }
     if (dialog.run(host) != kOkId)
         return 0;
-    if (!updatePasswordMatches(machine.settings(), password)) {
-        messages.inform(kWrongUpdatePassword, MessageIcon::Error);
+    if (const char *refusal = updatePasswordRefusal(machine.settings(), password)) {
+        messages.inform(refusal, MessageIcon::Error);
         return 0;
     }
     ComponentSelection selection;

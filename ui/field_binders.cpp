@@ -1,5 +1,6 @@
 #include "ui/field_binders.h"
 
+#include "platform/secret_memory.h"
 #include "ui/dialog.h"
 #include "ui/field_text.h"
 
@@ -251,6 +252,22 @@ bool TextField::store(Dialog &dialog)
 {
     std::string text = textOf(dialog, id());
     buffer_ = fitToBuffer(text, size_);
+    return true;
+}
+
+// ---- PasswordField
+
+void PasswordField::load(Dialog &dialog)
+{
+    setTextOf(dialog, id(), "");
+}
+
+bool PasswordField::store(Dialog &dialog)
+{
+    std::string typed = textOf(dialog, id());
+    wipeSecret(buffer_);
+    buffer_.swap(typed);
+    wipeSecret(typed);
     return true;
 }
 

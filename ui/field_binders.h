@@ -128,6 +128,20 @@ private:
     std::size_t size_;
 };
 
+// A password edit, which starts empty. It keeps the whole typed text, so that a text longer than
+// a password may be is refused rather than cut to one that matches; what it held before is
+// wiped.
+class PasswordField : public FieldBinder {
+public:
+    PasswordField(int controlId, std::string &buffer) : FieldBinder(controlId), buffer_(buffer) {}
+    int fieldKind() const override { return kTextFieldKind; }
+    void load(Dialog &dialog) override;
+    [[nodiscard]] bool store(Dialog &dialog) override;
+
+private:
+    std::string &buffer_;
+};
+
 // A check box; its state is copied from the flag when the binder is made.
 class CheckField : public FieldBinder {
 public:

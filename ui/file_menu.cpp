@@ -62,6 +62,12 @@ bool FileMenu::saveProgramAs()
     request.defaultExtension = "NCM";
     request.initialDirectory = currentDirectory();
     request.initialFile = program_.title();
+    // A recovered program goes back to its file only once the operator has seen and
+    // confirmed the name.
+    if (const std::filesystem::path proposed = program_.proposedPath(); !proposed.empty()) {
+        request.initialDirectory = proposed.parent_path().string();
+        request.initialFile = proposed.filename().string();
+    }
     request.mustExist = true;
     request.confirmOverwrite = true;
     const std::optional<ChosenFile> chosen = dialogs_.saveFile(request);

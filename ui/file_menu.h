@@ -26,7 +26,8 @@ public:
     // File > Open: true when a program was loaded. The save question comes first; the program
     // is replaced only by a file that was chosen and could be opened.
     [[nodiscard]] bool openProgram();
-    // File > Save: to the program's file, or through Save As when it has none.
+    // File > Save: to the program's file, or through Save As when it has none (a recovered
+    // program's Save As proposes the file it came from).
     [[nodiscard]] bool saveProgram();
     [[nodiscard]] bool saveProgramAs();
 

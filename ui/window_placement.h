@@ -28,12 +28,14 @@ inline constexpr const char *kDefaultPlacementText = "0,0,640,480,3";
 
 // "left,top,width,height,show" with show 3 for maximized and 1 for normal.
 std::string formatPlacement(const WindowPlacement &placement);
-// Empty when the text does not hold five integers.
+// Empty when the text does not hold five integers; a number beyond an int's range is held to it.
 std::optional<WindowPlacement> parsePlacement(const std::string &text);
 
 // The placement moved, if need be, so that the top of its frame lies on one of the screens
 // (their available areas; the first is the primary one) and the window can be dragged:
-// a stored place may lie on a screen that is no longer there.
+// a stored place may lie on a screen that is no longer there. Its size is held to that
+// screen's, from 1 x 1: a damaged or hand-edited size would otherwise make the window's
+// pictures take gigabytes.
 WindowPlacement keptOnScreen(const WindowPlacement &placement,
                              const std::vector<PixelRect> &screens);
 

@@ -193,6 +193,8 @@ TEST(DxfReader, StopsAtTheFirstMalformedGroup)
         {"0\nLINE\n10\nnan\n", 22, "the value 'nan' of group 10 is not a number"},
         {"0\nLINE\n70\n1.5\n", 22, "the value '1.5' of group 70 is not a whole number"},
         {"0\nLINE\n1090\n1\n", 21, "group code 1090 is unknown"},
+        {"0\nLINE\n1080\n1\n", 21, "group code 1080 is unknown"},
+        {"0\nLINE\n1079\n1.5\n", 22, "the value '1.5' of group 1079 is not a whole number"},
         {"0\nLINE\n10\n", 22, "the file ends inside a group"},
         {"0\nLINE\n10\n1\n", 23, "the file ends before its EOF group"},
     };
@@ -202,6 +204,19 @@ TEST(DxfReader, StopsAtTheFirstMalformedGroup)
         EXPECT_FALSE(result.complete);
         EXPECT_EQ(result.stopLine, c.line);
         EXPECT_EQ(result.stopReason, c.reason);
+        ASSERT_EQ(result.entities.size(), 1u);
+        expectLine(*result.entities[0], {1, 2, 0}, {3, 4, 0});
+    }
+}
+
+// Extended data of other programs rides on the entities; its integers run from 1060 to 1079.
+TEST(DxfReader, ExtendedDataIntegersAreRead)
+{
+    for (const int code : {1060, 1070, 1071, 1072, 1079}) {
+        SCOPED_TRACE(code);
+        const std::string group = std::to_string(code) + "\n7\n";
+        const DxfImport result = readDxf(drawing(kLine + group), DxfUnits::Millimetres);
+        EXPECT_TRUE(result.complete) << result.stopReason;
         ASSERT_EQ(result.entities.size(), 1u);
         expectLine(*result.entities[0], {1, 2, 0}, {3, 4, 0});
     }

@@ -290,5 +290,16 @@ TEST(EditHistory, PopOverwritesLaterRecords)
     EXPECT_EQ(file.substr(10, 10), bytes({1, 0, 9, 0, 0, 0, 10, 0, 0, 0}));
 }
 
+// The history files are never opened through a link put at their names.
+TEST(HistoryFiles, ALinkAtTheirNameIsRefused)
+{
+    TempDir dir;
+    const std::string victim = dir.write("profile", "keep me\n");
+    ASSERT_EQ(::symlink(victim.c_str(), dir.file("undo.tmp").c_str()), 0);
+    ScriptedMessageBoxes messages;
+    EXPECT_THROW(NcProgram(messages, dir.path()), std::runtime_error);
+    EXPECT_EQ(TempDir::read(victim), "keep me\n");
+}
+
 } // namespace
 } // namespace ruvize

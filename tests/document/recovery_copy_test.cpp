@@ -3,11 +3,14 @@
 #include "document_fakes.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/without_root.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeEditor;
+using testing::kNobody;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 using testing::VirtualClock;
@@ -119,8 +123,9 @@ TEST_F(RecoveryCopyTest, ACopyOfALiveRunIsNotOffered)
 class LeftCopyTest : public RecoveryCopyTest {
 protected:
     // A child process opens a program, edits it, waits until its copy is written and is then
-    // killed, leaving the copy behind.
-    void killAnEditedRun(const std::vector<std::string> &edits)
+    // killed, leaving the copy behind. Unless reaped, the child stays a zombie: its process id
+    // still answers as alive until the test reaps it.
+    void killAnEditedRun(const std::vector<std::string> &edits, bool reaped = true)
     {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -136,9 +141,22 @@ protected:
         for (int waited = 0; !copyWritten() && waited < 1000; ++waited)
             ::usleep(10000);
         ::kill(child, SIGKILL);
+        if (!reaped) {
+            siginfo_t ended{};
+            ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+            ASSERT_EQ(::kill(child, 0), 0) << "a zombie answers as a live process";
+            unreapedChild = child;
+            return;
+        }
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    void TearDown() override
+    {
+        if (unreapedChild > 0)
+            ::waitpid(unreapedChild, nullptr, 0);
     }
 
     // The child's work: opens the program, edits it, lets its copy be written, then waits to
@@ -188,6 +206,7 @@ protected:
     }
 
     std::string original = history.file("part.ncm");
+    pid_t unreapedChild = 0;
 };
 
 TEST_F(LeftCopyTest, RecoverOpensEveryEditAsAnUnsavedProgramUnderItsOldName)
@@ -205,8 +224,11 @@ TEST_F(LeftCopyTest, RecoverOpensEveryEditAsAnUnsavedProgramUnderItsOldName)
     EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::RecoverDiscard);
     EXPECT_EQ(linesOf(program),
               (std::vector<std::string>{"N10     G71", "N20     G01     X5", "N30     M02"}));
+    EXPECT_NE(messages.shown()[0].text.find("'" + original + "'"), std::string::npos)
+        << "the box names the file the program would be saved as";
     EXPECT_TRUE(program.changed());
-    EXPECT_EQ(program.path(), original);
+    EXPECT_EQ(program.path(), "") << "saved only once the operator confirms the file";
+    EXPECT_EQ(program.proposedPath(), original);
     EXPECT_EQ(program.title(), "part.ncm");
     EXPECT_EQ(filesIn(state.path()), std::vector<fs::path>{own.path()})
         << "the dead run's copy gives way to this run's";
@@ -224,6 +246,215 @@ TEST_F(LeftCopyTest, DiscardDeletesTheCopyAndAClosedBoxKeepsIt)
     messages.answerNext(MessageAnswer::No);
     EXPECT_FALSE(offerLeftRecoveryCopies(program, own, state.path()));
     EXPECT_TRUE(filesIn(state.path()).empty());
+}
+
+TEST_F(LeftCopyTest, AKilledRunIsToldByItsLockNotByItsProcessId)
+{
+    killAnEditedRun({"N20 G01 X5"}, false);
+    ASSERT_EQ(findLeftRecoveryCopies(state.path()).size(), 1u)
+        << "the killed run's copy is offered before the run is reaped";
+
+    // After a reboot the ids are handed out again: a copy naming a live process (here init and
+    // this test) that no run holds is a left copy too.
+    for (const std::string &name : std::vector<std::string>{
+             "recovery-1-abcdefgh.ncm", "recovery-" + std::to_string(::getpid()) + "-abcdefgh.ncm"})
+        fs::copy_file(findLeftRecoveryCopies(state.path())[0].file, state.path() / name);
+    EXPECT_EQ(findLeftRecoveryCopies(state.path()).size(), 3u);
+}
+
+// A copy made by hand, naming a file of the user's the program was never opened from.
+std::string handMadeCopy(const std::string &path)
+{
+    return "( RU Vize recovery copy\n( path " + path +
+           "\n( title prog.ncm\n( changed 1700000000\n"
+           "(  Material 0  Length 80.000000  Width 80.000000 Height 20.000000  Origin "
+           "0.000000,0.000000,20.000000  Num tools 0\n( G 2.000000\n( E\nN10 G71\n";
+}
+
+TEST_F(RecoveryCopyTest, ACopyNamesTheFileItWouldBeSavedAsAndOnlyProposesIt)
+{
+    const std::string profile = history.write(".profile", "PATH=/usr/bin\n");
+    state.write("recovery-1-handmade.ncm", handMadeCopy(profile));
+    RecoveryCopy own(program, clock, state.path());
+    messages.answerNext(MessageAnswer::Yes);
+    ASSERT_TRUE(offerLeftRecoveryCopies(program, own, state.path()));
+    const std::string &offer = messages.shown().at(0).text;
+    EXPECT_NE(offer.find("'.profile'"), std::string::npos) << "named by its file, not its header";
+    EXPECT_EQ(offer.find("prog.ncm"), std::string::npos) << offer;
+    EXPECT_NE(offer.find("'" + profile + "'"), std::string::npos) << offer;
+    EXPECT_EQ(program.path(), "");
+    EXPECT_EQ(program.proposedPath(), profile);
+    EXPECT_EQ(TempDir::read(profile), "PATH=/usr/bin\n");
+    // Its own copy proposes the same file after a second crash.
+    EXPECT_NE(TempDir::read(own.path().string()).find("( path " + profile + "\n"),
+              std::string::npos);
+}
+
+// Ways another user could slip a copy into the offers, each applied to a directory holding
+// one good left copy.
+struct SpoiledCopyCase {
+    const char *name;
+    bool needsRoot; // giving a file to another user
+    std::function<void(const fs::path &directory, const fs::path &copy)> spoil;
+};
+
+class SpoiledCopies : public ::testing::TestWithParam<SpoiledCopyCase> {};
+
+TEST_P(SpoiledCopies, AreNotOffered)
+{
+    const SpoiledCopyCase &c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TempDir dir;
+    const fs::path directory = dir.path() / "ruvize";
+    fs::create_directory(directory);
+    ::chmod(directory.c_str(), 0700);
+    // The name of a process that has ended: only the spoiling keeps the copy from the offers.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string name = "recovery-" + std::to_string(ended) + "-abcdefgh.ncm";
+    const fs::path copy = directory / name;
+    dir.write("ruvize/" + name, handMadeCopy(dir.file("part.ncm")));
+    ASSERT_EQ(findLeftRecoveryCopies(directory).size(), 1u);
+    c.spoil(directory, copy);
+    EXPECT_TRUE(findLeftRecoveryCopies(directory).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnotherUser, SpoiledCopies,
+    ::testing::Values(SpoiledCopyCase{"CopyOfAnotherUser", true,
+                                      [](const fs::path &, const fs::path &copy) {
+                                          ASSERT_EQ(::chown(copy.c_str(), kNobody, kNobody), 0);
+                                      }},
+                      SpoiledCopyCase{"DirectoryOfAnotherUser", true,
+                                      [](const fs::path &directory, const fs::path &) {
+                                          ASSERT_EQ(::chown(directory.c_str(), kNobody, kNobody),
+                                                    0);
+                                      }},
+                      SpoiledCopyCase{"DirectoryWritableByOthers", false,
+                                      [](const fs::path &directory, const fs::path &) {
+                                          ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
+                                      }},
+                      SpoiledCopyCase{"DirectoryWritableByTheGroup", false,
+                                      [](const fs::path &directory, const fs::path &) {
+                                          ASSERT_EQ(::chmod(directory.c_str(), 0770), 0);
+                                      }},
+                      SpoiledCopyCase{"LinkAtTheCopysName", false,
+                                      [](const fs::path &directory, const fs::path &copy) {
+                                          const fs::path elsewhere =
+                                              directory.parent_path() / "elsewhere.ncm";
+                                          fs::rename(copy, elsewhere);
+                                          fs::create_symlink(elsewhere, copy);
+                                      }}),
+    [](const ::testing::TestParamInfo<SpoiledCopyCase> &info) { return info.param.name; });
+
+// The recovery directory as it may be found: what prepareRecoveryDirectory says of it (empty:
+// fit for copies).
+struct DirectoryCase {
+    const char *name;
+    bool needsRoot;
+    std::function<fs::path(const TempDir &)> make; // returns the recovery directory
+    const char *problem;
+};
+
+class RecoveryDirectoryRules : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(RecoveryDirectoryRules, RefuseWhatIsNotTheUsersPrivateDirectory)
+{
+    const DirectoryCase &c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a directory to another user";
+    TempDir dir;
+    const fs::path directory = c.make(dir);
+    const std::string message = prepareRecoveryDirectory(directory);
+    if (*c.problem == '\0') {
+        EXPECT_EQ(message, "");
+        return;
+    }
+    EXPECT_NE(message.find("'" + directory.string() + "' " + c.problem), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("no recovery copies"), std::string::npos) << message;
+
+    // Nothing is written there, whatever the program holds.
+    ScriptedMessageBoxes messages;
+    NcProgram program(messages, dir.path());
+    FakeEditor editor;
+    program.windows().editor = &editor;
+    ASSERT_TRUE(program.insertLine("N10 G01 X1", LineNumbering::Plain));
+    VirtualClock clock;
+    RecoveryCopy copy(program, clock, directory);
+    EXPECT_FALSE(copy.writeNow());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(copy.path())));
+}
+
+fs::path foreignOpenDirectory(const TempDir &dir)
+{
+    const fs::path foreign = dir.path() / "foreign";
+    fs::create_directory(foreign);
+    ::chown(foreign.c_str(), kNobody, kNobody);
+    ::chmod(foreign.c_str(), 0777);
+    return foreign;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Found, RecoveryDirectoryRules,
+    ::testing::Values(DirectoryCase{"MissingIsMadePrivate", false,
+                                    [](const TempDir &dir) {
+                                        const fs::path made = dir.path() / "state" / "ruvize";
+                                        EXPECT_EQ(prepareRecoveryDirectory(made), "");
+                                        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all,
+                                                  fs::perms::owner_all);
+                                        return made;
+                                    },
+                                    ""},
+                      DirectoryCase{"OwnReadableByOthers", false,
+                                    [](const TempDir &dir) {
+                                        fs::create_directory(dir.path() / "ruvize");
+                                        ::chmod((dir.path() / "ruvize").c_str(), 0755);
+                                        return dir.path() / "ruvize";
+                                    },
+                                    ""},
+                      DirectoryCase{"OwnWritableByOthers", false,
+                                    [](const TempDir &dir) {
+                                        fs::create_directory(dir.path() / "ruvize");
+                                        ::chmod((dir.path() / "ruvize").c_str(), 0777);
+                                        return dir.path() / "ruvize";
+                                    },
+                                    "may be written by other users"},
+                      DirectoryCase{"LinkToAnotherUsersOpenDirectory", true,
+                                    [](const TempDir &dir) {
+                                        fs::create_directory_symlink(foreignOpenDirectory(dir),
+                                                                     dir.path() / "ruvize");
+                                        return dir.path() / "ruvize";
+                                    },
+                                    "belongs to another user"},
+                      DirectoryCase{"AFile", false,
+                                    [](const TempDir &dir) {
+                                        return fs::path(dir.write("ruvize", "not a folder"));
+                                    },
+                                    "is not a folder"}),
+    [](const ::testing::TestParamInfo<DirectoryCase> &info) { return info.param.name; });
+
+TEST_F(RecoveryCopyTest, CopiesAreTheOwnersOnlyAndALinkAtTheirNameIsReplaced)
+{
+    ::umask(022);
+    RecoveryCopy copy(program, clock, state.path());
+    type("N10 G01 X1");
+    ASSERT_TRUE(copy.writeNow());
+    EXPECT_EQ(fs::status(copy.path()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Another user swaps the copy for a link to a file of this user's.
+    const std::string victim = history.write("victim.txt", "keep me\n");
+    fs::remove(copy.path());
+    fs::create_symlink(victim, copy.path());
+    type("N20 G01 X2");
+    ASSERT_TRUE(copy.writeNow());
+    EXPECT_EQ(TempDir::read(victim), "keep me\n");
+    EXPECT_FALSE(fs::is_symlink(copy.path()));
+    EXPECT_NE(TempDir::read(copy.path().string()).find("N20"), std::string::npos);
 }
 
 TEST(RecoveryDirectory, StateHomeFirstThenHome)

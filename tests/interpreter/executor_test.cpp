@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace ruvize::testing {
 namespace {
@@ -230,6 +231,54 @@ TEST(ExecutorMachine, ArcsOutsideXYReachTheMachineAsShortChords)
     EXPECT_EQ(chords[17], "MoveTo -20.0000 -10.0000 -20.0000 100.0000");
     EXPECT_EQ(h.executor->toolPosition().x, 70.0);
 }
+
+struct ArcStart {
+    const char *name;
+    Point3 tool;  // where the tool is
+    Plane plane;  // of the arc round (90, 90, 90) from angle 0, radius 10
+    bool refused; // the arc does not start where the tool is
+};
+
+void PrintTo(const ArcStart &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ExecutorArcStart : public ::testing::TestWithParam<ArcStart> {};
+
+// The machine's arc move starts from its centre and angles: an arc that does not begin at the
+// tool would make the axes jump to its start. Such an arc is refused before anything moves,
+// in simulation as on the mill.
+TEST_P(ExecutorArcStart, AnArcMustStartWhereTheToolIs)
+{
+    const ArcStart c = GetParam();
+    RunHarness h(true);
+    h.executor->prepare(false);
+    h.executor->setMachineUse(MachineUse::Move);
+    h.executor->setPosition(200, 200, 200);
+    h.executor->setFeed(100);
+    h.executor->feedTo(c.tool.x, c.tool.y, c.tool.z);
+    h.log.calls.clear();
+    h.executor->arcTo(90, 90, 90, 0.0, 1.0, 10.0, c.plane);
+    const bool moved =
+        std::any_of(h.log.calls.begin(), h.log.calls.end(),
+                    [](const std::string &call) { return call.rfind("Move", 0) == 0; });
+    EXPECT_EQ(moved, !c.refused);
+    EXPECT_EQ(h.machine->fault().pending(), c.refused);
+    if (c.refused) {
+        EXPECT_STREQ(h.machine->fault().text(), "Move does not start where the tool is");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolPositions, ExecutorArcStart,
+    ::testing::Values(ArcStart{"AtTheStart", {100, 90, 90}, Plane::XY, false},
+                      ArcStart{"WithinRounding", {100.00005, 90, 90}, Plane::XY, false},
+                      ArcStart{"AtTheCentre", {90, 90, 90}, Plane::XY, true},
+                      ArcStart{"ATenthOfAMillimetreOff", {100, 90.1, 90}, Plane::XY, true},
+                      ArcStart{"AtAnotherHeight", {100, 90, 95}, Plane::XY, true},
+                      ArcStart{"AtTheStartInXZ", {100, 90, 90}, Plane::XZ, false},
+                      ArcStart{"OffInYZ", {100, 90, 90}, Plane::YZ, true}));
 
 TEST(ExecutorDwell, AStopRequestEndsAMistypedDwell)
 {

@@ -96,20 +96,22 @@ TEST(Compensation, WithoutTheUnitACompensatedMoveIsRefused)
 
 class ShiftingCompensation final : public CompensationUnit {
 public:
-    bool compensateLine(Interpreter &, std::size_t nextLine, const Point3 &end,
-                        Point3 &compensated) override
+    bool compensateLine(Interpreter &interpreter, std::size_t nextLine, const Point3 &end,
+                        bool rapid) override
     {
         lines.push_back(nextLine);
-        compensated = {end.x, end.y - 1.0, end.z};
+        rapids.push_back(rapid);
+        interpreter.executor().feedTo(end.x, end.y - 1.0, end.z);
         return true;
     }
     bool compensateArc(Interpreter &interpreter, std::size_t, const Point3 &, const Point3 &,
-                       double, double, double, int code, Point3 &) override
+                       double, double, int code) override
     {
         arcCodes.push_back(code);
         interpreter.fail("arc");
         return false;
     }
+    std::vector<bool> rapids;
     std::vector<std::size_t> lines;
     std::vector<int> arcCodes;
 };
@@ -125,6 +127,7 @@ TEST(Compensation, StraightMovesGoToTheCompensatedEndAndKeepTheProgrammedOne)
               "feed 85.0000 99.0000 100.0000 100.0000\nend 4 arc");
     // The look-ahead starts at the line after the block.
     EXPECT_EQ(shifting.lines, (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(shifting.rapids, (std::vector<bool>{false, false}));
     EXPECT_EQ(shifting.arcCodes, std::vector<int>{3});
     EXPECT_EQ(h.executor->programmedPosition(), (Point3{85.0, 100.0, 100.0}));
 }
@@ -135,18 +138,20 @@ TEST(ArcByVectors, AnglesFollowTheDirection)
     h.executor->prepare(false);
     h.executor->setPosition(100, 100, 100);
     h.executor->setFeed(100);
+    h.executor->feedTo(100, 90, 90);
     // Counter-clockwise from +X to +Y: a quarter.
     h.executor->arcByVectors(3, 90, 90, 90, 10, 0, 0, 10);
     // Clockwise from +Y to +X: a quarter downwards.
     h.executor->arcByVectors(2, 90, 90, 90, 0, 10, 10, 0);
     // Equal vectors: a full circle either way; the radius is the mean of the two lengths.
-    h.executor->arcByVectors(3, 80, 80, 80, 10, 0, 12, 0);
-    h.executor->arcByVectors(2, 80, 80, 80, 10, 0, 10, 0);
+    h.executor->arcByVectors(3, 90, 90, 90, 11, 0, 9, 0);
+    h.executor->arcByVectors(2, 90, 90, 90, 10, 0, 10, 0);
     EXPECT_EQ(h.moves.text(), "setpos 100.0000 100.0000 100.0000\n"
+                              "feed 100.0000 90.0000 90.0000 100.0000\n"
                               "arc 90.0000 90.0000 90.0000 0.000000 1.570796 10.0000 100.0000\n"
                               "arc 90.0000 90.0000 90.0000 1.570796 0.000000 10.0000 100.0000\n"
-                              "arc 80.0000 80.0000 80.0000 0.000000 6.283185 11.0000 100.0000\n"
-                              "arc 80.0000 80.0000 80.0000 0.000000 -6.283185 10.0000 100.0000\n");
+                              "arc 90.0000 90.0000 90.0000 0.000000 6.283185 10.0000 100.0000\n"
+                              "arc 90.0000 90.0000 90.0000 0.000000 -6.283185 10.0000 100.0000\n");
     EXPECT_FALSE(h.machine->fault().pending());
 }
 

@@ -1,6 +1,8 @@
 #include "interpreter/offset_path.h"
+#include "tests/interpreter/cycle_run_fixture.h"
 #include "tests/interpreter/path_geometry.h"
 #include "tests/interpreter/recording_sink.h"
+#include "tests/support/path_sampler.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -378,6 +381,158 @@ TEST_P(CompensatedContour, CornersBetweenLinesAndArcsNeverCutIntoThePath)
 }
 
 INSTANTIATE_TEST_SUITE_P(SidesToolsDirections, CompensatedContour, ::testing::ValuesIn(allRuns()));
+
+// The contour from its second element on, with the two halves of its first side made one: it
+// then starts and closes at a corner.
+std::vector<Element> startingAtACorner(const std::vector<Element> &contour)
+{
+    std::vector<Element> rotated(contour.begin() + 1, contour.end() - 1);
+    Element side = contour.back();
+    side.end = contour.front().end;
+    rotated.push_back(side);
+    return rotated;
+}
+
+// A counter-clockwise square of side 60 with a rectangular notch in its bottom side, cut out
+// of the square or standing out of it, of any width and depth: narrower than the tool, its
+// sides leave the tool no room.
+std::vector<Element> notchedSquare(std::mt19937 &random, double toolRadius)
+{
+    std::uniform_real_distribution<double> unitRandom(0.0, 1.0);
+    const double width = 0.5 + 4.0 * toolRadius * unitRandom(random);
+    const double depth =
+        (unitRandom(random) < 0.5 ? -1.0 : 1.0) * (1.0 + 14.0 * unitRandom(random));
+    const double left = 10.0 + (40.0 - width) * unitRandom(random);
+    const std::vector<PlaneVector> corners = {
+        {0, 0},  {left, 0}, {left, depth}, {left + width, depth}, {left + width, 0},
+        {60, 0}, {60, 60},  {0, 60}};
+    std::vector<Element> contour;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        contour.push_back(
+            {false, corners[i], corners[(i + 1) % corners.size()], {}, 0.0, counterClockwise});
+    return contour;
+}
+
+std::string coordinate(char axis, double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%c%.6f", axis, value);
+    return text;
+}
+
+// The contour as a program: compensation on, a rapid approach from far out at a safe height,
+// a plunge at its start, the contour, a retract and G40.
+std::vector<std::string> contourProgram(const std::vector<Element> &contour, CompensationSide side)
+{
+    const PlaneVector start = contour.front().start;
+    std::vector<std::string> lines = {
+        "N5 T4 M06", side == CompensationSide::Left ? "N6 G41" : "N6 G42", "N7 G00 X-150 Y-150 Z5",
+        "N8 G00 " + coordinate('X', start.x) + coordinate('Y', start.y), "N9 G01 Z-1"};
+    int number = 10;
+    for (const Element &e : contour) {
+        std::string line = "N" + std::to_string(number++) + " ";
+        if (e.arc)
+            line += std::string(e.direction == clockwise ? "G02 " : "G03 ") +
+                    coordinate('X', e.end.x) + coordinate('Y', e.end.y) +
+                    coordinate('I', e.centre.x - e.start.x) +
+                    coordinate('J', e.centre.y - e.start.y);
+        else
+            line += "G01 " + coordinate('X', e.end.x) + coordinate('Y', e.end.y);
+        lines.push_back(line);
+    }
+    lines.push_back("N" + std::to_string(number++) + " G00 Z5");
+    lines.push_back("N" + std::to_string(number++) + " G40");
+    lines.push_back("N" + std::to_string(number) + " M02");
+    return lines;
+}
+
+enum class Shape { Sharp, Bulged, Notched };
+
+struct ContourProgramRun {
+    Shape shape;
+    CompensationSide side;
+    double toolRadius;
+    bool clockwiseContour;
+};
+
+void PrintTo(const ContourProgramRun &c, std::ostream *out)
+{
+    static const char *const shapes[] = {"sharp", "bulged", "notched"};
+    *out << shapes[static_cast<int>(c.shape)]
+         << (c.side == CompensationSide::Left ? " left" : " right") << " R" << c.toolRadius
+         << (c.clockwiseContour ? " clockwise" : " counter-clockwise");
+}
+
+class CompensatedContourProgram : public ::testing::TestWithParam<ContourProgramRun> {};
+
+// Whole programs through the interpreter, starting and closing at a corner: below the
+// surface the tool never comes nearer the contour than its radius and stays on its side. A
+// contour the tool cannot follow is refused before the tool comes too near; most can be cut.
+TEST_P(CompensatedContourProgram, NeverComesNearerTheContourThanTheToolRadius)
+{
+    const ContourProgramRun c = GetParam();
+    std::mt19937 random(31u +
+                        static_cast<unsigned>(static_cast<int>(c.shape) * 1000 +
+                                              static_cast<int>(c.side) * 100 + c.toolRadius * 10));
+    int run = 0, cut = 0;
+    for (int attempt = 0; attempt < 400 && run < 12; ++attempt) {
+        std::vector<Element> contour;
+        if (c.shape == Shape::Notched) {
+            contour = notchedSquare(random, c.toolRadius);
+        } else {
+            std::optional<std::vector<Element>> sharp = roundedPolygon(random, c.toolRadius, true);
+            if (!sharp)
+                continue;
+            contour = c.shape == Shape::Sharp ? *sharp : bulgedPolygon(random);
+            if (neighboursCross(contour))
+                continue;
+            contour = startingAtACorner(contour);
+        }
+        if (c.clockwiseContour)
+            contour = reversed(contour);
+        ++run;
+        testing::CycleRun program;
+        program.program.tools[4] = ToolData{1, true, 2.0 * c.toolRadius, 0.0};
+        testing::PathSampler path;
+        program.executor.setObserver(&path);
+        const std::vector<std::string> lines = contourProgram(contour, c.side);
+        const RunOutcome outcome = program.run(lines);
+        std::string listing;
+        for (const std::string &line : lines)
+            listing += line + "\n";
+        for (const Point3 &p : path.points) {
+            if (p.z > -0.5)
+                continue;
+            const ContourDistance nearest = nearestOn(contour, planeOf(p));
+            ASSERT_GE(nearest.distance, c.toolRadius - 0.01) << "at " << p.x << ", " << p.y << "\n"
+                                                             << listing;
+            ASSERT_EQ(nearest.left, c.side == CompensationSide::Left)
+                << "at " << p.x << ", " << p.y << "\n"
+                << listing;
+        }
+        if (outcome.message == "M02 PROGRAM END") {
+            ++cut;
+            continue;
+        }
+        EXPECT_EQ(outcome.message, tooLargeForTheContourMessage) << listing;
+    }
+    EXPECT_EQ(run, 12);
+    EXPECT_GT(cut, 3);
+}
+
+std::vector<ContourProgramRun> allProgramRuns()
+{
+    std::vector<ContourProgramRun> runs;
+    for (Shape shape : {Shape::Sharp, Shape::Bulged, Shape::Notched})
+        for (CompensationSide side : {CompensationSide::Left, CompensationSide::Right})
+            for (double r : {0.5, 2.0, 5.0})
+                for (bool cw : {false, true})
+                    runs.push_back({shape, side, r, cw});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesSidesToolsDirections, CompensatedContourProgram,
+                         ::testing::ValuesIn(allProgramRuns()));
 
 } // namespace
 } // namespace ruvize

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace ruvize {
 namespace {
@@ -40,6 +41,16 @@ OffsetStart from(CompensationSide side, double toolRadius, PathPoint programmed,
     return {side, toolRadius, programmed, tool};
 }
 
+// The arcs among the calls: the straight moves of the joins come with them.
+std::vector<PathCall> arcs(const RecordingSink &sink)
+{
+    std::vector<PathCall> found;
+    for (const PathCall &call : sink.calls)
+        if (call.kind == PathCall::Kind::Arc)
+            found.push_back(call);
+    return found;
+}
+
 void expectPoint(const PathPoint &p, double x, double y, double z)
 {
     EXPECT_NEAR(p.x, x, 1e-9);
@@ -60,7 +71,7 @@ TEST(OffsetLine, SquareCornersAreMiterPointsToolRadiusFromBothSides)
                                          corners[i + 1], straightTo(next.x, next.y), sink);
         ASSERT_EQ(end.error, nullptr);
         expectPoint(end.end, expected[i][0], expected[i][1], 0.0);
-        EXPECT_TRUE(sink.calls.empty());
+        EXPECT_TRUE(arcs(sink).empty());
         tool = end.end;
     }
 }
@@ -88,8 +99,8 @@ TEST(OffsetLine, ReversalInsertsHalfCircleAroundTheTurningPoint)
                                          straightTo(0, 0), sink);
         ASSERT_EQ(end.error, nullptr);
         expectPoint(end.end, 10, -c.startY, 1);
-        ASSERT_EQ(sink.calls.size(), 1u);
-        const PathCall &arc = sink.calls[0];
+        ASSERT_EQ(arcs(sink).size(), 1u);
+        const PathCall arc = arcs(sink)[0];
         EXPECT_EQ(arc.kind, PathCall::Kind::Arc);
         EXPECT_EQ(arc.direction, c.direction);
         expectPoint(arc.point, 10, 0, 1);
@@ -112,7 +123,7 @@ TEST(OffsetLine, LastMoveEndsToolRadiusOffItsEnd)
     const OffsetEnd right = offsetLine(from(CompensationSide::Right, 3.0, {0, 0, 0}, {0, 0, 0}),
                                        {0, 10, 0}, NextMove{}, sink);
     expectPoint(right.end, 3, 10, 0);
-    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(arcs(sink).empty());
 }
 
 TEST(OffsetLine, TooShortMoveKeepsTheToolWhereItIs)
@@ -135,7 +146,7 @@ TEST(OffsetLine, SmallToolTurnsASharpCornerWithAMiterNotALoop)
                                      {10, 0, 0}, straightTo(10, 10), sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 9.8, 0.2, 0);
-    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(arcs(sink).empty());
 }
 
 TEST(OffsetLine, TangentArcJoinsOnTheOffsetCircle)
@@ -151,7 +162,7 @@ TEST(OffsetLine, TangentArcJoinsOnTheOffsetCircle)
                                          arcAround(0, 5, 5, -pi / 2, counterClockwise), sink);
         ASSERT_EQ(end.error, nullptr);
         expectPoint(end.end, 0, c.y, -1);
-        EXPECT_TRUE(sink.calls.empty());
+        EXPECT_TRUE(arcs(sink).empty());
     }
 }
 
@@ -175,9 +186,9 @@ TEST(OffsetLine, ArcTurningBackGetsACornerArcOntoItsOffsetStart)
                    arcAround(0, -2, 2, pi / 2, counterClockwise), sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 0, -1, 0);
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_EQ(sink.calls[0].direction, clockwise);
-    expectPoint(sink.calls[0].point, 0, 0, 0);
+    ASSERT_EQ(arcs(sink).size(), 1u);
+    EXPECT_EQ(arcs(sink)[0].direction, clockwise);
+    expectPoint(arcs(sink)[0].point, 0, 0, 0);
 }
 
 TEST(OffsetLine, InsideArcSmallerThanTheToolFails)
@@ -224,8 +235,8 @@ TEST(OffsetArc, LastArcEndsOnTheOffsetCircleAtItsEndAngle)
                   {0, 0, 0}, 10.0, pi / 2, counterClockwise, NextMove{}, sink);
     ASSERT_EQ(end.error, nullptr);
     expectPoint(end.end, 0, 11, -4);
-    ASSERT_EQ(sink.calls.size(), 1u);
-    const PathCall &arc = sink.calls[0];
+    ASSERT_EQ(arcs(sink).size(), 1u);
+    const PathCall arc = arcs(sink)[0];
     EXPECT_EQ(arc.direction, counterClockwise);
     EXPECT_NEAR(arc.start.x, 11, 1e-9);
     EXPECT_NEAR(arc.end.y, 11, 1e-9);
@@ -340,7 +351,7 @@ TEST(OffsetArc, ArcTrimmedAwayByItsCornersIsLeftOutRatherThanLoopingRound)
         counterClockwise,
         straightTo(arcEnd.x + 20 * std::cos(heading), arcEnd.y + 20 * std::sin(heading)), sink);
     ASSERT_EQ(arc.error, nullptr);
-    EXPECT_TRUE(sink.calls.empty()) << testing::describe(sink.calls);
+    EXPECT_TRUE(arcs(sink).empty()) << testing::describe(sink.calls);
     // Where the next move's offset meets the offset circle.
     EXPECT_NEAR(std::hypot(arc.end.x, arc.end.y - 10), 7.0, 1e-9);
     EXPECT_LT(arc.end.x, 0.0);
@@ -373,8 +384,8 @@ TEST(OffsetLine, CornerArcIsAtTheHeightTheMoveGoesTo)
     const OffsetEnd end = offsetLine({CompensationSide::Left, 2.0, {0, 0, 1}, {0, 2, 1}},
                                      {10, 0, -3}, straightTo(0, 0, -3), sink);
     ASSERT_EQ(end.error, nullptr);
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_DOUBLE_EQ(sink.calls[0].point.z, -3);
+    ASSERT_EQ(arcs(sink).size(), 1u);
+    EXPECT_DOUBLE_EQ(arcs(sink)[0].point.z, -3);
     EXPECT_DOUBLE_EQ(end.end.z, -3);
 }
 
@@ -391,7 +402,7 @@ TEST(OffsetLine, NotchOnTheToolSideJoinsAtTheMiterPointInsteadOfLoopingRoundItsT
     const OffsetEnd notch = offsetLine({CompensationSide::Left, 1.0, {-100, 0, 0}, {-100, 1, 0}},
                                        {0, 0, 0}, straightTo(-100, 5), inside);
     ASSERT_EQ(notch.error, nullptr);
-    EXPECT_TRUE(inside.calls.empty());
+    EXPECT_TRUE(arcs(inside).empty());
     EXPECT_NEAR(notch.end.y, 1.0, 1e-9);
     // One tool radius from the second line too.
     const PlaneVector along = PlaneVector{-100, 5} * (1.0 / std::hypot(100.0, 5.0));
@@ -402,8 +413,8 @@ TEST(OffsetLine, NotchOnTheToolSideJoinsAtTheMiterPointInsteadOfLoopingRoundItsT
     const OffsetEnd tip = offsetLine({CompensationSide::Right, 1.0, {-100, 0, 0}, {-100, -1, 0}},
                                      {0, 0, 0}, straightTo(-100, 5), outside);
     ASSERT_EQ(tip.error, nullptr);
-    ASSERT_EQ(outside.calls.size(), 1u);
-    EXPECT_EQ(outside.calls[0].direction, counterClockwise);
+    ASSERT_EQ(arcs(outside).size(), 1u);
+    EXPECT_EQ(arcs(outside)[0].direction, counterClockwise);
 }
 
 TEST(OffsetLine, SmallToolRoundsAnOutsideCornerAndMitersAnInsideOne)
@@ -412,13 +423,13 @@ TEST(OffsetLine, SmallToolRoundsAnOutsideCornerAndMitersAnInsideOne)
     // Right turn with the tool on the left: outside, R² (1 + cos 90°) below the threshold.
     const OffsetEnd outside = offsetLine({CompensationSide::Left, 0.2, {0, 0, 0}, {0, 0.2, 0}},
                                          {10, 0, 0}, straightTo(10, -10), sink);
-    ASSERT_EQ(sink.calls.size(), 1u);
+    ASSERT_EQ(arcs(sink).size(), 1u);
     EXPECT_NEAR(outside.end.x, 10.2, 1e-9);
     EXPECT_NEAR(outside.end.y, 0.0, 1e-9);
     sink.calls.clear();
     const OffsetEnd inside = offsetLine({CompensationSide::Left, 0.2, {0, 0, 0}, {0, 0.2, 0}},
                                         {10, 0, 0}, straightTo(10, 10), sink);
-    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(arcs(sink).empty());
     EXPECT_NEAR(inside.end.x, 9.8, 1e-9);
     EXPECT_NEAR(inside.end.y, 0.2, 1e-9);
 }

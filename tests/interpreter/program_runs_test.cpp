@@ -217,6 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                     O + Z0 +
                         "arc 5.0000 0.0000 100.0000 3.141593 -3.141593 5.0000 100.0000\nend 4 " +
                         kEnd2},
+        // 13.638 + 56.941 is 70.57900000000001: the end lies a hair below the start.
+        ProgramCase{"FullCircleWhoseEndsMeetOnlyAfterRounding",
+                    {kOrigin, "N30G00X50Y13.638Z20", "N40G91G01Y56.941F300",
+                     "N50G90G02X50Y70.579I-5J0", "N60M02"},
+                    O +
+                        "rapid 50.0000 13.6380 20.0000\nfeed 50.0000 70.5790 20.0000 300.0000\n"
+                        "arc 45.0000 70.5790 20.0000 0.000000 -6.283185 5.0000 300.0000\nend 5 " +
+                        kEnd2},
         ProgramCase{"OffsetsIgnoreIncrementalMode",
                     {kOrigin, "N2G00X0Y0", "N10G91G02X10Y0I5J0F100", "N20M02"},
                     O + Z0 +
@@ -258,11 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "rapid 0.0000 0.0000 0.0000\n"
                         "arcxz 5.0000 0.0000 0.0000 3.141593 0.000000 5.0000 100.0000\nend 4 " +
                         kEnd2},
-        ProgramCase{"ArcInYZWithoutMotion",
+        ProgramCase{"FullCircleInYZ",
                     {kOrigin, "N2G00X0Y0Z0", "N4G19G03Y0Z0K5F100", "N6M02"},
                     O +
                         "rapid 0.0000 0.0000 0.0000\n"
-                        "arcyz 0.0000 0.0000 5.0000 4.712389 4.712389 5.0000 100.0000\nend 4 " +
+                        "arcyz 0.0000 0.0000 5.0000 4.712389 10.995574 5.0000 100.0000\nend 4 " +
                         kEnd2},
         ProgramCase{"ArcMinimumZLimitHasNoLeadingBlank",
                     {"N1G50X0Y0Z0", "N2G00X-502Y-500Z-999.5", "N3G18G02X-498Z-999.5R2F100"},
@@ -334,6 +342,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "setpos 0.0000 0.0000 0.0000\nrapid -5.0000 -10.0000 0.0000\n"
                     "arc -5.0000 -20.0000 0.0000 1.570796 4.712389 10.0000 100.0000\nend 4 " +
                         kEnd2},
+        // R15925 over 800 mm: the arc bulges 5 mm, between the ends it is sampled at, above
+        // the chord 1 mm under the Y+ limit.
+        ProgramCase{"FlatArcPeakBeyondTheLimit",
+                    {"N1G50X0Y0Z0", "N2G00X-900Y-1", "N10G02X-100Y-1R15925F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -900.0000 -1.0000 0.0000\n"
+                    "end 3 Maximum Y soft limit (Y+) reached"},
+        ProgramCase{"FlatArcPeakBeyondTheLimitInXZ",
+                    {"N1G50X0Y0Z0", "N2G00X-900Z-1", "N3G18", "N10G03X-100Z-1R15925F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -900.0000 0.0000 -1.0000\n"
+                    "end 4 Maximum Z soft limit (Z+) reached"},
+        ProgramCase{"FullCircleTouchingTheLimitPasses",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10", "N10G03X-20Y-10I10J0F100", "N20M02"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 0.0000\n"
+                    "arc -10.0000 -10.0000 0.0000 3.141593 9.424778 10.0000 100.0000\nend 4 " +
+                        kEnd2},
+        ProgramCase{"FullCircleReachingPastTheLimit",
+                    {"N1G50X0Y0Z0", "N2G00X-20Y-10", "N10G03X-20Y-10I10.001J0F100"},
+                    "setpos 0.0000 0.0000 0.0000\nrapid -20.0000 -10.0000 0.0000\n"
+                    "end 3 Maximum X soft limit (X+) reached"},
         ProgramCase{"ChangeWithoutTool",
                     {kOrigin, "N10M06"},
                     O + "end 2 Next tool index has not been defined"},

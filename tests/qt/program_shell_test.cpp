@@ -628,5 +628,17 @@ TEST_F(ProgramShellTest, MinimumSize)
     EXPECT_EQ(shell->window().minimumSize(), QSize(390, 460));
 }
 
+TEST_F(ProgramShellTest, ARecoveryDirectoryOthersMayWriteTurnsRecoveryOffWithAWarning)
+{
+    const std::filesystem::path state = dir.path() / "state";
+    std::filesystem::create_directory(state);
+    std::filesystem::permissions(state, std::filesystem::perms::all);
+    shell->keepRecoveryCopies(state);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("'" + state.string() + "' may be written by other users"),
+              std::string::npos);
+    EXPECT_EQ(shell->recoveryCopy(), nullptr);
+}
+
 } // namespace
 } // namespace ruvize

@@ -4,12 +4,15 @@
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace ruvize {
 namespace {
@@ -18,7 +21,7 @@ using testing::whenModalShown;
 
 struct BoxCase {
     MessageButtons buttons;
-    QMessageBox::StandardButton press; // NoButton: close the box with Escape
+    QMessageBox::StandardButton press; // NoButton: reject the box
     MessageAnswer expected;
 };
 
@@ -52,15 +55,69 @@ TEST_P(QtMessageBoxAnswers, ShowTextCaptionIconAndAnswerByTheButtonPressed)
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonSets, QtMessageBoxAnswers,
-    ::testing::Values(BoxCase{MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
-                      BoxCase{MessageButtons::Ok, QMessageBox::NoButton, MessageAnswer::Ok},
-                      BoxCase{MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
-                      BoxCase{MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
-                      BoxCase{MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No},
-                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::Yes, MessageAnswer::Yes},
-                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::No, MessageAnswer::No},
-                      BoxCase{MessageButtons::YesNoCancel, QMessageBox::NoButton,
-                              MessageAnswer::Cancel}));
+    ::testing::Values(
+        BoxCase{MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+        BoxCase{MessageButtons::Ok, QMessageBox::NoButton, MessageAnswer::Ok},
+        BoxCase{MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        BoxCase{MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNo, QMessageBox::NoButton, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNoCancel, QMessageBox::Yes, MessageAnswer::Yes},
+        BoxCase{MessageButtons::YesNoCancel, QMessageBox::No, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNoCancel, QMessageBox::NoButton, MessageAnswer::Cancel},
+        BoxCase{MessageButtons::OverwriteCancel, QMessageBox::Yes, MessageAnswer::Yes},
+        BoxCase{MessageButtons::OverwriteCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        BoxCase{MessageButtons::OverwriteCancel, QMessageBox::NoButton, MessageAnswer::Cancel}));
+
+// Enter pressed from habit must not overwrite a file someone else changed.
+TEST(QtMessageBoxes, TheOverwriteQuestionDefaultsToCancel)
+{
+    QString overwrite;
+    whenModalShown<QMessageBox>([&](QMessageBox *box) {
+        overwrite = box->button(QMessageBox::Yes)->text();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+        if (box->isVisible())
+            box->done(0);
+    });
+    QtMessageBoxes boxes;
+    EXPECT_EQ(
+        boxes.show("Overwrite?", "Save", MessageIcon::Warning, MessageButtons::OverwriteCancel),
+        MessageAnswer::Cancel);
+    EXPECT_EQ(overwrite, "Overwrite");
+}
+
+// A recovery copy's box closed without a choice keeps the copy: neither Escape nor the title
+// bar's close may answer Discard.
+TEST(QtMessageBoxes, ARecoveryBoxDismissedAnswersNeitherRecoverNorDiscard)
+{
+    const std::vector<std::pair<const char *, std::function<void(QMessageBox *)>>> dismissals = {
+        {"Escape",
+         [](QMessageBox *box) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &press);
+         }},
+        {"close", [](QMessageBox *box) { box->close(); }}};
+    for (const auto &[how, dismiss] : dismissals) {
+        QStringList labels;
+        bool closed = true;
+        whenModalShown<QMessageBox>([&](QMessageBox *box) {
+            for (QAbstractButton *button : box->buttons())
+                if (button->isVisible())
+                    labels << button->text();
+            dismiss(box);
+            closed = !box->isVisible();
+            if (!closed)
+                box->done(0); // the box ignored the dismissal; end it for the next case
+        });
+        QtMessageBoxes boxes;
+        const MessageAnswer answer = boxes.show("Recover?", "Recovery", MessageIcon::Question,
+                                                MessageButtons::RecoverDiscard);
+        EXPECT_EQ(answer, MessageAnswer::Cancel) << how;
+        EXPECT_TRUE(closed) << how << " must close the box";
+        labels.sort();
+        EXPECT_EQ(labels, QStringList({"Discard", "Recover"})) << how;
+    }
+}
 
 TEST(QtMessageBoxes, IconsMapToTheirQtLooks)
 {

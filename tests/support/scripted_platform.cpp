@@ -12,7 +12,8 @@ MessageAnswer ScriptedMessageBoxes::show(const std::string &text, const std::str
         return answer;
     }
     return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ||
-                   buttons == MessageButtons::RecoverDiscard
+                   buttons == MessageButtons::RecoverDiscard ||
+                   buttons == MessageButtons::OverwriteCancel
                ? MessageAnswer::Yes
                : MessageAnswer::Ok;
 }

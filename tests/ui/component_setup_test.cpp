@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 
 namespace ruvize {
@@ -190,12 +193,75 @@ TEST_F(ComponentSetup, AStoredPasswordIsKeptOnlyAsAHashAndReplacesTheDefault)
     EXPECT_EQ(file.find("MILL42"), std::string::npos);
     EXPECT_EQ(file.find("Mill42"), std::string::npos);
     EXPECT_NE(file.find("updatepasswordhash=$y$"), std::string::npos);
-    EXPECT_TRUE(updatePasswordMatches(settings, "mill42"));
-    EXPECT_TRUE(updatePasswordMatches(settings, "MILL42"));
-    EXPECT_FALSE(updatePasswordMatches(settings, "TUVIX"));
-    EXPECT_FALSE(updatePasswordMatches(settings, "MILL4"));
+    EXPECT_STREQ(updatePasswordRefusal(settings, "mill42"), nullptr);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "MILL42"), nullptr);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "TUVIX"), kWrongUpdatePassword);
+    EXPECT_STREQ(updatePasswordRefusal(settings, "MILL4"), kWrongUpdatePassword);
     // Two hashes of one password differ: they are salted.
     EXPECT_NE(hashUpdatePassword("Mill42"), hashUpdatePassword("Mill42"));
+}
+
+// A typed text longer than a password may be is refused as such, in both kinds of dialog: cut
+// to the limit it would match a password of exactly that length.
+TEST_F(ComponentSetup, TheDialogsTakeTheWholePasswordAndSayWhyTheyRefuseIt)
+{
+    const std::string longest(kUpdatePasswordMaxBytes, 'k');
+    ASSERT_TRUE(storeUpdatePassword(settings, longest));
+    const std::string before = settingsFile();
+    struct Case {
+        std::string typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {longest + "k", kUpdatePasswordTooLong},
+        {longest.substr(0, 5) + std::string(1, '\0') + "k", kUpdatePasswordHasNul},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        messages.clear();
+        host.whenOpened([&](FakeDialogWindow &w) {
+            w.type(124, c.typed);
+            w.type(117, "35");
+            w.click(kOkId);
+        });
+        axes().Setup();
+        host.whenOpened([&](FakeDialogWindow &w) {
+            w.type(101, c.typed);
+            w.choose(106, 1);
+            w.click(kOkId);
+        });
+        EXPECT_EQ(runConfigureDialog(host, machine, messages), 0);
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{c.message, c.message}));
+        EXPECT_NE(axes().jogVoltage, 35);
+        EXPECT_EQ(settingsFile(), before);
+    }
+}
+
+// The password is typed and checked with core dumps off; afterwards they are as they were.
+TEST_F(ComponentSetup, NoCoreDumpWhileAPasswordDialogIsOpen)
+{
+    const int dumpable = prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &limit), 0);
+    const rlim_t coreLimit = limit.rlim_cur;
+    int opened = 0;
+    const auto typeWithCoreDumpsOff = [&](FakeDialogWindow &w) {
+        ++opened;
+        rlimit during{};
+        EXPECT_EQ(getrlimit(RLIMIT_CORE, &during), 0);
+        EXPECT_EQ(during.rlim_cur, 0u);
+        EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+        w.type(w.has(124) ? 124 : 101, "tuvix");
+        w.click(kOkId);
+    };
+    host.whenOpened(typeWithCoreDumpsOff);
+    axes().Setup();
+    host.whenOpened(typeWithCoreDumpsOff);
+    EXPECT_EQ(runConfigureDialog(host, machine, messages), 1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), dumpable);
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &limit), 0);
+    EXPECT_EQ(limit.rlim_cur, coreLimit);
 }
 
 TEST_F(ComponentSetup, TheConfigureDialogRecreatesAllSixComponents)

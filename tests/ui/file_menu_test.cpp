@@ -208,6 +208,68 @@ TEST_F(FileMenuTest, SaveThroughASymbolicLinkKeepsTheLink)
     EXPECT_EQ(TempDir::read(real).substr(0, 12), "(  Material ");
 }
 
+// A second RU Vize (or another program) saves the file this one has open: the next save here
+// asks before it drops the other's work.
+TEST_F(FileMenuTest, ASaveOverAFileChangedOnDiskSinceAsksFirst)
+{
+    const std::string path = dir.write("part.ncm", kProgramFile);
+    dialogs.chooseNext(path);
+    ASSERT_TRUE(menu.openProgram());
+    ASSERT_TRUE(program.insertLineAt(0, "N5 G01 X1", LineNumbering::Plain));
+
+    ScriptedMessageBoxes otherMessages;
+    TempDir otherHistory;
+    NcProgram other(otherMessages, otherHistory.path());
+    ASSERT_TRUE(other.openProgramFile(path, "part.ncm"));
+    other.appendLine("N99 M02");
+    ASSERT_TRUE(other.saveProgram());
+    const std::string theirs = TempDir::read(path);
+
+    messages.answerNext(MessageAnswer::Cancel);
+    EXPECT_FALSE(menu.saveProgram());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("'" + path + "' was changed on disk"), std::string::npos);
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::OverwriteCancel);
+    EXPECT_EQ(TempDir::read(path), theirs) << "Cancel keeps the other's work";
+    EXPECT_TRUE(program.changed()) << "and this program's";
+
+    messages.answerNext(MessageAnswer::Yes);
+    ASSERT_TRUE(menu.saveProgram());
+    EXPECT_NE(TempDir::read(path).find("N5"), std::string::npos);
+    EXPECT_EQ(TempDir::read(path).find("N99"), std::string::npos);
+
+    // The file is this program's again: saving it once more asks nothing.
+    messages.clear();
+    ASSERT_TRUE(program.insertLineAt(0, "N6 G01 X2", LineNumbering::Plain));
+    ASSERT_TRUE(menu.saveProgram());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// A recovered program names the file it came from, but its header could name any file: it is
+// saved only where the operator confirms in the save dialog.
+TEST_F(FileMenuTest, ARecoveredProgramIsSavedOnlyWhereTheOperatorConfirms)
+{
+    const std::string profile = dir.write(".profile", "PATH=/usr/bin\n");
+    const std::string copy = dir.write("copy.ncm", kProgramFile);
+    std::FILE *file = std::fopen(copy.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(program.openRecovered(file, profile, "prog.ncm"));
+    std::fclose(file);
+
+    dialogs.chooseNext(""); // the operator sees the name and cancels
+    EXPECT_FALSE(menu.saveProgram());
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].initialDirectory, dir.path().string());
+    EXPECT_EQ(dialogs.requests()[0].initialFile, ".profile");
+    EXPECT_TRUE(dialogs.requests()[0].confirmOverwrite);
+    EXPECT_EQ(TempDir::read(profile), "PATH=/usr/bin\n");
+
+    dialogs.chooseNext(dir.file("part.ncm"));
+    ASSERT_TRUE(menu.saveProgram());
+    EXPECT_EQ(program.path(), dir.file("part.ncm"));
+    EXPECT_EQ(TempDir::read(profile), "PATH=/usr/bin\n");
+}
+
 TEST_F(FileMenuTest, OpenLoadsTheChosenFile)
 {
     std::string path = dir.write("part.ncm", kProgramFile);

@@ -166,12 +166,39 @@ TEST(WindowPlacement, ARestoredWindowKeepsItsTitleBarOnAScreen)
         {{3000, 50, 700, 500, false}, {580, 50, 700, 500, false}},
         {{-2000, -900, 700, 500, false}, {0, 0, 700, 500, false}},
         {{200, 1020, 700, 500, false}, {200, 524, 700, 500, false}},
-        // Larger than the screen: its top left corner.
-        {{-50, -30, 3000, 2000, false}, {0, 0, 3000, 2000, false}},
+        // Larger than the screen: its top left corner, held to the screen's size.
+        {{-50, -30, 3000, 2000, false}, {0, 0, 1280, 1024, false}},
+        {{1400, 100, 40000, 40000, true}, {1400, 100, 1280, 1024, true}},
+        // At the ends of an int's range: nothing overflows.
+        {{2147483647, 2147483647, 2147483647, 2147483647, false}, {0, 0, 1280, 1024, false}},
+        {{-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -5, false}, {0, 0, 1, 1, false}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(keptOnScreen(c.stored, screens), c.kept) << formatPlacement(c.stored);
     EXPECT_EQ(keptOnScreen(cases[2].stored, {}), cases[2].stored);
+}
+
+// A hand-edited or damaged placement opens a window no larger than the screen.
+TEST(WindowPlacement, AStoredSizeIsHeldToTheScreen)
+{
+    TempDir dir;
+    const Settings settings(dir.path().string());
+    const std::vector<PixelRect> screens = {{0, 0, 1280, 1024}};
+    struct Case {
+        const char *stored;
+        WindowPlacement kept;
+    };
+    const Case cases[] = {
+        {"0,0,40000,40000,1", {0, 0, 1280, 1024, false}},
+        {"0,0,100000,100000,3", {0, 0, 1280, 1024, true}},
+        {"0,0,2147483647,2147483647,1", {0, 0, 1280, 1024, false}},
+        {"99999999999,-99999999999,99999999999,800,1", {0, 0, 1280, 800, false}},
+        {" 100, 50, 700, 500, 1", {100, 50, 700, 500, false}},
+    };
+    for (const Case &c : cases) {
+        settings.writeSettingText("WindowPlacement", "Main", c.stored);
+        EXPECT_EQ(keptOnScreen(readMainWindowPlacement(settings), screens), c.kept) << c.stored;
+    }
 }
 
 TEST(MenuTable, OnlyBoundCommandsAreShownAndAccelerated)
