@@ -259,8 +259,13 @@ void Interpreter::executeBlock(std::size_t &line)
     } else {
         execute(block, line);
     }
-    if (block.halt && !modal_.errorMessage && !executor_.faultPending())
+    if (block.halt && !modal_.errorMessage && !executor_.faultPending()) {
+        if (status_)
+            status_->showRunState(RunStatusDisplay::kPaused);
         messages_.show(kProgrammedHalt, "Run", MessageIcon::Error, MessageButtons::Ok);
+        if (status_)
+            status_->showRunState(RunStatusDisplay::kRunning);
+    }
 }
 
 bool Interpreter::readAxisWords(BlockState &block)

@@ -66,12 +66,14 @@ bool MotionExecutor::faultPending()
     return machine_ref_.fault().pending();
 }
 
-void MotionExecutor::prepare(bool machine)
+void MotionExecutor::prepare(bool machine, bool resetAndHome)
 {
     feedMode_ = FeedMode::PerMinute;
     currentTool_ = 0;
     nextTool_ = 0;
     spindleSpeed_ = 0;
+    spindleDirection_ = 0;
+    coolantOn_ = false;
     feed_ = 0.0;
     positionSet_ = false;
     outlineShown_ = false;
@@ -80,15 +82,21 @@ void MotionExecutor::prepare(bool machine)
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;
-    softMinimum_ = {-1000.0, -1000.0, -1000.0};
+    softMinimum_ = {-kSimulationTravel, -kSimulationTravel, -kSimulationTravel};
     softMaximum_ = {0.0, 0.0, 0.0};
+    // A machine run must not leave the travel the axes are set up for: beyond it lie the
+    // limit switches and the hard stops.
+    if (machine) {
+        if (const std::optional<Point3> travel = machine_ref_.components().axes().travel())
+            softMinimum_ = {-travel->x, -travel->y, -travel->z};
+    }
     toolPosition_ = {};
     g50Position_ = {};
     currentDiameter_ = currentLength_ = 0.0;
     nextDiameter_ = nextLength_ = 0.0;
     fault().clear();
     machine_ = machine ? MachineUse::Move : MachineUse::Simulation;
-    if (machine) {
+    if (machine && resetAndHome) {
         MachineConfiguration &components = machine_ref_.components();
         components.interface().Reset();
         components.axes().Home();
@@ -478,6 +486,7 @@ void MotionExecutor::setSpindleSpeed(int rpm)
 
 void MotionExecutor::spindle(int direction)
 {
+    spindleDirection_ = direction;
     if (observer_)
         observer_->spindleSwitched(direction, spindleSpeed_);
     if (machine_ != MachineUse::Move)
@@ -491,6 +500,7 @@ void MotionExecutor::spindle(int direction)
 
 void MotionExecutor::coolant(bool on)
 {
+    coolantOn_ = on;
     if (observer_)
         observer_->coolantSwitched(on);
     if (machine_ == MachineUse::Move)
@@ -523,6 +533,8 @@ void MotionExecutor::changeTool()
     if (view_)
         view_->buildToolOutline(nextToolType_, -currentDiameter_);
     nextTool_ = 0;
+    if (status_)
+        status_->showTool(currentTool_);
     if (observer_)
         observer_->toolChanged(currentTool_);
     if (machine_ == MachineUse::Move)

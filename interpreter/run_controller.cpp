@@ -1,5 +1,6 @@
 #include "interpreter/run_controller.h"
 
+#include "interpreter/line_start.h"
 #include "interpreter/motion_executor.h"
 #include "interpreter/program_access.h"
 #include "interpreter/run_displays.h"
@@ -30,10 +31,44 @@ void RunController::showEnding(const char *message)
         messages().show(message, kRunCaption, MessageIcon::Error, MessageButtons::Ok);
 }
 
+void RunController::showRunState(int state)
+{
+    if (RunStatusDisplay *status = statusDisplay())
+        status->showRunState(state);
+}
+
 void RunController::poll(RunMode mode)
 {
     if (isMachineMode(mode))
         executor().machine().components().interface().Poll();
+}
+
+bool RunController::bringMachineToLine(std::size_t line, RunOutcome &outcome)
+{
+    MotionExecutor &executor = this->executor();
+    auto end = [&](const char *message) {
+        executor.stopAll();
+        outcome.message = message;
+        showEnding(message);
+        modal_.runEnded = true;
+        return false;
+    };
+    if (executor.compensation() != CompensationSide::None)
+        return end(LineStart::kInsideCompensation);
+    const LineStart start = LineStart::plan(executor, line);
+    showRunState(RunStatusDisplay::kPaused);
+    const MessageAnswer answer = messages().show(start.describe(modal_.units), kRunCaption,
+                                                 MessageIcon::Question, MessageButtons::OkCancel);
+    showRunState(RunStatusDisplay::kRunning);
+    if (answer != MessageAnswer::Ok) {
+        // Nothing was moved; the run ends without a message, as a single-step Cancel does.
+        modal_.runEnded = true;
+        return false;
+    }
+    executor.setMachineUse(MachineUse::Move);
+    if (!start.carryOut(executor))
+        return end(executor.fault().text());
+    return true;
 }
 
 RunOutcome RunController::run(RunMode mode)
@@ -49,7 +84,10 @@ RunOutcome RunController::run(RunMode mode)
     modal_.resetForRun(mode);
     forgetExecutedBlocks();
     executor.setDisplayInches(false);
-    executor.prepare(isMachineMode(mode));
+    // From a line, the machine is reset and homed only once the operator has agreed to what
+    // the start will do: Cancel leaves it as it stands.
+    const bool startsLater = mode == RunMode::MachineOnlyFromLine && startLine > 0;
+    executor.prepare(isMachineMode(mode), !startsLater);
     MachineFault &fault = executor.fault();
     if (fault.pending()) {
         // A homing time-out leaves the axis it was driving under power: stop it too.
@@ -59,6 +97,7 @@ RunOutcome RunController::run(RunMode mode)
         return outcome;
     }
 
+    showRunState(RunStatusDisplay::kRunning);
     const std::size_t lineCount = program() ? program()->lineCount() : 0;
     std::size_t line = 0;
     while (line < lineCount) {
@@ -75,13 +114,21 @@ RunOutcome RunController::run(RunMode mode)
         else if (mode == RunMode::MachineOnlyFromLine)
             executor.setMachineUse(beforeStart ? MachineUse::Follow : MachineUse::Move);
 
+        if (startsLater && line == startLine) {
+            if (!bringMachineToLine(line, outcome))
+                break;
+            executor.setMachineUse(MachineUse::Move);
+        }
         executeBlock(line);
         poll(mode);
         if (const char *message = errorMessage()) {
             executor.stopAll();
-            outcome.message = message;
-            outcome.programEnd = modal_.runEnded;
-            showEnding(message);
+            // Stopping ramps the spindle down, watching the emergency stop: one seen then, in
+            // the final M05 or at the M02 ends the run as stopped, not as a program end.
+            const bool stopped = modal_.runEnded && fault.pending();
+            outcome.message = stopped ? fault.text() : message;
+            outcome.programEnd = modal_.runEnded && !stopped;
+            showEnding(outcome.message.c_str());
             modal_.runEnded = true;
             break;
         }
@@ -97,7 +144,9 @@ RunOutcome RunController::run(RunMode mode)
         const bool stepping = modal_.runMode == RunMode::SingleStep ||
                               (modal_.runMode == RunMode::SingleStepFromLine && line >= startLine);
         if (stepping && singleStep_) {
+            showRunState(RunStatusDisplay::kPaused);
             const SingleStepAnswer answer = singleStep_->ask();
+            showRunState(RunStatusDisplay::kRunning);
             if (answer == SingleStepAnswer::Run) {
                 modal_.runMode = RunMode::Simulate;
             } else if (answer == SingleStepAnswer::Cancel) {
@@ -107,6 +156,7 @@ RunOutcome RunController::run(RunMode mode)
         }
     }
     executor.stopAll();
+    showRunState(RunStatusDisplay::kHalted);
     if (editor)
         editor->selectLine(line);
     outcome.hasLine = hasExecutedBlock();

@@ -40,6 +40,12 @@ public:
 private:
     void showEnding(const char *message);
     void poll(RunMode mode);
+    // The status panel's run state row (RunStatusDisplay's states).
+    void showRunState(int state);
+    // A machine run from a line: the operator confirms what the start does, then the mill is
+    // homed and brought to the state and the start point of the line. False when the run
+    // ends there (Cancel, a refusal or a fault, recorded in the outcome).
+    bool bringMachineToLine(std::size_t line, RunOutcome &outcome);
 
     SingleStepDialog *singleStep_ = nullptr;
     bool showsEndingMessage_ = true;

@@ -22,6 +22,14 @@ public:
     virtual void showFeedMode(FeedMode mode) = 0;
     // The F value as the program writes it.
     virtual void showFeed(double feed) = 0;
+    // The run state row: halted, paused (waiting for the operator) or running. A display
+    // without the row ignores it.
+    static constexpr int kHalted = 0;
+    static constexpr int kPaused = 1;
+    static constexpr int kRunning = 2;
+    virtual void showRunState(int) {}
+    // The tool in the spindle, after each tool change.
+    virtual void showTool(int) {}
 };
 
 // What a run needs of the G-code editor: its caret and its line marks. Absent while the

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "machine/component_base.h"
+#include "platform/vocabulary.h"
+
+#include <optional>
 
 namespace ruvize {
 
@@ -25,9 +28,16 @@ public:
     virtual double GetZ() = 0;
     virtual int IsHomed() = 0;
     virtual void UpdateJog() = 0;
+    // Called at the servo rate while the manual control window is open: a running jog is
+    // stopped at once by the emergency stop, its limit switch or its end of travel. 1 while a
+    // jog still runs, 0 when none does (the caller may then stop calling).
+    virtual int WatchJog() { return 0; }
     virtual void Stop() = 0;
     virtual void AttachInterface(InterfaceComponent *board) = 0;
     virtual void Setup() { showNothingToSetup(); }
+    // How far each axis may travel below its home position, as set up; none when the axes do
+    // not know their travel. Machine runs take it as the program's soft limits.
+    virtual std::optional<Point3> travel() const { return std::nullopt; }
 
     // The fastest feed in millimetres per minute; rapid moves run at it.
     double rapidFeedRate = 0.0;

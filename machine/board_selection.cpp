@@ -54,4 +54,11 @@ OpenedBoard openMachineBoard(Clock &clock, const std::string &boardChoice,
     return opened;
 }
 
+void fitSimulatedMill(OpenedBoard &board, const std::string &axesChoice,
+                      const std::string &spindleChoice)
+{
+    if (board.simulated)
+        board.simulated->replaceMill(PlantParameters::forComponents(axesChoice, spindleChoice));
+}
+
 } // namespace ruvize

@@ -32,4 +32,9 @@ OpenedBoard openMachineBoard(Clock &clock, const Settings &settings);
 OpenedBoard openMachineBoard(Clock &clock, const std::string &boardChoice,
                              const std::string &axesChoice, const std::string &spindleChoice);
 
+// After Configure: the simulated mill becomes the one the chosen axes and spindle drive.
+// Nothing happens on the real boards.
+void fitSimulatedMill(OpenedBoard &board, const std::string &axesChoice,
+                      const std::string &spindleChoice);
+
 } // namespace ruvize

@@ -8,7 +8,8 @@ namespace ruvize {
 std::unique_ptr<BoardTimerClock> BoardTimerClock::start(PortIo &ports, Clock &reference)
 {
     dcboard::startTimer(ports);
-    const double rate = dcboard::measureTimerRate(ports, reference, 500);
+    const double rate = dcboard::measureTimerRate(
+        ports, reference, 500, [&ports] { ports.readByte(dcboard::kSafetyPort); });
     if (!(rate > 0.0))
         return nullptr;
     return std::unique_ptr<BoardTimerClock>(new BoardTimerClock(ports, rate));

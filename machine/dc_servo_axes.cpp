@@ -1,7 +1,6 @@
 #include "machine/dc_servo_axes.h"
 
 #include "machine/dc_board.h"
-#include "machine/dc_tuning_ranges.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
 #include "machine/tuning_setting.h"
@@ -23,6 +22,10 @@ constexpr std::uint16_t kCounterPort[3] = {0x308, 0x304, 0x30C};
 constexpr int kCoordinateSense[3] = {+1, -1, -1};
 constexpr const char *kEndMessage[3] = {DcServoAxes::kXEndPosition, DcServoAxes::kYEndPosition,
                                         DcServoAxes::kZEndPosition};
+constexpr const char *kFollowingMessage[3] = {DcServoAxes::kXFollowing, DcServoAxes::kYFollowing,
+                                              DcServoAxes::kZFollowing};
+constexpr const char *kStillMessage[3] = {DcServoAxes::kXStill, DcServoAxes::kYStill,
+                                          DcServoAxes::kZStill};
 // Without a tick for this long the board timer counts as stopped and the move ends.
 constexpr std::int32_t kTimerStallMilliseconds = 200;
 
@@ -49,6 +52,8 @@ DcServoAxes::DcServoAxes(MachineContext &context, std::string sectionName)
     : AxesComponent(context), sectionName_(std::move(sectionName))
 {
     rapidFeedRate = 4000;
+    for (int axis = 0; axis < 3; ++axis)
+        followingLimit[axis] = defaultFollowingLimit(axis);
 }
 
 void DcServoAxes::AttachInterface(InterfaceComponent *board)
@@ -57,14 +62,14 @@ void DcServoAxes::AttachInterface(InterfaceComponent *board)
     board_ = dynamic_cast<StandardDcInterface *>(board);
 }
 
-double DcServoAxes::tuning(const char *key, double fallback, TuningRange range)
+double DcServoAxes::tuning(const char *key, double fallback)
 {
-    return readTuning(context_, sectionName_, key, fallback, range);
+    return readTuning(context_, sectionName_, key, fallback);
 }
 
 std::int16_t DcServoAxes::voltageSetting(const char *key, double fallback)
 {
-    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback, dctuning::kVoltage)));
+    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback)));
 }
 
 std::int32_t DcServoAxes::millisecondsNow()
@@ -104,9 +109,16 @@ double DcServoAxes::readPosition(int axis)
     return position[axis];
 }
 
+void DcServoAxes::readAllCounts()
+{
+    for (int axis = 0; axis < 3; ++axis)
+        readCounts(axis);
+}
+
 void DcServoAxes::writeDac(int axis, int command)
 {
     dcboard::writeDac(context_.ports, dacBasePort[axis], command);
+    watch_[axis].driven(command, millisecondsNow());
 }
 
 void DcServoAxes::zeroDacs()
@@ -128,11 +140,27 @@ void DcServoAxes::servoStep(int axis, double commanded, Loop &loop)
     largestFollowingError_ = std::max(largestFollowingError_, std::abs(err) / countsPerUnit[axis]);
 }
 
-bool DcServoAxes::safetyTripped()
+bool DcServoAxes::servoPassSafe(const FollowingErrors &errors, bool checkLimitSwitches)
 {
-    if (!anyBoard_)
+    if (anyBoard_ && anyBoard_->CheckEmergencyStop() == 1)
         return false;
-    return anyBoard_->CheckEmergencyStop() == 1 || anyBoard_->CheckLimitSwitches(1, 1, 1) == 1;
+    // A limit hit leaves the outputs to the caller's stop, as a program's run expects.
+    if (checkLimitSwitches && anyBoard_ && anyBoard_->CheckLimitSwitches(1, 1, 1) == 1)
+        return false;
+    const std::int64_t now = millisecondsNow();
+    for (int axis = 0; axis < 3; ++axis) {
+        AxisWatch &watch = watch_[axis];
+        watch.setLimits(followingLimit[axis] * countsPerUnit[axis], jogVoltage);
+        const AxisWatch::Trip trip =
+            watch.pass(lastRawCount[axis] + countOffset[axis], errors[axis], now);
+        if (trip == AxisWatch::Trip::None)
+            continue;
+        Stop();
+        context_.fault.set(trip == AxisWatch::Trip::FollowingError ? kFollowingMessage[axis]
+                                                                   : kStillMessage[axis]);
+        return false;
+    }
+    return true;
 }
 
 bool DcServoAxes::timerUsable()
@@ -208,8 +236,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
     Loop loops[3];
     double s = 0.0;
     while (s < 1.0) {
-        for (int axis = 0; axis < 3; ++axis)
-            readCounts(axis);
+        readAllCounts();
         const std::uint16_t raw = dcboard::readTimer(context_.ports, true);
         if (raw != timer.previous) {
             timer.lastChange = millisecondsNow();
@@ -236,7 +263,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
                 servoStep(axis, start[axis] + d[axis] * s, loops[axis]);
             deadline += period;
         }
-        if (safetyTripped())
+        if (!servoPassSafe({loops[0].prevErr, loops[1].prevErr, loops[2].prevErr}, true))
             return 1;
     }
 
@@ -289,8 +316,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
 
     std::int64_t done = 0;
     while (done < steps) {
-        for (int axis = 0; axis < 3; ++axis)
-            readCounts(axis);
+        readAllCounts();
         const std::uint16_t raw = dcboard::readTimer(context_.ports, true);
         if (raw != timer.previous) {
             timer.lastChange = millisecondsNow();
@@ -310,7 +336,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
             deadline += period;
             ++done;
         }
-        if (safetyTripped())
+        if (!servoPassSafe({loops[0].prevErr, loops[1].prevErr, loops[2].prevErr}, true))
             return 1;
     }
 

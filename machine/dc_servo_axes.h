@@ -1,8 +1,10 @@
 #pragma once
 
 #include "machine/axes_component.h"
+#include "machine/axis_watch.h"
 #include "machine/tuning_setting.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +31,7 @@ public:
     double GetZ() override { return readPosition(2); }
     int IsHomed() override { return homed; }
     void UpdateJog() override;
+    int WatchJog() override;
     void Stop() override;
     void AttachInterface(InterfaceComponent *board) override;
 
@@ -38,8 +41,20 @@ public:
     void SaveSettings() const;
     // The "DC Axes Setup" dialog: writes the edited values only with the update password.
     void Setup() override;
+    std::optional<Point3> travel() const override
+    {
+        return Point3{maxTravel[0], maxTravel[1], maxTravel[2]};
+    }
     // Clears the counters, the wrap tracking, the origins and the homed flag.
     void ClearCounters();
+
+    // The safety check of one pass of every loop that drives the axes (moves, arcs, the hold,
+    // jogs, homing), on the counts read last: the emergency stop, the limit switches when asked,
+    // and per axis its following error (0 where the loop drives open loop) and whether its
+    // encoder follows the drive. A following error beyond the limit or a still encoder stops the
+    // three drives at once. False, with the fault set, when the loop must end.
+    using FollowingErrors = std::array<std::int32_t, 3>;
+    bool servoPassSafe(const FollowingErrors &errors, bool checkLimitSwitches);
 
     // The largest servo following error of the moves since construction, in program units.
     double largestFollowingError() const { return largestFollowingError_; }
@@ -52,6 +67,8 @@ public:
     double jogLevel[3] = {0, 0, 0};
     double countsPerUnit[3] = {512, 1024, 1024};
     double maxTravel[3] = {285, 120, 185};
+    // The following error at which the drives stop, program units ("xfollowlimit" ...).
+    double followingLimit[3] = {0, 0, 0};
     double servoRate = 1000;
     double loopGain = 1;
     double loopIntegralDivisor = 28;
@@ -73,6 +90,18 @@ public:
     static constexpr const char *kXEndPosition = "X position incorrect at end of movement.";
     static constexpr const char *kYEndPosition = "Y position incorrect at end of movement.";
     static constexpr const char *kZEndPosition = "Z position incorrect at end of movement.";
+    static constexpr const char *kXFollowing =
+        "X following error beyond its limit: the drives are stopped.";
+    static constexpr const char *kYFollowing =
+        "Y following error beyond its limit: the drives are stopped.";
+    static constexpr const char *kZFollowing =
+        "Z following error beyond its limit: the drives are stopped.";
+    static constexpr const char *kXStill =
+        "X axis does not move while driven (encoder or slide): the drives are stopped.";
+    static constexpr const char *kYStill =
+        "Y axis does not move while driven (encoder or slide): the drives are stopped.";
+    static constexpr const char *kZStill =
+        "Z axis does not move while driven (encoder or slide): the drives are stopped.";
     static constexpr const char *kNoTimer = "The board timer does not run.";
     static constexpr const char *kNoProfile =
         "The move cannot be made: its feed or the acceleration is not above zero.";
@@ -90,8 +119,8 @@ protected:
     };
     // Reads every key of the axes table from the section, in table order.
     void loadAxesTable(const AxesDefaults &defaults);
-    // A tuning value held to its range; outside it the model's default, with a warning.
-    double tuning(const char *key, double fallback, TuningRange range);
+    // A tuning value held to its key's range; outside it the model's default, with a warning.
+    double tuning(const char *key, double fallback);
     // A voltage in DAC counts, from 0 to the DAC's limit.
     std::int16_t voltageSetting(const char *key, double fallback);
     std::string sectionName_;
@@ -104,8 +133,15 @@ private:
     };
 
     void jog(int axis, double level);
-    void updateJogAxis(int axis);
-    void holdAxis(int axis);
+    bool updateJogAxis(int axis);
+    // False when the safety check ended the hold.
+    bool holdAxis(int axis);
+    void readAllCounts();
+    double defaultFollowingLimit(int axis) const;
+    int jogDirection(int axis) const;
+    // One pass of the jog's safety check; false when it stopped the axes.
+    bool jogSafetyPass();
+    bool limitSwitchAhead(int axis);
     std::int32_t readCounts(int axis);
     double readPosition(int axis);
     double toCoordinate(int axis, std::int32_t counts) const;
@@ -113,7 +149,6 @@ private:
     void writeDac(int axis, int command);
     void zeroDacs();
     void servoStep(int axis, double commanded, Loop &loop);
-    bool safetyTripped();
     bool timerUsable();
     bool profileUsable(double feed, double acceleration);
     bool checkEnd(const double requested[3], double tolerance);
@@ -130,6 +165,7 @@ private:
     StandardDcInterface *board_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
     double largestFollowingError_ = 0.0;
+    AxisWatch watch_[3];
 };
 
 // The RX20 mill's axes, section "MDCAxesRX20".

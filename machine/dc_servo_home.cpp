@@ -43,7 +43,10 @@ bool DcServoAxes::homeWait(int axis, const char *timeoutMessage, bool (DcServoAx
 {
     const auto start = static_cast<std::uint32_t>(context_.clock.milliseconds());
     while (!(this->*done)(axis)) {
-        if (anyBoard_ && anyBoard_->CheckEmergencyStop() == 1)
+        // Driven open loop: a slide that stalls (a switch that never comes, an obstacle) or an
+        // encoder that stops counting ends homing at once rather than after the time-out.
+        readAllCounts();
+        if (!servoPassSafe({0, 0, 0}, false))
             return false;
         const auto now = static_cast<std::uint32_t>(context_.clock.milliseconds());
         if (now - start > static_cast<std::uint32_t>(homeTimeout)) {

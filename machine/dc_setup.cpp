@@ -1,35 +1,22 @@
 #include "machine/component_setup.h"
 #include "machine/dc_servo_axes.h"
 #include "machine/dc_spindle.h"
-#include "machine/dc_tuning_ranges.h"
 #include "settings/settings.h"
 
 namespace ruvize {
 namespace {
 
-// A dialog takes a range that excludes 0 from this value up.
-constexpr double kSmallestPositive = 0.001;
-
-// A value typed in a setup dialog is held to the range the stored value is read with.
-SetupValue ranged(int id, double &value, TuningRange range)
-{
-    return {id, &value, nullptr, range.positive ? kSmallestPositive : range.low, range.high};
-}
-SetupValue ranged(int id, std::int16_t &value, TuningRange range)
-{
-    return {id, nullptr, &value, range.positive ? kSmallestPositive : range.low, range.high};
-}
+constexpr const char *kTravel[3] = {"xmaxtravel", "ymaxtravel", "zmaxtravel"};
+constexpr const char *kCounts[3] = {"xcounts", "ycounts", "zcounts"};
+constexpr const char *kVolts[3][3] = {{"xvolts[0]", "xvolts[1]", "xvolts[2]"},
+                                      {"yvolts[0]", "yvolts[1]", "yvolts[2]"},
+                                      {"zvolts[0]", "zvolts[1]", "zvolts[2]"}};
 
 } // namespace
 
 void DcServoAxes::SaveSettings() const
 {
     const Settings &settings = context_.settings;
-    static constexpr const char *kTravel[3] = {"xmaxtravel", "ymaxtravel", "zmaxtravel"};
-    static constexpr const char *kCounts[3] = {"xcounts", "ycounts", "zcounts"};
-    static constexpr const char *kVolts[3][3] = {{"xvolts[0]", "xvolts[1]", "xvolts[2]"},
-                                                 {"yvolts[0]", "yvolts[1]", "yvolts[2]"},
-                                                 {"zvolts[0]", "zvolts[1]", "zvolts[2]"}};
     for (int axis = 0; axis < 3; ++axis)
         settings.writeSetting(sectionName_, kTravel[axis], maxTravel[axis]);
     for (int axis = 0; axis < 3; ++axis)
@@ -50,34 +37,34 @@ void DcServoAxes::SaveSettings() const
 
 void DcServoAxes::Setup()
 {
-    using namespace dctuning;
-    auto xyz = [](int firstId, double(&values)[3], TuningRange range) {
-        return std::vector<SetupValue>{ranged(firstId, values[0], range),
-                                       ranged(firstId + 1, values[1], range),
-                                       ranged(firstId + 2, values[2], range)};
+    auto xyz = [](int firstId, double(&values)[3], const char *const(&keys)[3]) {
+        return std::vector<SetupValue>{tuningField(firstId, values[0], keys[0]),
+                                       tuningField(firstId + 1, values[1], keys[1]),
+                                       tuningField(firstId + 2, values[2], keys[2])};
     };
     auto xyzVolts = [&](int firstId, int level) {
-        return std::vector<SetupValue>{ranged(firstId, jogLevelVoltage[0][level], kVoltage),
-                                       ranged(firstId + 1, jogLevelVoltage[1][level], kVoltage),
-                                       ranged(firstId + 2, jogLevelVoltage[2][level], kVoltage)};
+        return std::vector<SetupValue>{
+            tuningField(firstId, jogLevelVoltage[0][level], kVolts[0][level]),
+            tuningField(firstId + 1, jogLevelVoltage[1][level], kVolts[1][level]),
+            tuningField(firstId + 2, jogLevelVoltage[2][level], kVolts[2][level])};
     };
     const std::string voltages = "Manual page voltage counts";
     SetupForm form{"MDCAxesSetup_dialog", "DC Axes Setup", 124, {}};
     form.rows = {
-        {"Soft limits ", xyz(100, maxTravel, kTravel), ""},
-        {"Counts per mm", xyz(103, countsPerUnit, kCountsPerUnit), ""},
+        {"Travel", xyz(100, maxTravel, kTravel), ""},
+        {"Counts per mm", xyz(103, countsPerUnit, kCounts), ""},
         {"Feed", xyzVolts(106, 0), voltages},
         {"Feedx4", xyzVolts(109, 1), voltages},
         {"Rapid", xyzVolts(112, 2), voltages},
-        {"Programmed rapid rate", {ranged(115, rapidFeedRate, kRapidFeedRate)}, ""},
-        {"Programmed acceleration", {ranged(116, acceleration, kAcceleration)}, ""},
-        {"Jog voltage", {ranged(117, jogVoltage, kVoltage)}, ""},
-        {"Medium voltage", {ranged(118, mediumVoltage, kVoltage)}, ""},
-        {"Home voltage", {ranged(119, homeVoltage, kVoltage)}, ""},
-        {"PID Gain", {ranged(120, loopGain, kLoopGain)}, ""},
-        {"PID A", {ranged(121, loopIntegralDivisor, kIntegralDivisor)}, ""},
-        {"Min index pulse", {ranged(122, minIndexPulse, kIndexPulse)}, ""},
-        {"Max index pulse", {ranged(123, maxIndexPulse, kIndexPulse)}, ""},
+        {"Programmed rapid rate", {tuningField(115, rapidFeedRate, "rapidfeedrate")}, ""},
+        {"Programmed acceleration", {tuningField(116, acceleration, "acceleration")}, ""},
+        {"Jog voltage", {tuningField(117, jogVoltage, "jog_volt")}, ""},
+        {"Medium voltage", {tuningField(118, mediumVoltage, "medium_volt")}, ""},
+        {"Home voltage", {tuningField(119, homeVoltage, "home_volt")}, ""},
+        {"PID Gain", {tuningField(120, loopGain, "turn_gain")}, ""},
+        {"PID A", {tuningField(121, loopIntegralDivisor, "turn_a")}, ""},
+        {"Min index pulse", {tuningField(122, minIndexPulse, "minindexpulse")}, ""},
+        {"Max index pulse", {tuningField(123, maxIndexPulse, "maxindexpulse")}, ""},
     };
     runComponentSetup(
         context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });
@@ -95,14 +82,13 @@ void DcSpindle::SaveSettings() const
 
 void DcSpindle::Setup()
 {
-    using namespace dctuning;
     SetupForm form{"MDCSpindleSetup_dialog", "DC spindle setup", 100, {}};
     form.rows = {
-        {"Counts per rev", {ranged(101, countsPerRevolution, kCountsPerRevolution)}, ""},
-        {"Spindle error", {ranged(102, speedTolerance, kSpeedTolerance)}, ""},
-        {"Maximum RPM", {ranged(103, maxRpm, kMaxRpm)}, ""},
-        {"PID Gain", {ranged(104, holdGain, kHoldGain)}, ""},
-        {"PID A", {ranged(105, holdDivisor, kHoldDivisor)}, ""},
+        {"Counts per rev", {tuningField(101, countsPerRevolution, "countsperrev")}, ""},
+        {"Spindle error", {tuningField(102, speedTolerance, "spindlerror")}, ""},
+        {"Maximum RPM", {tuningField(103, maxRpm, "maxrpm")}, ""},
+        {"PID Gain", {tuningField(104, holdGain, "pidgain")}, ""},
+        {"PID A", {tuningField(105, holdDivisor, "pida")}, ""},
     };
     runComponentSetup(
         context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });

@@ -2,7 +2,6 @@
 
 #include "machine/axes_component.h"
 #include "machine/dc_board.h"
-#include "machine/dc_tuning_ranges.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "machine/standard_dc_interface.h"
@@ -20,6 +19,8 @@ constexpr std::uint16_t kCounterPort = 0x300;
 constexpr std::uint16_t kClearPort = 0x310;
 constexpr std::int32_t kRegulationMilliseconds = 30000;
 constexpr int kGoodReadings = 4;
+// Orienting turns the spindle at about 120 rpm: this is some ten turns to find the mark.
+constexpr std::int32_t kOrientMilliseconds = 5000;
 
 } // namespace
 
@@ -31,16 +32,14 @@ DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
 void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
 {
     // Out of range (or no number) a value falls back to the model's default with a warning.
-    const auto tuning = [this](const char *key, double fallback, TuningRange range) {
-        return readTuning(context_, sectionName_, key, fallback, range);
+    const auto tuning = [this](const char *key, double fallback) {
+        return readTuning(context_, sectionName_, key, fallback);
     };
-    using namespace dctuning;
-    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault, kCountsPerRevolution);
-    speedTolerance =
-        static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20, kSpeedTolerance)));
-    maxRpm = tuning("maxrpm", 4000, kMaxRpm);
-    holdGain = tuning("pidgain", 2, kHoldGain);
-    holdDivisor = tuning("pida", 20, kHoldDivisor);
+    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault);
+    speedTolerance = static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20)));
+    maxRpm = tuning("maxrpm", 4000);
+    holdGain = tuning("pidgain", 2);
+    holdDivisor = tuning("pida", 20);
 }
 
 void DcSpindle::AttachInterface(InterfaceComponent *board)
@@ -80,13 +79,6 @@ void DcSpindle::enableFollowsCommand()
     setEnable(command != 0);
 }
 
-void DcSpindle::waitMilliseconds(std::int32_t milliseconds)
-{
-    const std::int32_t start = millisecondsNow();
-    while (millisecondsNow() - start < milliseconds) {
-    }
-}
-
 bool DcSpindle::waitCheckingStop(std::int32_t milliseconds)
 {
     const std::int32_t start = millisecondsNow();
@@ -100,15 +92,15 @@ bool DcSpindle::waitCheckingStop(std::int32_t milliseconds)
 void DcSpindle::rampTo(int target)
 {
     setEnable(true);
-    while (command > target) {
-        command = static_cast<std::int16_t>(command - 2);
+    const int step = command > target ? -2 : 2;
+    while (step < 0 ? command > target : command < target) {
+        command = static_cast<std::int16_t>(command + step);
         writeCommand();
-        waitMilliseconds(4);
-    }
-    while (command < target) {
-        command = static_cast<std::int16_t>(command + 2);
-        writeCommand();
-        waitMilliseconds(4);
+        // A ramp takes up to 4 s: the emergency stop is watched all along, and cuts the drive.
+        if (!waitCheckingStop(4)) {
+            target = 0;
+            break;
+        }
     }
     command = static_cast<std::int16_t>(target);
     writeCommand();
@@ -231,9 +223,16 @@ int DcSpindle::Reverse()
     const int before = command;
     rampTo(0);
     double reading = 0;
+    const std::int32_t start = millisecondsNow();
     do {
         if (!readSpeed(0.2, reading))
             return 1;
+        // Reversing a spindle that still turns would wrench the tap; one that never stops
+        // (a drive that no longer obeys) must not hold the run for ever either.
+        if (millisecondsNow() - start > kRegulationMilliseconds) {
+            context_.fault.set(kNotAtRest);
+            return 1;
+        }
     } while (reading > 2.0);
     rampTo(-before);
     return 0;
@@ -271,19 +270,30 @@ void DcSpindle::UpdateJog()
         setEnable(true);
 }
 
+bool DcSpindle::orientUntilIndex(bool level, std::int32_t start)
+{
+    while (((context_.ports.readByte(dcboard::kIndexPort) & 0x01) != 0) != level) {
+        if (emergencyStop())
+            return false;
+        if (millisecondsNow() - start > kOrientMilliseconds) {
+            // A lost encoder or index never shows the mark: the spindle must not turn on.
+            command = 0;
+            writeCommand();
+            setEnable(false);
+            context_.fault.set(kNoIndex);
+            return false;
+        }
+    }
+    return true;
+}
+
 int DcSpindle::Orient()
 {
     setEnable(true);
     dcboard::writeDac(context_.ports, dacPort, 64);
-    auto tripped = [this] { return (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) != 0; };
-    while ((context_.ports.readByte(dcboard::kIndexPort) & 0x01) == 0) {
-        if (tripped())
-            return 1;
-    }
-    while ((context_.ports.readByte(dcboard::kIndexPort) & 0x01) != 0) {
-        if (tripped())
-            return 1;
-    }
+    const std::int32_t start = millisecondsNow();
+    if (!orientUntilIndex(true, start) || !orientUntilIndex(false, start))
+        return 1;
     context_.ports.writeByte(kClearPort, 0);
     dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
     return 0;

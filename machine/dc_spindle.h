@@ -58,6 +58,8 @@ public:
     std::int16_t speedTolerance = 20;
 
     static constexpr const char *kSpeedNotReached = "The spindle speed could not be reached.";
+    static constexpr const char *kNoIndex = "Timeout waiting for spindle index pulse.";
+    static constexpr const char *kNotAtRest = "The spindle does not come to rest for reversing.";
 
 protected:
     void loadSpindleTable(double countsPerRevolutionDefault);
@@ -70,11 +72,13 @@ private:
     void rampTo(int target);
     bool emergencyStop();
     // Busy waits on the millisecond clock; false when the emergency stop ended the wait.
-    void waitMilliseconds(std::int32_t milliseconds);
     bool waitCheckingStop(std::int32_t milliseconds);
     // The next speed reading of a window started just before; none after an emergency stop.
     [[nodiscard]] bool readSpeed(double window, double &reading);
     double timerRate() const;
+    // Turns the spindle slowly until the index input reads `level`; false (drive off, fault set)
+    // on the emergency stop or when the time since `start` is up.
+    bool orientUntilIndex(bool level, std::int32_t start);
     std::int32_t millisecondsNow();
 
     StandardDcInterface *board_ = nullptr;

@@ -12,7 +12,8 @@ void startTimer(PortIo &ports)
     ports.writeByte(kTimerPort, 0x00);
 }
 
-double measureTimerRate(PortIo &ports, Clock &clock, std::int32_t milliseconds)
+double measureTimerRate(PortIo &ports, Clock &clock, std::int32_t milliseconds,
+                        const std::function<void()> &poll)
 {
     for (int i = 0; i < 5; ++i)
         readTimer(ports);
@@ -21,7 +22,7 @@ double measureTimerRate(PortIo &ports, Clock &clock, std::int32_t milliseconds)
     const auto start = static_cast<std::int32_t>(clock.milliseconds());
     std::int32_t elapsed = 0;
     do {
-        ports.readByte(kSafetyPort);
+        poll();
         elapsed = static_cast<std::int32_t>(clock.milliseconds()) - start;
     } while (elapsed < milliseconds);
 

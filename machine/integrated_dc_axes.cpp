@@ -1,6 +1,8 @@
 #include "machine/integrated_dc_axes.h"
 
+#include "machine/machine_fault.h"
 #include "machine/parallel_interface.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,11 @@ int IntegratedDcAxes::MoveTo(double x, double, double, double feed)
     // standstill that never ends the move, so the feed is held to what the byte can carry.
     const int velocity =
         static_cast<int>(std::trunc(feed == feed ? std::clamp(feed, 1.0, kFastestFeed) : 1.0));
+    // The chip's busy flag is all the program sees of the move: a stalled axis or a chip that
+    // never finishes must not hold the run for ever. Twice the move's time, and a few seconds.
+    const double minutes = std::abs(p / static_cast<double>(scale_) - GetX()) / velocity;
+    const auto allowed = static_cast<std::int64_t>(minutes * 2.0 * 60000.0) + 5000;
+    const std::int64_t start = context_.clock.milliseconds();
     write(0x00, 3);
     write(0x00, 5);
     write(0x3C, 0);
@@ -80,6 +87,11 @@ int IntegratedDcAxes::MoveTo(double x, double, double, double feed)
     write(0x2B, (p >> 16) & 0xFF);
     write(0x00, 8);
     while (board_->ReadRegister(0x07) & 0x10) {
+        if (context_.clock.milliseconds() - start > allowed) {
+            write(0x00, 5);
+            context_.fault.set(kMoveTimeout);
+            return 1;
+        }
         if (pump_)
             pump_();
     }

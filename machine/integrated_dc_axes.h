@@ -35,6 +35,8 @@ public:
 
     // The chip's velocity register takes one byte.
     static constexpr double kFastestFeed = 255.0;
+    static constexpr const char *kMoveTimeout =
+        "The X axis did not reach its target in time: the move is stopped.";
 
 private:
     void write(int reg, int value);

@@ -14,11 +14,16 @@ public:
     virtual int Initialise() = 0;
     // Stops axes, spindle and tool changer, then initialises the board if not yet done.
     virtual int Reset() = 0;
-    // 1 when the safety chain is open (everything stopped and the fault set).
+    // 1 when the safety chain is open, or has been seen open since the emergency stop was last
+    // reset (everything stopped and the fault set).
     virtual int CheckEmergencyStop() = 0;
+    // The operator has seen the emergency stop: a board that latches it lets go of it, if the
+    // chain is closed again now.
+    virtual void ResetEmergencyStop() {}
     // 1 when one of the checked limit switches is hit (fault set).
     virtual int CheckLimitSwitches(int checkX, int checkY, int checkZ) = 0;
-    // Services the board once; called repeatedly during machine runs.
+    // Services the board once; called repeatedly during machine runs. A board that watches a
+    // safety chain checks it here too.
     virtual void Poll() = 0;
     virtual void Setup() { showNothingToSetup(); }
 };

@@ -9,7 +9,10 @@ namespace ruvize {
 
 Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages, const Settings &settings,
                  const ComponentFactory &factory)
-    : context_{fault_, clock, ports, messages, configuration_, settings, nullptr}, factory_(factory)
+    : operatorStop_(clock), context_{fault_,   clock,          ports,
+                                     messages, configuration_, settings,
+                                     nullptr,  operatorStop_,  tuningWarnings_},
+      factory_(factory)
 {
     configure(ComponentSelection{kNoComponent, kNoComponent, kNoComponent, kNoComponent,
                                  kNoComponent, kNoComponent});

@@ -3,6 +3,8 @@
 #include "machine/machine_configuration.h"
 #include "machine/machine_context.h"
 #include "machine/machine_fault.h"
+#include "machine/operator_stop.h"
+#include "machine/tuning_setting.h"
 
 namespace ruvize {
 
@@ -36,6 +38,8 @@ public:
     // Where the components' Setup shows its dialog (the windowed program installs one).
     void setSetupDialogs(SetupDialogs *dialogs) { context_.setupDialogs = dialogs; }
     const ComponentFactory &factory() const { return factory_; }
+    // Escape during a machine run stops it as the emergency stop does.
+    OperatorStop &operatorStop() { return operatorStop_; }
 
     // Pixels per animation step (0.00001 to kFullSimulationSpeed).
     double simulationSpeed() const { return simulationSpeed_; }
@@ -43,6 +47,8 @@ public:
 
 private:
     MachineFault fault_;
+    TuningWarnings tuningWarnings_;
+    OperatorStop operatorStop_;
     MachineConfiguration configuration_;
     MachineContext context_;
     const ComponentFactory &factory_;

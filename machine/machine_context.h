@@ -6,9 +6,11 @@ class Clock;
 class MachineConfiguration;
 class MachineFault;
 class MessageBoxes;
+class OperatorStop;
 class PortIo;
 class SetupDialogs;
 class Settings;
+class TuningWarnings;
 
 // What every component may reach of the one machine object: the shared fault, the clock of
 // its busy loops, the port space of the boards, message boxes and dialogs for its setup, the
@@ -23,6 +25,10 @@ struct MachineContext {
     const Settings &settings;
     // The tuning dialogs of the components; none where the program shows no windows.
     SetupDialogs *setupDialogs;
+    // Escape during a machine run, read with the emergency stop input.
+    OperatorStop &operatorStop;
+    // The damaged tuning values already reported in this run.
+    TuningWarnings &tuningWarnings;
 };
 
 } // namespace ruvize

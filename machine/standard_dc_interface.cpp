@@ -5,6 +5,7 @@
 #include "machine/dc_timer.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
+#include "machine/operator_stop.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
@@ -17,13 +18,37 @@ int StandardDcInterface::Initialise()
     WriteOutputs(0, 8, 0xFFFF);
     WriteOutputs(2, 0, 0xFFFF);
     dcboard::startTimer(ports);
-    timerRate = dcboard::measureTimerRate(ports, context_.clock, 500);
+    // The safety inputs are watched while the timer is measured, so that an emergency stop
+    // opened meanwhile is latched.
+    timerRate =
+        dcboard::measureTimerRate(ports, context_.clock, 500, [this] { readSafetyInputs(); });
     initialised_ = 1;
     return timerRate > 0.0 ? 1 : 0;
 }
 
+std::uint8_t StandardDcInterface::readSafetyInputs()
+{
+    const std::uint8_t inputs = context_.ports.readByte(dcboard::kSafetyPort);
+    if (inputs & 0x01)
+        emergencyStopSeen_ = true;
+    return inputs;
+}
+
+bool StandardDcInterface::chainClosedNow()
+{
+    return (context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0;
+}
+
+void StandardDcInterface::ResetEmergencyStop()
+{
+    if (chainClosedNow())
+        emergencyStopSeen_ = false;
+}
+
 int StandardDcInterface::Reset()
 {
+    // A new run or manual session starts afresh once the chain is closed.
+    ResetEmergencyStop();
     MachineConfiguration &machine = context_.configuration;
     machine.axes().Stop();
     // Only the DC servo axes keep encoder counters on this board.
@@ -38,13 +63,22 @@ int StandardDcInterface::Reset()
 
 int StandardDcInterface::CheckEmergencyStop()
 {
-    if ((context_.ports.readByte(dcboard::kSafetyPort) & 0x01) == 0)
+    readSafetyInputs();
+    // The operator's stop acts on the drives as the chain does; only the message differs.
+    const bool operatorStop = !emergencyStopSeen_ && context_.operatorStop.requested();
+    if (!emergencyStopSeen_ && !operatorStop)
         return 0;
-    MachineConfiguration &machine = context_.configuration;
-    machine.axes().Stop();
-    machine.spindle().Stop();
-    machine.toolChanger().Stop();
-    context_.fault.set(kEmergencyStop);
+    if (!stopping_) {
+        // Stopping the spindle ramps it down, and the ramp checks the chain: it then cuts the
+        // drive at once instead of stopping everything again.
+        stopping_ = true;
+        MachineConfiguration &machine = context_.configuration;
+        machine.axes().Stop();
+        machine.spindle().Stop();
+        machine.toolChanger().Stop();
+        stopping_ = false;
+    }
+    context_.fault.set(operatorStop ? OperatorStop::kStopped : kEmergencyStop);
     return 1;
 }
 
@@ -60,7 +94,7 @@ int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
     for (const Switch &s : switches) {
         if (s.check == 0)
             continue;
-        if ((context_.ports.readByte(dcboard::kSafetyPort) & s.bit) == 0) {
+        if ((readSafetyInputs() & s.bit) == 0) {
             context_.fault.set(s.message);
             return 1;
         }
@@ -70,7 +104,7 @@ int StandardDcInterface::CheckLimitSwitches(int checkX, int checkY, int checkZ)
 
 void StandardDcInterface::Poll()
 {
-    context_.ports.readByte(dcboard::kSafetyPort);
+    CheckEmergencyStop();
 }
 
 void StandardDcInterface::WriteOutputs(int port, int value, int mask)

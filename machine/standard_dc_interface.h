@@ -16,6 +16,8 @@ public:
     int Reset() override;
     int CheckEmergencyStop() override;
     int CheckLimitSwitches(int checkX, int checkY, int checkZ) override;
+    void ResetEmergencyStop() override;
+    // Checks the emergency stop: an opening seen here ends what runs, as in every other check.
     void Poll() override;
     void WriteOutputs(int port, int value, int mask) override;
 
@@ -31,6 +33,15 @@ public:
     static constexpr const char *kZLimit = "Z limit switch hit";
 
 private:
+    // Every read of the safety inputs goes through here, so that an opening of the chain is
+    // never missed however short: once seen it stays latched until the emergency stop is reset
+    // (ResetEmergencyStop, or the next Reset) with the chain closed.
+    std::uint8_t readSafetyInputs();
+    bool chainClosedNow();
+
+    bool emergencyStopSeen_ = false;
+    // Set while the drives are being stopped, which itself checks the chain.
+    bool stopping_ = false;
     std::uint16_t initialised_ = 0;
     std::uint16_t shadow_[3] = {0, 0, 0};
 };

@@ -1,33 +1,60 @@
 #include "machine/tuning_setting.h"
 
 #include "machine/machine_context.h"
+#include "machine/tuning_ranges.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace ruvize {
+namespace {
+
+// The whole text as a finite decimal number; blanks around it are allowed.
+std::optional<double> decimalNumber(const std::string &text)
+{
+    const char *begin = text.c_str();
+    char *end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(value))
+        return std::nullopt;
+    while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
 
 double readTuning(MachineContext &context, const std::string &section, const char *key,
-                  double fallback, TuningRange range)
+                  double fallback)
 {
-    const double value = context.settings.readSetting(section, key, fallback);
-    const bool aboveLow = range.positive ? value > 0.0 : value >= range.low;
-    if (std::isfinite(value) && aboveLow && value <= range.high)
-        return value;
-    char text[200];
-    if (range.positive && !(value > 0.0))
-        std::snprintf(text, sizeof text,
-                      "The setting %s in section [%s] of zezerizo.ini is not a positive number; "
-                      "%g is used instead.",
+    const TuningRange &range = tuningRange(key);
+    const std::string text = context.settings.readSettingText(section, key, "");
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        return fallback;
+    const std::optional<double> value = decimalNumber(text);
+    if (value && *value >= range.low && *value <= range.high)
+        return *value;
+
+    char message[240];
+    if (!value)
+        std::snprintf(message, sizeof message,
+                      "The setting %s in section [%s] of zezerizo.ini is not a number; %g is "
+                      "used instead.",
                       key, section.c_str(), fallback);
     else
-        std::snprintf(text, sizeof text,
+        std::snprintf(message, sizeof message,
                       "The setting %s in section [%s] of zezerizo.ini is out of range (%g to %g); "
                       "%g is used instead.",
-                      key, section.c_str(), range.positive ? 0.0 : range.low, range.high, fallback);
-    context.messages.inform(text, MessageIcon::Warning);
+                      key, section.c_str(), range.low, range.high, fallback);
+    if (context.tuningWarnings.firstTime(section + "/" + key + "=" + text))
+        context.messages.inform(message, MessageIcon::Warning);
     return fallback;
 }
 

@@ -6,6 +6,7 @@
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "machine/spindle_component.h"
+#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 #include "settings/settings.h"
@@ -37,13 +38,6 @@ constexpr int kSettledReadings = 7;
 
 enum class SensorWait { Settled, EmergencyStop, TimedOut };
 
-std::int16_t toInt16(double value, std::int16_t fallback)
-{
-    if (!std::isfinite(value))
-        return fallback;
-    return static_cast<std::int16_t>(std::clamp(std::trunc(value), -32768.0, 32767.0));
-}
-
 } // namespace
 
 TurretToolChanger::TurretToolChanger(MachineContext &context)
@@ -54,14 +48,19 @@ TurretToolChanger::TurretToolChanger(MachineContext &context)
 
 void TurretToolChanger::LoadSettings()
 {
-    const Settings &settings = context_.settings;
     sectionName_ = "MDCToolchanger";
-    clampHeight = settings.readSetting(sectionName_, "toolz1", -84.85);
-    clearHeight = settings.readSetting(sectionName_, "toolz2", -1);
-    zFeed = settings.readSetting(sectionName_, "zfeed", 1000);
-    armTimeout = toInt16(settings.readSetting(sectionName_, "timeout1", 10000), 10000);
-    grabTimeout = toInt16(settings.readSetting(sectionName_, "timeout2", 10000), 10000);
-    releaseTimeout = toInt16(settings.readSetting(sectionName_, "timeout3", 10000), 10000);
+    const auto tuning = [this](const char *key, double fallback) {
+        return readTuning(context_, sectionName_, key, fallback);
+    };
+    const auto milliseconds = [&](const char *key) {
+        return static_cast<std::int16_t>(std::trunc(tuning(key, 10000)));
+    };
+    clampHeight = tuning("toolz1", -84.85);
+    clearHeight = tuning("toolz2", -1);
+    zFeed = tuning("zfeed", 1000);
+    armTimeout = milliseconds("timeout1");
+    grabTimeout = milliseconds("timeout2");
+    releaseTimeout = milliseconds("timeout3");
 }
 
 void TurretToolChanger::SaveSettings() const
@@ -80,12 +79,12 @@ void TurretToolChanger::Setup()
     // Each label names what its key times: Grab waits with "timeout2", Release with "timeout3".
     SetupForm form{"MDCToolchangerSetup_dialog", "Toolchanger setup", 100, {}};
     form.rows = {
-        {"Disc height", {{101, &clampHeight, nullptr}}, ""},
-        {"Clearance height", {{102, &clearHeight, nullptr}}, ""},
-        {"Feed rate", {{103, &zFeed, nullptr}}, ""},
-        {"Arm in/out timeout", {{104, nullptr, &armTimeout}}, ""},
-        {"Grab timeout", {{105, nullptr, &grabTimeout}}, ""},
-        {"Release timeout", {{106, nullptr, &releaseTimeout}}, ""},
+        {"Disc height", {tuningField(101, clampHeight, "toolz1")}, ""},
+        {"Clearance height", {tuningField(102, clearHeight, "toolz2")}, ""},
+        {"Feed rate", {tuningField(103, zFeed, "zfeed")}, ""},
+        {"Arm in/out timeout", {tuningField(104, armTimeout, "timeout1")}, ""},
+        {"Grab timeout", {tuningField(105, grabTimeout, "timeout2")}, ""},
+        {"Release timeout", {tuningField(106, releaseTimeout, "timeout3")}, ""},
     };
     runComponentSetup(
         context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });
@@ -286,8 +285,18 @@ void TurretToolChanger::Release()
     writeOutputs(0, kSpindleDriveBit);
 }
 
+int TurretToolChanger::CurrentTool()
+{
+    if (!toolKnown) {
+        currentTool = static_cast<std::int16_t>(readLastTool(lastToolPath, 0));
+        toolKnown = true;
+    }
+    return currentTool;
+}
+
 void TurretToolChanger::ForgetTool()
 {
+    toolKnown = true;
     currentTool = -1;
     // The changer has no channel for a report here, and what the spindle holds stands either
     // way; the file only carries it over to the next start.
@@ -317,6 +326,7 @@ int TurretToolChanger::ChangeTool(int tool)
         return 1;
     }
     currentTool = static_cast<std::int16_t>(readLastTool(lastToolPath, 0));
+    toolKnown = true;
     if (currentTool == tool)
         return 0;
     // Marks the spindle unknown while the arm works; see ForgetTool for a failed write.

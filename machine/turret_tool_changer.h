@@ -20,7 +20,8 @@ public:
 
     int Initialise() override { return IndexTo(1); }
     int ChangeTool(int tool) override;
-    int CurrentTool() override { return currentTool; }
+    // Before the first change, the tool the file kept from the last run.
+    int CurrentTool() override;
     void NextPosition() override;
     void PreviousPosition() override;
     void Stop() override {}
@@ -50,6 +51,8 @@ public:
     std::int16_t turretPosition = 0;     // last commanded pocket 1..8; 0 never indexed
     // Where the tool in the spindle is kept (the working directory's file by default).
     std::string lastToolPath;
+    // The file has been read, or the tool set since construction.
+    bool toolKnown = false;
     // Changes carried through to the end since construction.
     int completedChanges = 0;
 

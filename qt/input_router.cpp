@@ -81,6 +81,11 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event)
     switch (type) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == kSimulatedEmergencyStopKey && simulatedEmergencyStop_) {
+            if (!key->isAutoRepeat())
+                simulatedEmergencyStop_();
+            return true;
+        }
         if (key->key() == Qt::Key_Escape) {
             application_.requestStop();
             return true;

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace ruvize {
 
 class Application;
@@ -34,11 +37,19 @@ public:
     }
     // Delivers queued input and paints during a run and reports whether a stop was asked for.
     bool pollStop();
+    // The key that works the simulated board's emergency stop, at any time (a run and the
+    // manual window included); none on a real board.
+    static constexpr Qt::Key kSimulatedEmergencyStopKey = Qt::Key_F12;
+    void setSimulatedEmergencyStop(std::function<void()> toggle)
+    {
+        simulatedEmergencyStop_ = std::move(toggle);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::function<void()> simulatedEmergencyStop_;
     bool ours(QObject *watched) const;
     void tellToolbars(QObject *watched);
 

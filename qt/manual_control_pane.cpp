@@ -1,5 +1,6 @@
 #include "qt/manual_control_pane.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -38,14 +39,31 @@ ManualControlPane::ManualControlPane(Machine &machine, MessageBoxes &messages, b
     window_ = std::make_unique<ManualControlWindow>(*this, machine, messages, pictures_,
                                                     inchProgram, std::move(close));
     setWindow(window_.get());
-    timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, [this] { window_->timerTick(); });
+    timer_.setInterval(ManualControlWindow::kTickMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        window_->timerTick();
+        watchJog();
+    });
     timer_.start();
+    jogWatch_.setTimerType(Qt::PreciseTimer);
+    jogWatch_.setInterval(ManualControlWindow::kJogWatchMilliseconds);
+    connect(&jogWatch_, &QTimer::timeout, this, [this] { watchJog(); });
+}
+
+void ManualControlPane::watchJog()
+{
+    if (window_->watchJog()) {
+        if (!jogWatch_.isActive())
+            jogWatch_.start();
+    } else {
+        jogWatch_.stop();
+    }
 }
 
 ManualControlPane::~ManualControlPane()
 {
     timer_.stop();
+    jogWatch_.stop();
     setWindow(nullptr);
     // Stops axes, spindle and tool changer.
     window_.reset();
@@ -56,6 +74,7 @@ void ManualControlPane::pauseForRun(bool paused)
     if (paused) {
         window_->stopHeldButton();
         timer_.stop();
+        jogWatch_.stop();
     } else {
         timer_.start();
     }
@@ -83,7 +102,18 @@ void ManualControlPane::mousePressEvent(QMouseEvent *event)
         window_->stopHeldButton();
         return;
     }
+    // A click made while a button's action held the window (homing, a tool change) waited in
+    // the queue; acting on it now would start something the operator no longer expects.
+    if (event->timestamp() < busyUntil_)
+        return;
+    QElapsedTimer action;
+    action.start();
     WindowWidget::mousePressEvent(event);
+    // An action as short as a repaint leaves nothing waiting that the operator did not see.
+    if (action.elapsed() >= kBusyMilliseconds)
+        busyUntil_ = event->timestamp() + static_cast<quint64>(action.elapsed());
+    // A jog starts from the press.
+    watchJog();
 }
 
 void ManualControlPane::changeEvent(QEvent *event)

@@ -20,9 +20,10 @@ public:
     std::optional<Raster> picture(const std::string &name) override;
 };
 
-// The Qt widget of the manual control window: it shows the window, serves it every 100 ms,
-// and ends a held button whenever the press can no longer end by itself (the mouse taken by
-// another window, the window deactivated, another mouse button, the window hidden).
+// The Qt widget of the manual control window: it shows the window, serves it 20 times a second,
+// watches a running jog every millisecond, and ends a held button whenever the press can no longer
+// end by itself (the mouse taken by another window, the window deactivated, another mouse button,
+// the window hidden).
 class ManualControlPane final : public WindowWidget {
     Q_OBJECT
 public:
@@ -45,9 +46,16 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Starts or stops the jog watch after whatever may have started or ended a jog.
+    void watchJog();
+
     ResourceButtonPictures pictures_;
     std::unique_ptr<ManualControlWindow> window_;
     QTimer timer_;
+    QTimer jogWatch_;
+    // The window-system time up to which the last button's action kept the window busy.
+    static constexpr qint64 kBusyMilliseconds = 100;
+    quint64 busyUntil_ = 0;
 };
 
 } // namespace ruvize

@@ -1,6 +1,7 @@
 #include "qt/program_shell.h"
 
 #include "machine/integrated_dc_axes.h"
+#include "machine/sim/simulated_board.h"
 #include "qt/help_viewer.h"
 #include "qt/machine_commands.h"
 #include "qt/option_commands.h"
@@ -67,6 +68,8 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     application_.setMainWindow(&window_.frame());
     program_.windows().mainWindow = &window_.frame();
     router_ = std::make_unique<InputRouter>(application_, &window_);
+    if (board_.simulated)
+        router_->setSimulatedEmergencyStop([this] { toggleSimulatedEmergencyStop(); });
     window_.closeQuery = [this] {
         if (!fileMenu_.newProgram())
             return false;
@@ -89,6 +92,24 @@ void ProgramShell::wireComponents()
     if (auto *integrated =
             dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
         integrated->setMessagePump([] { QApplication::processEvents(); });
+}
+
+void ProgramShell::toggleSimulatedEmergencyStop()
+{
+    SimulatedBoard &board = *board_.simulated;
+    board.setEmergencyStopOpen(!board.emergencyStopOpen());
+    application_.showPrompt(board.emergencyStopOpen() ? kSimulatedStopPressed
+                                                      : kSimulatedStopReleased);
+}
+
+void ProgramShell::componentsReplaced()
+{
+    wireComponents();
+    const ComponentSelection &installed = session_.machine().components().installed();
+    fitSimulatedMill(board_, installed[1], installed[2]);
+    // The open manual window serves the new components, and its buttons are theirs.
+    if (manualPane_)
+        manualPane_->window().componentsReplaced();
 }
 
 ProgramShell::~ProgramShell()
@@ -287,6 +308,9 @@ void ProgramShell::openManual()
     frame->move(10, 10);
     frame->adjustSize();
     manualPane_ = pane;
+    application_.setManualControlOpen(true);
+    QObject::connect(pane, &QObject::destroyed,
+                     [this] { application_.setManualControlOpen(false); });
     // Another window becoming active ends a held button at once.
     QObject::connect(&window_.canvasArea(), &QMdiArea::subWindowActivated, pane,
                      [pane, frame](QMdiSubWindow *active) {
@@ -327,7 +351,10 @@ RunOutcome ProgramShell::run(RunMode mode)
     router_->setRunning(true);
     if (manualPane_)
         manualPane_->pauseForRun(true);
+    // Escape stops a machine move at once, read in the machine's loops with its emergency stop.
+    session_.machine().operatorStop().install([this] { return router_->pollStop(); });
     RunOutcome outcome = session_.run(mode);
+    session_.machine().operatorStop().install(nullptr);
     if (manualPane_)
         manualPane_->pauseForRun(false);
     router_->setRunning(false);
@@ -395,7 +422,7 @@ void ProgramShell::bindCommands()
     bindOptionCommands(commands, dialogHost_, program_, session_.machine(),
                        application_.settings());
     bindMachineConfigureCommands(commands, dialogHost_, session_.machine(), messages_,
-                                 [this] { wireComponents(); });
+                                 [this] { componentsReplaced(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });
     commands.bind(command::kContents, [this] { showHelpContents(&window_); });
 }

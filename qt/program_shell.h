@@ -40,6 +40,11 @@ namespace ruvize {
 // document, the main window with its menu, the editor, and the routing of input.
 class ProgramShell {
 public:
+    static constexpr const char *kSimulatedStopPressed =
+        "Simulated board: EMERGENCY STOP pressed. F12 releases it.";
+    static constexpr const char *kSimulatedStopReleased =
+        "Simulated board: emergency stop released.";
+
     // The program shows its messages and file dialogs through boxes and dialogs (null: the Qt
     // ones over the main window). historyDirectory: where the edit history goes (empty: a
     // private temporary directory). settingsDirectory: where the settings files live (empty:
@@ -72,6 +77,8 @@ public:
     Application &application() { return application_; }
     NcProgram &program() { return program_; }
     ProgramWindow &window() { return window_; }
+    // The simulated board, when the program runs on it.
+    SimulatedBoard *simulatedBoard() { return board_.simulated; }
     InputRouter &router() { return *router_; }
     // The open editor's pane, or null.
     EditorPane *editorPane() const { return editorPane_.data(); }
@@ -98,6 +105,10 @@ private:
     void bindCommands();
     // What the installed components need from the windows (again after Configure).
     void wireComponents();
+    // After Configure: the new components wired, the simulated mill made to match them.
+    void componentsReplaced();
+    // F12 on the simulated board: its emergency stop chain opens or closes again.
+    void toggleSimulatedEmergencyStop();
     void editorCommand(void (EditorWindow::*operation)());
 
     void forgetSimulation(SimulationWindow *window);

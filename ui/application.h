@@ -74,6 +74,11 @@ public:
     Toolbar *wizardToolbar() const { return wizardToolbar_; }
     void setWizardToolbar(Toolbar *toolbar) { wizardToolbar_ = toolbar; }
 
+    // While the manual control window is open its service takes the timer ticks: the
+    // toolbars show no hints meanwhile.
+    void setManualControlOpen(bool open) { manualControlOpen_ = open; }
+    bool manualControlOpen() const { return manualControlOpen_; }
+
     CommandTable &commands() { return commands_; }
 
     // Tells the simulation window (through the handler it installs while open) that the mouse
@@ -112,6 +117,7 @@ private:
     bool commandRunning_ = false;
     std::function<void()> pendingCommand_;
     bool quitRequested_ = false;
+    bool manualControlOpen_ = false;
 
     MainWindow *mainWindow_ = nullptr;
     EditorWindow *editor_ = nullptr;

@@ -51,13 +51,24 @@ ManualControlWindow::ManualControlWindow(WindowHost &host, Machine &machine, Mes
             picture ? *picture : Raster(kPictureWidth, kPictureHeight, kWhitePixel)));
     }
     unitsButton_ = inchProgram ? kInch : kMillimetre;
+    startService();
+}
 
+void ManualControlWindow::startService()
+{
     MachineConfiguration &slots = machine_.components();
     slots.interface().Reset();
     machine_.fault().clear();
     slots.spindle().MeasureSpeed(0.5);
     // A pendant button held while the window opens does nothing until it changes.
     lastPendantCode_ = slots.pendant().ReadButtons();
+}
+
+void ManualControlWindow::componentsReplaced()
+{
+    stopHeldButton();
+    startService();
+    refresh();
 }
 
 ManualControlWindow::~ManualControlWindow()
@@ -411,7 +422,14 @@ void ManualControlWindow::timerTick()
     }
     busy_ = false;
     stopMachine();
+    // The operator has seen it: a latched emergency stop lets go once the chain is closed.
+    slots.interface().ResetEmergencyStop();
     fault.clear();
+}
+
+bool ManualControlWindow::watchJog()
+{
+    return machine_.components().axes().WatchJog() != 0;
 }
 
 void ManualControlWindow::servicePendant()

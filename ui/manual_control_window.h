@@ -15,8 +15,9 @@ class MessageBoxes;
 // Machine > Manual: the operator's jog panel. 31 picture buttons (the jog cross with Home,
 // three jog speeds, inch or millimetre display, spindle, turret and arm, tool change 1-8,
 // Exit), the read-outs of spindle speed, X, Y, Z and tool, and the hand pendant, all served
-// by the 100 ms timer. A held jog lasts exactly as long as its press: leaving the buttons,
-// losing the mouse capture or the activation, a second press, closing and a run all stop it.
+// by the window's timer (20 ticks a second) and a running jog watched at the servo rate. A held jog
+// lasts exactly as long as its press: leaving the buttons, losing the mouse capture or the
+// activation, a second press, closing and a run all stop it.
 class ManualControlWindow final : public Window {
 public:
     static constexpr int kClientWidth = 460;
@@ -24,6 +25,11 @@ public:
     static constexpr const char *kCaption = "Mill Manual Control";
     static constexpr const char *kFaultCaption = "Manual Control";
     static constexpr const char *kNotHomed = "The machine has not been homed.";
+    // The main window's tick rate, which the read-outs, the pendant and the jog ramp run at.
+    static constexpr int kTickMilliseconds = 50;
+    // How often a running jog's switches and emergency stop are read: a rapid jog covers
+    // about 0.25 mm between two readings, well inside the overtravel behind each switch.
+    static constexpr int kJogWatchMilliseconds = 1;
 
     // close asks the platform to destroy the window once the current event has been handled.
     ManualControlWindow(WindowHost &host, Machine &machine, MessageBoxes &messages,
@@ -37,6 +43,12 @@ public:
     void leftButtonUp(int x, int y, const InputState &state) override;
     void refresh() override;
     void timerTick() override;
+    // The running jog's safety check; true while a jog runs and needs watching.
+    bool watchJog();
+
+    // Configure installed new components: the window starts serving them as at its opening
+    // (interface reset, speed measurement, pendant) and redraws its buttons for them.
+    void componentsReplaced();
 
     // Ends the press of the held button as leaving all buttons does (a jog stops at once).
     void stopHeldButton();
@@ -68,6 +80,7 @@ private:
     void pressPendant(int code);
     void releasePendant(int code);
     void stopMachine();
+    void startService();
 
     Machine &machine_;
     MessageBoxes &messages_;

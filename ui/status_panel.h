@@ -37,13 +37,13 @@ public:
     void setDecimals(int decimals) override { decimals_ = decimals; }
     int decimals() const { return decimals_; }
 
-    void showRunState(int state);
+    void showRunState(int state) override;
     void showSpindleSpeed(int rpm) override;
     void showFeed(double feed) override;
     void showFeedMode(FeedMode mode) override;
     void showUnits(Units units) override;
     void showDistanceMode(DistanceMode mode) override;
-    void showTool(int tool);
+    void showTool(int tool) override;
     void showX(double x) override;
     void showY(double y) override;
     void showZ(double z) override;

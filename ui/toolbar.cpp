@@ -143,7 +143,7 @@ void Toolbar::mouseMove(int x, int y, const InputState &)
 
 void Toolbar::timerTick()
 {
-    if (pressed_ >= 0)
+    if (pressed_ >= 0 || application_.manualControlOpen())
         return;
     if (hintState_ == 1 || hintState_ == 2)
         ++hintState_;

@@ -19,7 +19,12 @@ AxisPlant::AxisPlant(const AxisPlantParameters &parameters)
 void AxisPlant::step(double seconds, bool powered)
 {
     const double target = powered ? command_ * parameters_.velocityPerCommand : 0.0;
-    counts_ += motor_.step(target, parameters_.timeConstant, seconds);
+    double moved = motor_.step(target, parameters_.timeConstant, seconds);
+    if (fastest_ >= 0.0) {
+        moved = std::clamp(moved, -fastest_ * seconds, fastest_ * seconds);
+        motor_.limitSpeed(fastest_);
+    }
+    counts_ += moved;
     // A hard stop holds the slide; the stalled motor has no speed.
     if (counts_ > upperStop_) {
         counts_ = upperStop_;

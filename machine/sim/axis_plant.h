@@ -21,6 +21,12 @@ public:
     std::uint16_t counter() const { return counter_.value(counts_); }
     void clearCounter() { counter_.clear(counts_); }
     void setEncoderCut(bool cut) { counter_.setCut(cut, counts_); }
+    // A binding slide goes no faster than this, in millimetres per second; 0 is an obstacle
+    // that holds it where it is. Negative: the slide runs free again.
+    void limitSpeed(double unitsPerSecond)
+    {
+        fastest_ = unitsPerSecond * parameters_.countsPerUnit;
+    }
     bool switchActive() const { return positionCounts() >= switchCounts_; }
     bool indexPulse() const;
 
@@ -40,6 +46,7 @@ private:
     double lowerStop_;
     double counts_; // encoder counts since the power-up reference
     int command_ = 0;
+    double fastest_ = -1.0; // counts per second, negative: free
     FirstOrderMotor motor_;
     EncoderCounter counter_;
 };

@@ -13,6 +13,8 @@ constexpr int kDataControl = 7;
 constexpr std::uint8_t kAddressPhase = 0x0E;
 constexpr std::uint8_t kWritePhase = 0x09;
 constexpr std::uint8_t kReadPhase = 0x06;
+// The move feed register counts units per minute of an axis with this many counts per unit.
+constexpr double kCountsPerUnit = 1024.0;
 
 } // namespace
 
@@ -55,8 +57,8 @@ void MotionControllerModel::writeRegister(int number, std::uint8_t value)
         if (raw & 0x800000)
             raw -= 0x1000000;
         target_ = raw;
-        // At least one count per millisecond, so every move ends.
-        velocity_ = std::max<int>(1, registers_[0x28]) * 1000.0;
+        // At least one unit per minute, so every move ends.
+        velocity_ = std::max<int>(1, registers_[0x28]) * kCountsPerUnit / 60.0;
         mode_ = position_ == target_ ? Mode::Idle : Mode::Move;
         break;
     }
@@ -91,7 +93,7 @@ void MotionControllerModel::step(double seconds)
 {
     if (mode_ == Mode::Velocity) {
         position_ += velocity_ * seconds;
-    } else if (mode_ == Mode::Move) {
+    } else if (mode_ == Mode::Move && !stalled_) {
         const double stepLength = velocity_ * seconds;
         const double remaining = target_ - position_;
         if (std::abs(remaining) <= stepLength) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace ruvize {
@@ -11,6 +12,7 @@ class FirstOrderMotor {
 public:
     double speed() const { return speed_; }
     void halt() { speed_ = 0.0; }
+    void limitSpeed(double most) { speed_ = std::clamp(speed_, -most, most); }
 
     // Returns how far the motor turned during the step (in the unit of the speed × seconds).
     double step(double targetSpeed, double timeConstant, double seconds)

@@ -31,6 +31,18 @@ SimulatedBoard::SimulatedBoard(Clock &clock, const PlantParameters &parameters)
 {
 }
 
+void SimulatedBoard::replaceMill(const PlantParameters &parameters)
+{
+    catchUp();
+    axes_ = {AxisPlant(parameters.x), AxisPlant(parameters.y), AxisPlant(parameters.z)};
+    spindle_ = SpindlePlant(parameters.spindle);
+    for (int channel = 0; channel < 4; ++channel) {
+        dacHigh_[channel] = 0x08;
+        dacLow_[channel] = 0;
+        loadDac(channel);
+    }
+}
+
 void SimulatedBoard::catchUp()
 {
     advanceTo(clock_.microseconds());

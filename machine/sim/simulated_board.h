@@ -31,6 +31,11 @@ public:
     void writeByte(std::uint16_t port, std::uint8_t value) override;
     void writeWord(std::uint16_t port, std::uint16_t value) override;
 
+    // Puts another mill behind the board, standing where a new mill stands at power-up, with
+    // its drives at rest: the components chosen in Configure then drive the mill they are
+    // tuned for. The board itself (timer, latches) and the turret stay.
+    void replaceMill(const PlantParameters &parameters);
+
     // --- What the plant does (for tests, reports and the read-outs of a demonstration).
     AxisPlant &axis(PlantAxis which) { return axes_[static_cast<int>(which)]; }
     SpindlePlant &spindle() { return spindle_; }
@@ -65,6 +70,11 @@ public:
     void stopTimer(bool stopped);
     // channel 0-2: X, Y, Z; 3: spindle. A cut encoder counts nothing and gives no index.
     void cutEncoder(int channel, bool cut);
+    // The slide binds or meets an obstacle (AxisPlant::limitSpeed).
+    void limitAxisSpeed(PlantAxis which, double unitsPerSecond)
+    {
+        axis(which).limitSpeed(unitsPerSecond);
+    }
     void jamTurret(bool jammed) { toolChanger_.jamTurret = jammed; }
     void jamArm(bool jammed) { toolChanger_.jamArm = jammed; }
     // The turret's in-position signal reads "in position" whatever the turret does.

@@ -4,7 +4,9 @@ namespace ruvize {
 
 void SpindlePlant::step(double seconds, bool driveEnabled)
 {
-    const double target = driveEnabled ? command_ * parameters_.rpmPerCommand : 0.0;
+    double target = driveEnabled ? command_ * parameters_.rpmPerCommand : 0.0;
+    if (runawayRpm_ >= 0.0)
+        target = runawayRpm_;
     const double timeConstant =
         driveEnabled ? parameters_.timeConstant : parameters_.coastTimeConstant;
     const double revolutionMinutes = motor_.step(target, timeConstant, seconds);

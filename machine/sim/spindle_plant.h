@@ -22,6 +22,9 @@ public:
     void clearCounter() { counter_.clear(counts_); }
     void setEncoderCut(bool cut) { counter_.setCut(cut, counts_); }
     bool indexPulse() const;
+    // A drive that no longer obeys: the spindle turns at this speed whatever it is commanded.
+    // Negative: it obeys again.
+    void runAway(double rpm) { runawayRpm_ = rpm; }
 
     double rpm() const { return motor_.speed(); }
     // Spindle angle in encoder counts since power-up.
@@ -32,6 +35,7 @@ private:
     SpindlePlantParameters parameters_;
     double counts_ = 0.0;
     int command_ = 0;
+    double runawayRpm_ = -1.0;
     FirstOrderMotor motor_; // in revolutions per minute
     EncoderCounter counter_;
 };

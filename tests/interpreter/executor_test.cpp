@@ -162,12 +162,29 @@ TEST(ExecutorReadouts, PositionAndModesAreShown)
     h.executor->setStatusDisplay(&status);
     h.controller->setStatusDisplay(&status);
     h.run({kOrigin, "N10G91G95G01X-10F0.5S200", "N20G70G90G94G01X3.5F2", "N30M02"});
-    const std::vector<std::string> expected = {"D 1", "FM 1", "F 0.5000", "S 200", "X 90.0000",
-                                               "Y 100.0000", "Z 100.0000", "U 1", "D 0", "FM 0",
-                                               "F 2.0000",
+    const std::vector<std::string> expected = {"R 2", "D 1", "FM 1", "F 0.5000", "S 200",
+                                               "X 90.0000", "Y 100.0000", "Z 100.0000", "U 1",
+                                               "D 0", "FM 0", "F 2.0000",
                                                // In inches the read-outs show inches.
-                                               "X 3.5000", "Y 3.9370", "Z 3.9370"};
+                                               "X 3.5000", "Y 3.9370", "Z 3.9370", "R 0"};
     EXPECT_EQ(status.shown, expected);
+}
+
+// The panel follows the run: running, paused while the operator is asked (M00, single step),
+// halted at the end; the tool row shows each tool changed to.
+TEST(ExecutorReadouts, RunStateAndToolAreShown)
+{
+    RunHarness h;
+    RecordingStatus status;
+    h.executor->setStatusDisplay(&status);
+    h.controller->setStatusDisplay(&status);
+    h.run({kOrigin, "N10T2M06", "N20M00", "N30T1M06", "N40M02"});
+    std::vector<std::string> states;
+    for (const std::string &shown : status.shown)
+        if (shown[0] == 'R' || shown[0] == 'T')
+            states.push_back(shown);
+    const std::vector<std::string> expected = {"R 2", "T 2", "R 1", "R 2", "T 1", "R 0"};
+    EXPECT_EQ(states, expected);
 }
 
 TEST(ExecutorReadouts, ArcsShowEverySegment)
@@ -321,12 +338,24 @@ TEST(ExecutorMachine, MachineOnlyFromLineFollowsWithoutMovingBeforeTheCaret)
     h.controller->setEditor(&editor);
     h.run({kOrigin, "N10G00X90Z80", "N20S300M03", "N25T2M06", "N30G00X80", "N40M02"},
           RunMode::MachineOnlyFromLine);
-    // Before the caret: no spindle, no tool change, no move; from it the machine moves, with
-    // the length offset of the tool changed while following.
-    const std::vector<std::string> expected = {
-        "Reset",    "Home",        "MoveTo -20.0000 0.0000 -10.0000 2000.0000",
-        "AxesStop", "SpindleStop", "ChangerStop",
-        "AxesStop", "SpindleStop", "ChangerStop"};
+    // Before the caret: no spindle, no tool change, no move. At the caret the machine is
+    // homed, gets the tool and the spindle the followed lines left, goes up, across and down
+    // to the start point (X90 Z80, no feed programmed), and then moves, with the length
+    // offset of the tool changed while following.
+    const std::vector<std::string> expected = {"Reset",
+                                               "Home",
+                                               "ChangeTool 2",
+                                               "SetSpeed 300.0000",
+                                               "MoveTo 0.0000 0.0000 -1.0000 2000.0000",
+                                               "MoveTo -10.0000 0.0000 -1.0000 2000.0000",
+                                               "MoveTo -10.0000 0.0000 -10.0000 200.0000",
+                                               "MoveTo -20.0000 0.0000 -10.0000 2000.0000",
+                                               "AxesStop",
+                                               "SpindleStop",
+                                               "ChangerStop",
+                                               "AxesStop",
+                                               "SpindleStop",
+                                               "ChangerStop"};
     EXPECT_EQ(h.log.calls, expected);
     EXPECT_EQ(h.executor->spindleSpeed(), 300);
     EXPECT_EQ(h.executor->currentTool(), 2);

@@ -78,6 +78,8 @@ public:
         shown.push_back("FM " + std::to_string(static_cast<int>(m)));
     }
     void showFeed(double f) override { shown.push_back("F " + format(f)); }
+    void showRunState(int state) override { shown.push_back("R " + std::to_string(state)); }
+    void showTool(int tool) override { shown.push_back("T " + std::to_string(tool)); }
     static std::string format(double v);
     std::vector<std::string> shown;
 };

@@ -88,6 +88,32 @@ TEST(RunController, SimulateFromTheCaretDrawsFromTheCaretLineOn)
     EXPECT_EQ(view.paths.size(), 2u);
 }
 
+// The simulation from a line rebuilds what the skipped lines leave, with no question asked.
+TEST(RunController, SimulateFromTheCaretStartsWithTheStateOfTheSkippedLines)
+{
+    for (RunMode mode : {RunMode::SimulateFromLine, RunMode::SingleStepFromLine}) {
+        RunHarness h;
+        RecordingEditor editor;
+        editor.caret = 9;
+        h.controller->setEditor(&editor);
+        // Tool 2 is 10 mm long: Z3.5 (88.9 mm) keeps it below the G50 point.
+        h.run({kOrigin, "N10G70", "N20T1M06", "N30S1000M03", "N40M08", "N45G00Z3.5", "N50G95F0.01",
+               "N60G91", "N70T2M06", "N80G01X-1Z-0.1", "N90M02"},
+              mode);
+        EXPECT_EQ(h.message(), "M02 PROGRAM END");
+        EXPECT_EQ(h.executor->currentTool(), 2);
+        EXPECT_EQ(h.executor->spindleSpeed(), 1000);
+        EXPECT_EQ(h.executor->spindleDirection(), 1);
+        EXPECT_TRUE(h.executor->coolantOn());
+        EXPECT_EQ(h.executor->feedMode(), FeedMode::PerRevolution);
+        EXPECT_NEAR(h.executor->feed(), 0.254, 1e-9);
+        // Incremental inches: one inch to the left of the origin's X 100.
+        EXPECT_NEAR(h.executor->toolPosition().x, 100 - 25.4, 1e-9);
+        for (const auto &box : h.boxes.shown())
+            EXPECT_EQ(box.buttons, MessageButtons::Ok) << box.text;
+    }
+}
+
 TEST(RunController, SingleStepAsksAfterEveryBlock)
 {
     RunHarness h;

@@ -122,6 +122,9 @@ struct TimeoutCase {
     Trouble trouble;
     PlantAxis axis;
     const char *message;
+    // A wait that sees the axis move gives up after 20 s; a driven axis whose encoder does not
+    // count (cut, or the slide against a hard stop) stops the drives at once.
+    bool timesOut;
 };
 
 std::string describe(const TimeoutCase &c)
@@ -153,7 +156,7 @@ PlantParameters withSwitchOutOfReach(PlantAxis axis)
 
 class HomingTimeouts : public ::testing::TestWithParam<TimeoutCase> {};
 
-TEST_P(HomingTimeouts, EachWaitGivesUpAfterTwentySeconds)
+TEST_P(HomingTimeouts, EachWaitEndsWithItsMessage)
 {
     const TimeoutCase c = GetParam();
     struct Mill : SimMill {
@@ -180,32 +183,33 @@ TEST_P(HomingTimeouts, EachWaitGivesUpAfterTwentySeconds)
     const std::int64_t start = mill.now();
     EXPECT_EQ(mill.axes().Home(), 1);
     EXPECT_STREQ(mill.fault().text(), c.message);
-    EXPECT_GT(mill.now() - start, 20000000);
+    if (c.timesOut) {
+        EXPECT_GT(mill.now() - start, 20000000);
+    } else {
+        EXPECT_LT(mill.now() - start, 20000000);
+        for (int dac = 1; dac <= 3; ++dac)
+            EXPECT_EQ(mill.board->dacCommand(dac), 0) << dac;
+    }
     EXPECT_EQ(mill.axes().IsHomed(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllWaits, HomingTimeouts,
     ::testing::Values(
-        TimeoutCase{Trouble::HeldSwitch, PlantAxis::Z,
-                    "Timeout waiting for Z axis home switch to go off."},
-        TimeoutCase{Trouble::HeldSwitch, PlantAxis::X,
-                    "Timeout waiting for X axis home switch to go off."},
-        TimeoutCase{Trouble::HeldSwitch, PlantAxis::Y,
-                    "Timeout waiting for Y axis home switch to go off."},
-        TimeoutCase{Trouble::SwitchOutOfReach, PlantAxis::Z,
-                    "Timeout waiting for Z axis home switch to go on."},
-        TimeoutCase{Trouble::SwitchOutOfReach, PlantAxis::X,
-                    "Timeout waiting for X axis home switch to go on."},
-        TimeoutCase{Trouble::SwitchOutOfReach, PlantAxis::Y,
-                    "Timeout waiting for Y axis home switch to go on."},
+        // A held switch sends the slide away to the far hard stop, where it stalls.
+        TimeoutCase{Trouble::HeldSwitch, PlantAxis::Z, DcServoAxes::kZStill, false},
+        TimeoutCase{Trouble::HeldSwitch, PlantAxis::X, DcServoAxes::kXStill, false},
+        TimeoutCase{Trouble::HeldSwitch, PlantAxis::Y, DcServoAxes::kYStill, false},
+        TimeoutCase{Trouble::SwitchOutOfReach, PlantAxis::Z, DcServoAxes::kZStill, false},
+        TimeoutCase{Trouble::SwitchOutOfReach, PlantAxis::X, DcServoAxes::kXStill, false},
+        TimeoutCase{Trouble::SwitchOutOfReach, PlantAxis::Y, DcServoAxes::kYStill, false},
         // In the index phase X comes first: a switch that never releases there gives the
         // same message as in the switch phase.
         TimeoutCase{Trouble::NoCreep, PlantAxis::X,
-                    "Timeout waiting for X axis home switch to go off."},
-        TimeoutCase{Trouble::CutEncoder, PlantAxis::X, "Timeout waiting for X axis index pulse."},
-        TimeoutCase{Trouble::CutEncoder, PlantAxis::Y, "Timeout waiting for Y axis index pulse."},
-        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, "Timeout waiting for Z axis index pulse."}),
+                    "Timeout waiting for X axis home switch to go off.", true},
+        TimeoutCase{Trouble::CutEncoder, PlantAxis::X, DcServoAxes::kXStill, false},
+        TimeoutCase{Trouble::CutEncoder, PlantAxis::Y, DcServoAxes::kYStill, false},
+        TimeoutCase{Trouble::CutEncoder, PlantAxis::Z, DcServoAxes::kZStill, false}),
     caseName);
 
 TEST_F(Homing, EmergencyStopDuringHomingStopsTheDrives)

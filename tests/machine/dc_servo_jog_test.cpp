@@ -99,6 +99,70 @@ TEST_F(DcServoJog, ALongJogTowardTheSwitchStopsOnIt)
     EXPECT_EQ(axes().jogLevel[2], 0);
     EXPECT_EQ(board->dacCommand(3), 0);
     EXPECT_TRUE(plant(PlantAxis::Z).switchActive());
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kZLimit);
+}
+
+// A jog held toward the switch at every speed, homed or not, serviced as the manual control
+// window does: the tick every 50 ms and the jog watch every millisecond. The slide stops on
+// the switch, well short of the hard stop behind it, with the limit message.
+TEST_F(DcServoJog, AJogStopsAtTheSwitchBeforeTheHardStopAtEverySpeed)
+{
+    struct Case {
+        int axis;
+        double level; // toward the switch: + on X and Z, - on Y
+        bool homed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {0, 1, true, StandardDcInterface::kXLimit},  {0, 2, true, StandardDcInterface::kXLimit},
+        {0, 3, true, StandardDcInterface::kXLimit},  {0, 3, false, StandardDcInterface::kXLimit},
+        {1, -3, true, StandardDcInterface::kYLimit}, {1, -3, false, StandardDcInterface::kYLimit},
+        {2, 3, true, StandardDcInterface::kZLimit},  {2, 3, false, StandardDcInterface::kZLimit},
+    };
+    const PlantAxis plants[3] = {PlantAxis::X, PlantAxis::Y, PlantAxis::Z};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "axis " << c.axis << " level " << c.level
+                                          << (c.homed ? " homed" : " unhomed"));
+        board = std::make_unique<SimulatedBoard>(clock);
+        machine = std::make_unique<Machine>(clock, *board, messages, settings);
+        // Homed, start 10 mm from the switch; unhomed, where the board powered up.
+        if (c.homed) {
+            assembleHomed();
+            ASSERT_EQ(axes().MoveTo(-10, -10, -10, 2000), 0);
+        } else {
+            assemble();
+        }
+        auto jog = [&](double level) {
+            c.axis == 0   ? axes().JogX(level)
+            : c.axis == 1 ? axes().JogY(level)
+                          : axes().JogZ(level);
+        };
+        jog(c.level);
+        AxisPlant &slide = plant(plants[c.axis]);
+        const double hardStop = slide.parameters().switchPosition + slide.parameters().overtravel;
+        for (int ms = 0; ms < 60000 && axes().jogLevel[c.axis] != 0; ++ms) {
+            idle(1000);
+            if (ms % 50 == 0)
+                axes().UpdateJog();
+            axes().WatchJog();
+        }
+        EXPECT_EQ(axes().jogLevel[c.axis], 0);
+        EXPECT_STREQ(faultText().c_str(), c.message);
+        idle(50000);
+        EXPECT_TRUE(slide.switchActive());
+        EXPECT_LT(slide.position(), hardStop - 2.0);
+        EXPECT_EQ(board->dacCommand(1 + c.axis), 0);
+
+        // On the switch a jog toward it is refused; away from it the jog runs.
+        fault().clear();
+        jog(c.level);
+        EXPECT_EQ(axes().jogLevel[c.axis], 0);
+        EXPECT_STREQ(faultText().c_str(), c.message);
+        fault().clear();
+        jog(-c.level);
+        EXPECT_EQ(axes().jogLevel[c.axis], -c.level);
+        EXPECT_FALSE(fault().pending());
+    }
 }
 
 TEST_F(DcServoJog, EmergencyStopRefusesTheJog)

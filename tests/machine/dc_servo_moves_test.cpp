@@ -85,27 +85,25 @@ TEST_F(DcServoMoves, CounterWrapKeepsThePositionContinuous)
     EXPECT_NEAR(plant(PlantAxis::Y).position(), -1, 0.05);
 }
 
-// A mill whose X slide hits a hard stop 10 mm below the index mark.
-PlantParameters shortX()
-{
-    PlantParameters p = PlantParameters::forRx20();
-    p.x.travel = 10;
-    return p;
-}
-
-class BlockedX : public DcServoMoves {
+// Homed, then the X and Z slides bind: X goes no faster than 10 mm/s and Z than 1 mm/s, so
+// the axes lag the feeds asked (well within their following-error limits) and end short.
+class WeakXZ : public DcServoMoves {
 protected:
-    BlockedX() : DcServoMoves(shortX()) {}
+    void SetUp() override
+    {
+        assembleHomed();
+        board->limitAxisSpeed(PlantAxis::X, 10);
+        board->limitAxisSpeed(PlantAxis::Z, 1);
+    }
 };
 
-TEST_F(BlockedX, AStraightMoveEndingOneAndAHalfUnitsOffFails)
+TEST_F(WeakXZ, AStraightMoveEndingOneAndAHalfUnitsOffFails)
 {
-    assembleHomed();
     traceDacs();
     EXPECT_EQ(axes().MoveTo(-11.5, 0, 0, 1000), 1);
     EXPECT_STREQ(fault().text(), DcServoAxes::kXEndPosition);
-    EXPECT_NEAR(axes().GetX(), -10, 0.05);
-    // The stalled axis saturates its DAC at the limit, never beyond.
+    EXPECT_GT(std::abs(axes().GetX() + 11.5), 1.0);
+    // The lagging axis saturates its DAC at the limit, never beyond.
     int lowest = 0;
     for (const Load &load : loads) {
         if (load.channel == 1)
@@ -115,23 +113,23 @@ TEST_F(BlockedX, AStraightMoveEndingOneAndAHalfUnitsOffFails)
     EXPECT_EQ(board->dacCommand(1), 0);
 }
 
-TEST_F(BlockedX, ALaterFailingAxisOverwritesTheMessage)
+TEST_F(WeakXZ, ALaterFailingAxisOverwritesTheMessage)
 {
-    assembleHomed();
-    // Z cannot follow either: its encoder is cut.
-    board->cutEncoder(2, true);
     EXPECT_EQ(axes().MoveTo(-11.5, 0, -3, 1000), 1);
     EXPECT_STREQ(fault().text(), DcServoAxes::kZEndPosition);
 }
 
-TEST_F(BlockedX, AnArcEndingFiveUnitsOffIsAccepted)
+TEST_F(WeakXZ, AnArcEndingFiveUnitsOffIsAccepted)
 {
-    assembleHomed();
     ASSERT_EQ(axes().MoveTo(-5, -30, -2, 2000), 0) << faultText();
-    // Half a circle counter-clockwise from (-5, -30) to (-15, -30); X stops at -10.
-    EXPECT_EQ(axes().MoveArc(-10, -30, -2, 0.0, M_PI, 5, 600), 0) << faultText();
+    // Half a circle counter-clockwise from (-5, -30) to (-15, -30) in 1.3 s: X cannot keep up.
+    // The limit is set wide so that the lag reaches the end check.
+    axes().followingLimit[0] = 30;
+    EXPECT_EQ(axes().MoveArc(-10, -30, -2, 0.0, M_PI, 5, 720), 0) << faultText();
     EXPECT_FALSE(fault().pending());
-    EXPECT_NEAR(axes().GetX(), -10, 0.1);
+    const double off = std::abs(axes().GetX() + 15);
+    EXPECT_GT(off, 1.0);
+    EXPECT_LT(off, 20.0);
 }
 
 TEST_F(DcServoMoves, ArcsFollowTheCircle)

@@ -157,15 +157,27 @@ TEST_F(Spindle, OrientFindsTheIndexAndHoldsThere)
     EXPECT_FALSE(board->spindleEnabled());
 }
 
-TEST_F(Spindle, OrientReturnsWhenTheEmergencyStopOpens)
+TEST_F(Spindle, OrientStopsTheDrivesWhenTheEmergencyStopOpens)
 {
     assemble();
     board->cutEncoder(3, true); // no index ever
     board->openEmergencyStopAt(now() + 100000);
     EXPECT_EQ(spindle().Orient(), 1);
-    // Nothing is stopped there.
-    EXPECT_FALSE(fault().pending());
-    EXPECT_EQ(board->dacCommand(0), 64);
+    EXPECT_STREQ(fault().text(), StandardDcInterface::kEmergencyStop);
+    EXPECT_EQ(board->dacCommand(0), 0);
+    EXPECT_FALSE(board->spindleEnabled());
+}
+
+TEST_F(Spindle, OrientGivesUpOnAnIndexThatNeverComes)
+{
+    assemble();
+    board->cutEncoder(3, true);
+    const std::int64_t start = now();
+    EXPECT_EQ(spindle().Orient(), 1);
+    EXPECT_STREQ(fault().text(), DcSpindle::kNoIndex);
+    EXPECT_LT(now() - start, 6000000);
+    EXPECT_EQ(board->dacCommand(0), 0);
+    EXPECT_FALSE(board->spindleEnabled());
 }
 
 TEST_F(Spindle, EmergencyStopDuringTheRampStopsTheSpindle)
@@ -188,6 +200,19 @@ TEST_F(Spindle, AStoppedTimerEndsTheRegulationInsteadOfHanging)
     fault().clear();
     EXPECT_EQ(spindle().Reverse(), 1);
     EXPECT_STREQ(fault().text(), "The board timer has stopped.");
+}
+
+TEST_F(Spindle, ASpindleThatNeverComesToRestEndsTheReverseInsteadOfHanging)
+{
+    assemble();
+    ASSERT_EQ(spindle().SetSpeed(1000), 0);
+    board->spindle().runAway(1000);
+    const std::int64_t start = now();
+    EXPECT_EQ(spindle().Reverse(), 1);
+    EXPECT_STREQ(fault().text(), DcSpindle::kNotAtRest);
+    EXPECT_LT(now() - start, 32000000);
+    EXPECT_EQ(board->dacCommand(0), 0);
+    EXPECT_FALSE(board->spindleEnabled());
 }
 
 TEST_F(Spindle, EmergencyStopDuringReverse)

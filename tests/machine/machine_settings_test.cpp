@@ -1,4 +1,5 @@
 #include "machine/component_factory.h"
+#include "machine/turret_tool_changer.h"
 #include "sim_mill.h"
 
 #include <algorithm>
@@ -70,8 +71,8 @@ TEST_F(MachineSettings, CountsThatAreNotPositiveFallBackToTheDefaultWithAWarning
     EXPECT_EQ(rx20.countsPerUnit[2], 1024);
     ASSERT_GE(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0].text,
-              "The setting xcounts in section [MDCAxesRX20] of zezerizo.ini is not a positive "
-              "number; 512 is used instead.");
+              "The setting xcounts in section [MDCAxesRX20] of zezerizo.ini is not a number; 512 "
+              "is used instead.");
     EXPECT_NE(messages.shown()[1].text.find("zcounts"), std::string::npos);
 }
 
@@ -98,12 +99,12 @@ TEST_F(MachineSettings, TuningOutOfRangeFallsBackToTheDefaultWithAWarning)
     };
     EXPECT_TRUE(has("The setting xvolts[0] in section [MDCAxesRX20] of zezerizo.ini is out of "
                     "range (0 to 2047); 40 is used instead."));
-    EXPECT_TRUE(has("The setting turn_a in section [MDCAxesRX20] of zezerizo.ini is not a "
-                    "positive number; 28 is used instead."));
+    EXPECT_TRUE(has("The setting turn_a in section [MDCAxesRX20] of zezerizo.ini is out of "
+                    "range (0.01 to 1e+09); 28 is used instead."));
     EXPECT_TRUE(has("The setting xcounts in section [MDCAxesRX20] of zezerizo.ini is out of "
-                    "range (0 to 1e+06); 512 is used instead."));
-    EXPECT_TRUE(has("The setting maxrpm in section [MDCSpindleRX20] of zezerizo.ini is not a "
-                    "positive number; 4000 is used instead."));
+                    "range (1 to 1e+06); 512 is used instead."));
+    EXPECT_TRUE(has("The setting maxrpm in section [MDCSpindleRX20] of zezerizo.ini is out of "
+                    "range (1 to 1e+06); 4000 is used instead."));
     for (const char *key : {"jog_volt", "acceleration", "rapidfeedrate", "spindlerror"})
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string &text) {
             return text.find(std::string("setting ") + key + " ") != std::string::npos;
@@ -111,6 +112,54 @@ TEST_F(MachineSettings, TuningOutOfRangeFallsBackToTheDefaultWithAWarning)
     EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const std::string &text) {
         return text.find("zvolts[2]") != std::string::npos;
     }));
+}
+
+// Values that are no number, or that would make a wait without end, in every component.
+TEST_F(MachineSettings, EveryDamagedValueOfEveryComponentGivesItsDefaultWithAWarningOnce)
+{
+    writeIni("[MDCAxesRX20]\njog_volt=abc\nacceleration=1e-300\nrapidfeedrate=12mm\n"
+             "xfollowlimit=nan\nzfollowlimit=0\n"
+             "[MDCSpindleRX20]\npida=1e-300\nspindlerror= \n"
+             "[MDCToolchanger]\ntoolz1=nan\ntoolz2=inf\nzfeed=1e-300\ntimeout1=1e300\n"
+             "timeout2=-5\ntimeout3=0x10\n");
+    const std::string turretMill = "Standard DC control,RX20 Axes,RX20 Spindle,None,"
+                                   "Standard stepper control turret,None";
+    machine->configure(splitSelection(turretMill));
+    const auto &turret =
+        dynamic_cast<const TurretToolChanger &>(machine->components().toolChanger());
+    struct Expected {
+        const char *key;
+        double value;
+        double fallback;
+    };
+    const Expected expected[] = {
+        {"jog_volt", double(axes().jogVoltage), 20},
+        {"acceleration", axes().acceleration, 500000},
+        {"rapidfeedrate", axes().rapidFeedRate, 4000},
+        {"xfollowlimit", axes().followingLimit[0], 4000 / 60.0 * 0.05 + 2047 / 512.0},
+        {"zfollowlimit", axes().followingLimit[2], 4000 / 60.0 * 0.05 + 2047 / 1024.0},
+        {"pida", spindle().holdDivisor, 20},
+        {"toolz1", turret.clampHeight, -84.85},
+        {"toolz2", turret.clearHeight, -1},
+        {"zfeed", turret.zFeed, 1000},
+        {"timeout1", double(turret.armTimeout), 10000},
+        {"timeout2", double(turret.grabTimeout), 10000},
+        {"timeout3", double(turret.releaseTimeout), 10000},
+    };
+    for (const Expected &e : expected) {
+        EXPECT_DOUBLE_EQ(e.value, e.fallback) << e.key;
+        const auto warnings =
+            std::count_if(messages.shown().begin(), messages.shown().end(), [&](const auto &m) {
+                return m.text.find(std::string("setting ") + e.key + " ") != std::string::npos;
+            });
+        EXPECT_EQ(warnings, 1) << e.key;
+    }
+    EXPECT_EQ(spindle().speedTolerance, 20); // blank is no value: the default, no warning
+    EXPECT_EQ(messages.shown().size(), std::size(expected));
+
+    // Built again (as Configure does), the same damaged values are not reported again.
+    machine->configure(splitSelection(turretMill));
+    EXPECT_EQ(messages.shown().size(), std::size(expected));
 }
 
 TEST_F(MachineSettings, TheFactoryOffersTheHardwareInListOrder)
@@ -140,6 +189,20 @@ TEST_F(Rx60Mill, HomesAndMovesWithTheDefaultTuning)
     EXPECT_NEAR(axes().GetY(), -20, 0.05);
     EXPECT_NEAR(axes().GetZ(), -10, 0.05);
     EXPECT_EQ(spindle().SetSpeed(2000), 0) << faultText();
+}
+
+TEST_F(Rx60Mill, DamagedTuningStillHomesAndMovesInItsTime)
+{
+    // "abc" once read as a jog voltage of 0, so the index search never moved and homing
+    // failed after 20 s; an acceleration of 1e-300 made a 10 mm move that never ended.
+    dir.write("zezerizo.ini", "[RX60]\njog_volt=abc\nacceleration=1e-300\n");
+    assemble("Standard DC control,RX60 Axes,RX60 Spindle,None,None,Standard M codes");
+    ASSERT_EQ(axes().Home(), 0) << faultText();
+    const std::int64_t start = now();
+    EXPECT_EQ(axes().MoveTo(-10, 0, 0, 1000), 0) << faultText();
+    EXPECT_NEAR(axes().GetX(), -10, 0.05);
+    EXPECT_LT(now() - start, 1000000);
+    EXPECT_EQ(messages.shown().size(), 2u);
 }
 
 } // namespace

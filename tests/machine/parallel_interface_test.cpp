@@ -34,6 +34,19 @@ TEST_F(IntegratedDc, RegistersGoThroughTheLink)
     EXPECT_EQ(link().CheckLimitSwitches(1, 1, 1), 0);
 }
 
+TEST_F(IntegratedDc, AMoveTheChipNeverFinishesTimesOutAndStops)
+{
+    ASSERT_EQ(axis().Home(), 0);
+    board->motionController().stall(true);
+    const std::int64_t start = now();
+    // 10 units at 200 units per minute take 3 s: it is given twice that and 5 s.
+    EXPECT_EQ(axis().MoveTo(-10, 0, 0, 200), 1);
+    EXPECT_STREQ(fault().text(), IntegratedDcAxes::kMoveTimeout);
+    EXPECT_GT(now() - start, 11000000);
+    EXPECT_LT(now() - start, 11500000);
+    EXPECT_FALSE(board->motionController().busy());
+}
+
 TEST_F(IntegratedDc, MovesHomesAndReportsTheAxis)
 {
     EXPECT_EQ(axis().IsHomed(), 0);
@@ -56,7 +69,8 @@ TEST_F(IntegratedDc, ALargeFeedStillMovesAtTheFastestRate)
     EXPECT_EQ(axis().MoveTo(10, 0, 0, 256), 0);
     EXPECT_EQ(board->motionController().reg(0x28), 255);
     EXPECT_DOUBLE_EQ(axis().GetX(), 10.0);
-    EXPECT_LT(now() - start, 1000000);
+    // 10 mm at 255 mm/min.
+    EXPECT_NEAR((now() - start) / 1e6, 10.0 / 255 * 60, 0.05);
 }
 
 TEST_F(IntegratedDc, TheMessagePumpRunsWhileTheChipMoves)

@@ -153,6 +153,60 @@ TEST_F(Turret, TheToolAlreadyInTheSpindleNeedsNothing)
     EXPECT_EQ(lastTool(), "5\n");
 }
 
+TEST_F(Turret, DamagedHeightsAndFeedChangeAtTheDefaultsInsteadOfAtZeroOrNever)
+{
+    // "nan" once put the clamp height at Z 0 and the run reported success; "inf" and a feed of
+    // 1e-300 made Z moves that never ended.
+    dir.write("zezerizo.ini", "[MDCToolchanger]\ntoolz1=nan\ntoolz2=inf\nzfeed=1e-300\n");
+    turret().LoadSettings();
+    holdInSpindle(3);
+    const std::int64_t start = now();
+    ASSERT_EQ(turret().ChangeTool(5), 0) << faultText();
+    EXPECT_LT(now() - start, 60000000);
+    ASSERT_FALSE(events.empty());
+    // The old tool goes back and the new one is taken at the default clamp height.
+    EXPECT_NEAR(events.front().z, -84.85, 0.05);
+    EXPECT_NEAR(events.back().z, -84.85, 0.05);
+    EXPECT_EQ(board->toolChanger().spindleTool(), 5);
+    EXPECT_EQ(messages.shown().size(), 3u);
+}
+
+// The spindle encoder lost at any moment of a change: the change always ends, with the spindle
+// drive off (before, an orientation waited for the index mark for ever).
+class TurretLosingTheSpindleEncoder : public Turret,
+                                      public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(TurretLosingTheSpindleEncoder, EndsTheChangeWithTheDrivesOff)
+{
+    holdInSpindle(3);
+    board->at(now() + GetParam(), [](SimulatedBoard &b) { b.cutEncoder(3, true); });
+    const std::int64_t start = now();
+    const int status = turret().ChangeTool(7);
+    EXPECT_LT(now() - start, 40000000);
+    if (status != 0) {
+        EXPECT_TRUE(fault().pending());
+        EXPECT_EQ(lastTool(), "-1\n");
+        expectDrivesOff();
+    } else {
+        EXPECT_EQ(lastTool(), "7\n");
+    }
+    EXPECT_FALSE(board->spindleEnabled());
+}
+
+// From before the first orientation to past the last one, 0.3 s apart (a change takes ~9 s).
+INSTANTIATE_TEST_SUITE_P(InjectionTimes, TurretLosingTheSpindleEncoder,
+                         ::testing::Range<std::int64_t>(0, 9000000, 300000));
+
+TEST_F(Turret, ALostSpindleEncoderStopsTheChangeAtTheOrientation)
+{
+    holdInSpindle(3);
+    board->cutEncoder(3, true);
+    EXPECT_EQ(turret().ChangeTool(7), 1);
+    EXPECT_STREQ(fault().text(), DcSpindle::kNoIndex);
+    EXPECT_EQ(board->toolChanger().spindleTool(), 3); // still in the spindle
+    expectDrivesOff();
+}
+
 TEST_F(Turret, AnUnknownToolIsNotPutBackAndAnEmptySpindleTakesTheNewOne)
 {
     ASSERT_TRUE(writeLastTool(kLastToolFile, -1));
@@ -228,7 +282,7 @@ TEST_F(Turret, AnEmergencyStopDuringTheChangeLeavesMinusOneForTheNextStart)
     assemble(kTurretMill);
     ASSERT_EQ(axes().Home(), 0) << faultText();
     events.clear();
-    EXPECT_EQ(turret().CurrentTool(), 0);
+    EXPECT_EQ(turret().CurrentTool(), -1); // unknown, as the file says
     ASSERT_EQ(turret().ChangeTool(7), 0) << faultText();
     EXPECT_EQ(turret().CurrentTool(), 7);
     EXPECT_EQ(lastTool(), "7\n");

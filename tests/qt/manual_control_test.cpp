@@ -15,7 +15,9 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace ruvize {
 namespace {
@@ -164,6 +166,57 @@ TEST_F(ManualControlPaneTest, AFaultAnsweredWithCancelClosesTheWindow)
     EXPECT_EQ(messages.shown()[0].caption, "Manual Control");
     EXPECT_FALSE(pane);
     EXPECT_EQ(shell->manualPane(), nullptr);
+}
+
+// Boxes that hold the window as long as homing or a tool change would.
+class SlowBoxes final : public MessageBoxes {
+public:
+    MessageAnswer show(const std::string &text, const std::string &, MessageIcon,
+                       MessageButtons) override
+    {
+        shown.push_back(text);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::string> shown;
+};
+
+void click(QWidget *target, int button, quint64 timestamp)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPointF at(kButtons[button].left + kPictureWidth / 2,
+                         kButtons[button].top + kPictureHeight / 2);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(target, &event);
+        timestamp += 10;
+    }
+}
+
+// A click made while a button's action held the window reaches it only afterwards; it is
+// dropped instead of starting a tool change nobody sees coming.
+TEST(ManualControlBusy, ClicksMadeWhileAnActionHeldTheWindowAreDropped)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::TempDir dir;
+    SlowBoxes boxes;
+    testing::ScriptedFileDialogs dialogs;
+    ProgramShell shell(&boxes, &dialogs, dir.path(), dir.path().string());
+    shell.machine().configure(splitSelection("None,None,None,None,Manual,None"));
+    shell.start();
+    shell.window().action(command::kManual)->trigger();
+    ManualControlPane *pane = shell.manualPane();
+    ASSERT_NE(pane, nullptr);
+    click(pane, kHome, 1000);
+    click(pane, kFirstTool + 1, 2000); // "Please insert tool 2" holds the window 300 ms
+    ASSERT_EQ(boxes.shown, std::vector<std::string>{"Please insert tool 2"});
+    click(pane, kFirstTool + 2, 2100); // made meanwhile
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    click(pane, kFirstTool + 3, 2600); // made afterwards
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1], "Please insert tool 4");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "machine/sim/simulated_board.h"
 #include "modal_driver.h"
 #include "qt/help_viewer.h"
 #include "qt/program_icon.h"
@@ -536,6 +537,24 @@ TEST_F(ProgramShellTest, EscapeDuringARunStopsItAndOtherKeysAreSwallowed)
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, "Program stopped by user");
     EXPECT_EQ(lines(shell->program()), before);
+}
+
+TEST_F(ProgramShellTest, F12WorksTheSimulatedBoardsEmergencyStop)
+{
+    start();
+    SimulatedBoard *board = shell->simulatedBoard();
+    ASSERT_NE(board, nullptr);
+    auto prompt = [this] { return shell->application().mainWindow()->statusText(); };
+    shell->window().action(command::kManual)->trigger();
+    QApplication::processEvents();
+    sendKey(&shell->window().client(), Qt::Key_F12);
+    EXPECT_TRUE(board->emergencyStopOpen());
+    EXPECT_EQ(prompt(), ProgramShell::kSimulatedStopPressed);
+    // The machine sees it as the real chain: the manual window reports it at its next tick.
+    EXPECT_EQ(board->readByte(0x344) & 0x01, 0x01);
+    sendKey(editorClient(), Qt::Key_F12);
+    EXPECT_FALSE(board->emergencyStopOpen());
+    EXPECT_EQ(prompt(), ProgramShell::kSimulatedStopReleased);
 }
 
 TEST_F(ProgramShellTest, F1OpensTheManualAndF10RunsMachineOnly)

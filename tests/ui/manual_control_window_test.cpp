@@ -279,6 +279,31 @@ TEST_F(ManualWindow, AToolButtonBeforeHomingIsAFaultAnsweredWithOkThenCancel)
     EXPECT_EQ(messages.shown().size(), 2u);
 }
 
+TEST_F(ManualWindow, AnEmergencyStopSeenStaysUntilTheOperatorHasSeenItWithTheChainClosed)
+{
+    open();
+    // Opened and closed again before the box is answered: the latch keeps it.
+    board.setEmergencyStopOpen(true);
+    machine.components().interface().Poll();
+    board.setEmergencyStopOpen(false);
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, StandardDcInterface::kEmergencyStop);
+    // OK with the chain closed lets go of it.
+    tick();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_FALSE(machine.fault().pending());
+
+    // Still open at OK: it is shown again at the next tick.
+    board.setEmergencyStopOpen(true);
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    EXPECT_EQ(messages.shown().size(), 3u);
+}
+
 // Message boxes that let the window's timer run while they are open, as a modal loop does.
 class TickingBoxes final : public MessageBoxes {
 public:
@@ -314,6 +339,73 @@ TEST_F(ManualWindow, TicksWaitWhileAButtonsActionRuns)
     clock.advance(100000);
     manual.timerTick();
     EXPECT_EQ(row(4), "T02");
+}
+
+// Served as the platform serves it: the tick 20 times a second, the jog watch every millisecond
+// while it asks for it.
+TEST_F(ManualWindow, ARapidJogStopsAtTheSwitchWithTheLimitMessage)
+{
+    open();
+    home();
+    click(kRapid);
+    down(kXPlus);
+    bool watching = window->watchJog();
+    for (int ms = 1; ms <= 3000; ++ms) {
+        clock.advance(1000);
+        if (ms % ManualControlWindow::kTickMilliseconds == 0) {
+            messages.answerNext(MessageAnswer::Ok);
+            window->timerTick();
+            watching = window->watchJog();
+        } else if (watching) {
+            watching = window->watchJog();
+        }
+    }
+    up(kXPlus);
+    const AxisPlant &x = board.axis(PlantAxis::X);
+    EXPECT_TRUE(x.switchActive());
+    EXPECT_LT(x.position(), x.parameters().switchPosition + x.parameters().overtravel - 2.0);
+    expectXStopped();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, StandardDcInterface::kXLimit);
+    EXPECT_EQ(messages.shown()[0].caption, "Manual Control");
+
+    // On the switch X+ is refused with the same message; X- backs off.
+    down(kXPlus);
+    clock.advance(300000);
+    messages.answerNext(MessageAnswer::Ok);
+    tick();
+    up(kXPlus);
+    expectXStopped();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].text, StandardDcInterface::kXLimit);
+    down(kXMinus);
+    clock.advance(300000);
+    window->timerTick();
+    EXPECT_LT(board.dacCommand(1), 0);
+    up(kXMinus);
+}
+
+TEST_F(ManualWindow, AfterConfigureItServesAndShowsTheNewComponents)
+{
+    open(kNoMill);
+    const int turretX = kButtons[kTurretNext].left + 25;
+    const int turretY = kButtons[kTurretNext].top + 15;
+    EXPECT_EQ(at(turretX, turretY), kButtonFace);
+    machine.configure(splitSelection(kDcMill));
+    window->componentsReplaced();
+    // The turret row is drawn at once, and the new interface was reset for the new axes.
+    EXPECT_EQ(at(turretX, turretY), kPictureInk);
+    EXPECT_EQ(at(kButtons[kFirstTool].left + 25, kButtons[kFirstTool].top + 15), kPictureInk);
+    EXPECT_EQ(machine.components().axes().Home(), 0);
+    EXPECT_FALSE(machine.fault().pending());
+}
+
+TEST_F(ManualWindow, TheToolReadoutShowsTheToolKeptFromTheLastRun)
+{
+    dir.write("lasttool.par", "3\n");
+    open();
+    tick();
+    EXPECT_EQ(row(4), "T03");
 }
 
 TEST_F(ManualWindow, PositionsShowInInchesWithTheHomedMark)

@@ -171,6 +171,20 @@ TEST_F(ToolbarTest, NoHintWhileAButtonIsHeldNorBelowTheButtons)
     EXPECT_FALSE(platform.shown);
 }
 
+TEST_F(ToolbarTest, NoHintWhileTheManualControlWindowIsOpen)
+{
+    application.setManualControlOpen(true);
+    toolbar->mouseMove(8, 50);
+    for (int i = 0; i < 5; ++i)
+        toolbar->timerTick();
+    EXPECT_FALSE(platform.shown);
+    application.setManualControlOpen(false);
+    toolbar->mouseMove(9, 50);
+    for (int i = 0; i < 3; ++i)
+        toolbar->timerTick();
+    EXPECT_TRUE(platform.shown);
+}
+
 TEST_F(ToolbarTest, DropHoverTakesTheRaisedLookAndTheHintAway)
 {
     toolbar->mouseMove(8, 30);
