@@ -1,8 +1,10 @@
 #include "machine/servo_realtime.h"
 
+#include "platform/clock.h"
 #include "platform/realtime_scheduling.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ruvize {
@@ -37,27 +39,101 @@ std::string realtimeRefusalMessage(const std::string &reason)
            "/etc/security/limits.conf.";
 }
 
+ServoRealtime::ServoRealtime(const Settings &settings)
+    : settings_(readServoRealtimeSettings(settings))
+{
+}
+
+ServoRealtime::~ServoRealtime()
+{
+    if (locked_)
+        scheduling_->unlockMemory();
+}
+
+void ServoRealtime::useScheduling(RealtimeScheduling *scheduling,
+                                  std::function<void(const std::string &)> notice)
+{
+    scheduling_ = scheduling;
+    notice_ = std::move(notice);
+}
+
+void ServoRealtime::enterLoop(std::int64_t nowMicroseconds, bool watched)
+{
+    if (watched) {
+        ++watchedDepth_;
+        previousPass_ = nowMicroseconds;
+    }
+    if (depth_++ > 0 || !scheduling_)
+        return;
+    if (!lockAsked_) {
+        lockAsked_ = true;
+        const std::string refusal = scheduling_->lockMemory();
+        locked_ = refusal.empty();
+        if (!locked_)
+            refused("locked memory: " + refusal);
+    }
+    const std::string refusal = scheduling_->raisePriority(settings_.priority);
+    raised_ = refusal.empty();
+    if (!raised_)
+        refused("priority: " + refusal);
+}
+
+void ServoRealtime::leaveLoop(std::int64_t nowMicroseconds, bool watched)
+{
+    if (watched) {
+        --watchedDepth_;
+        previousPass_ = nowMicroseconds;
+    }
+    if (--depth_ > 0)
+        return;
+    if (raised_)
+        scheduling_->restorePriority();
+    raised_ = false;
+}
+
+bool ServoRealtime::passOnTime(std::int64_t nowMicroseconds)
+{
+    if (watchedDepth_ == 0)
+        return true;
+    const std::int64_t gap = nowMicroseconds - previousPass_;
+    previousPass_ = nowMicroseconds;
+    largestLateness_ = std::max(largestLateness_, gap);
+    return gap <= settings_.latenessLimitMicroseconds;
+}
+
+void ServoRealtime::refused(const std::string &reason)
+{
+    if (told_)
+        return;
+    told_ = true;
+    if (notice_)
+        notice_(realtimeRefusalMessage(reason));
+}
+
+ServoLoopSection::ServoLoopSection(ServoRealtime &realtime, Clock &clock, LoopTiming timing)
+    : realtime_(realtime), clock_(clock), watched_(timing == LoopTiming::Watched)
+{
+    realtime_.enterLoop(clock_.microseconds(), watched_);
+}
+
+ServoLoopSection::~ServoLoopSection()
+{
+    realtime_.leaveLoop(clock_.microseconds(), watched_);
+}
+
 RealtimeSection::RealtimeSection(RealtimeScheduling *scheduling, int priority)
     : scheduling_(scheduling)
 {
     if (!scheduling_)
         return;
-    const std::string lockRefusal = scheduling_->lockMemory();
-    locked_ = lockRefusal.empty();
-    const std::string priorityRefusal = scheduling_->raisePriority(priority);
-    raised_ = priorityRefusal.empty();
-    if (!raised_)
-        refusal_ = "priority: " + priorityRefusal;
-    if (!locked_)
-        refusal_ += (refusal_.empty() ? "" : "; ") + std::string("locked memory: ") + lockRefusal;
+    refusal_ = scheduling_->raisePriority(priority);
+    raised_ = refusal_.empty();
 }
 
 RealtimeSection::~RealtimeSection()
 {
     if (raised_)
         scheduling_->restorePriority();
-    if (locked_)
-        scheduling_->unlockMemory();
 }
 
 } // namespace ruvize

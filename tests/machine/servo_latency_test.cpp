@@ -1,7 +1,10 @@
 #include "machine/servo_latency.h"
 #include "machine/servo_realtime.h"
+#include "machine/sim/simulated_clock.h"
 #include "platform/clock.h"
 #include "platform/realtime_scheduling.h"
+#include "settings/settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -124,40 +127,86 @@ public:
     void restorePriority() override { calls.push_back("restore"); }
 };
 
-TEST(RealtimeSection, RaisesAndLocksForItsLifeAndUndoesOnlyWhatWasGranted)
+TEST(RealtimeSection, RaisesThePriorityForItsLifeAndGivesBackOnlyWhatWasGranted)
 {
-    struct Case {
-        std::string lockRefusal, priorityRefusal;
-        std::vector<std::string> calls;
-        bool priorityGranted;
-    };
-    const Case cases[] = {
-        {"", "", {"lock", "raise 70", "restore", "unlock"}, true},
-        {"", "Operation not permitted", {"lock", "raise 70", "unlock"}, false},
-        {"Cannot allocate memory", "", {"lock", "raise 70", "restore"}, true},
-    };
-    for (const Case &c : cases) {
+    for (const bool refused : {false, true}) {
         RecordingScheduling scheduling;
-        scheduling.lockRefusal = c.lockRefusal;
-        scheduling.priorityRefusal = c.priorityRefusal;
+        scheduling.priorityRefusal = refused ? "Operation not permitted" : "";
         {
             const RealtimeSection section(&scheduling, 70);
-            EXPECT_EQ(section.priorityGranted(), c.priorityGranted);
-            const std::string reasons = c.priorityRefusal + c.lockRefusal;
-            if (reasons.empty())
-                EXPECT_TRUE(section.refusal().empty());
-            else
-                EXPECT_NE(section.refusal().find(reasons), std::string::npos) << section.refusal();
+            EXPECT_EQ(section.priorityGranted(), !refused);
+            EXPECT_EQ(section.refusal(), scheduling.priorityRefusal);
         }
-        EXPECT_EQ(scheduling.calls, c.calls);
+        const std::vector<std::string> expected =
+            refused ? std::vector<std::string>{"raise 70"}
+                    : std::vector<std::string>{"raise 70", "restore"};
+        EXPECT_EQ(scheduling.calls, expected);
     }
 }
 
 TEST(RealtimeSection, WithoutASchedulingSeamAsksForNothing)
 {
+    testing::TempDir dir;
+    const Settings settings(dir.path().string());
+    ServoRealtime realtime(settings);
     const RealtimeSection section(nullptr, 80);
     EXPECT_TRUE(section.refusal().empty());
     EXPECT_FALSE(section.priorityGranted());
+    // Outside a loop no pass is late, however long since the last.
+    EXPECT_TRUE(realtime.passOnTime(1000000000));
+}
+
+TEST(ServoRealtime, LocksMemoryOnceRaisesPerLoopAndSaysARefusalOnce)
+{
+    testing::TempDir dir;
+    const Settings settings(dir.path().string());
+    settings.writeSetting("MachineConfiguration", kServoPriorityKey, 42);
+    RecordingScheduling scheduling;
+    scheduling.priorityRefusal = "Operation not permitted";
+    std::vector<std::string> notices;
+    {
+        ServoRealtime realtime(settings);
+        realtime.useScheduling(&scheduling,
+                               [&notices](const std::string &text) { notices.push_back(text); });
+        SimulatedClock clock;
+        for (int loop = 0; loop < 2; ++loop) {
+            const ServoLoopSection outer(realtime, clock, LoopTiming::PriorityOnly);
+            const ServoLoopSection nested(realtime, clock, LoopTiming::Watched); // homing's moves
+        }
+        scheduling.priorityRefusal.clear();
+        const ServoLoopSection granted(realtime, clock, LoopTiming::Watched);
+    }
+    const std::vector<std::string> calls{"lock",     "raise 42", "raise 42",
+                                         "raise 42", "restore",  "unlock"};
+    EXPECT_EQ(scheduling.calls, calls);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("without real-time priority (priority: Operation not permitted)"),
+              std::string::npos)
+        << notices[0];
+    EXPECT_NE(notices[0].find("setcap"), std::string::npos);
+}
+
+TEST(ServoRealtime, SettingsOutOfRangeGiveTheDefaults)
+{
+    testing::TempDir dir;
+    const Settings settings(dir.path().string());
+    const ServoRealtimeSettings defaults;
+    struct Case {
+        const char *priority, *lateness;
+        int expectedPriority;
+        std::int64_t expectedLateness;
+    };
+    const Case cases[] = {{"90", "5", 90, 5000},
+                          {"0", "0.5", defaults.priority, defaults.latenessLimitMicroseconds},
+                          {"100", "1e300", defaults.priority, defaults.latenessLimitMicroseconds},
+                          {"nan", "abc", defaults.priority, defaults.latenessLimitMicroseconds}};
+    for (const Case &c : cases) {
+        settings.writeSettingText("MachineConfiguration", kServoPriorityKey, c.priority);
+        settings.writeSettingText("MachineConfiguration", kServoLatenessKey, c.lateness);
+        const ServoRealtimeSettings read = readServoRealtimeSettings(settings);
+        EXPECT_EQ(read.priority, c.expectedPriority) << c.priority;
+        EXPECT_EQ(read.latenessLimitMicroseconds, c.expectedLateness) << c.lateness;
+    }
 }
 
 } // namespace
