@@ -53,6 +53,11 @@ ServoRealtime::~ServoRealtime()
 void ServoRealtime::useScheduling(RealtimeScheduling *scheduling,
                                   std::function<void(const std::string &)> notice)
 {
+    // The memory locked through the seam before is given back through it.
+    if (locked_)
+        scheduling_->unlockMemory();
+    locked_ = false;
+    lockAsked_ = false;
     scheduling_ = scheduling;
     notice_ = std::move(notice);
 }

@@ -40,6 +40,7 @@ public:
     ServoRealtime &operator=(const ServoRealtime &) = delete;
 
     // A real board: the loops ask `scheduling` for priority; a refusal is told once to `notice`.
+    // Null (the simulated board) gives back what an earlier seam was granted.
     void useScheduling(RealtimeScheduling *scheduling,
                        std::function<void(const std::string &)> notice);
 

@@ -8,6 +8,7 @@ cd "$work" || exit 1
 "$ruvize" latency --seconds 5 >out.txt 2>err.txt
 status=$?
 [ "$status" = 0 ] || fail "exit status $status, $(cat err.txt)"
+cat out.txt
 for line in '^Normal priority \(servo period 1\.000 ms, the monotonic clock, lateness limit 3 ms\)$' \
     '^  passes        [0-9]+$' '^  worst gap     [0-9]+\.[0-9]{3} ms$' \
     '^  50 %          [0-9]+\.[0-9]{3} ms$' '^  99.99 %       [0-9]+\.[0-9]{3} ms$' \

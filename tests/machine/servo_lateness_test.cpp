@@ -1,7 +1,10 @@
 #include "machine/servo_realtime.h"
+#include "platform/realtime_scheduling.h"
 #include "sim_mill.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace ruvize::testing {
 namespace {
@@ -60,6 +63,39 @@ INSTANTIATE_TEST_SUITE_P(Stalls, ServoLateness,
                          [](const ::testing::TestParamInfo<StallCase> &info) {
                              return info.param.name;
                          });
+
+// Stands in for the system's scheduling calls of a real board.
+class RecordedScheduling final : public RealtimeScheduling {
+public:
+    std::vector<std::string> calls;
+    std::string lockMemory() override { return record("lock"); }
+    void unlockMemory() override { record("unlock"); }
+    std::string raisePriority(int priority) override
+    {
+        return record("raise " + std::to_string(priority));
+    }
+    void restorePriority() override { record("restore"); }
+
+private:
+    std::string record(const std::string &call)
+    {
+        calls.push_back(call);
+        return {};
+    }
+};
+
+TEST_F(SimMill, AMoveRunsAtRealTimePriorityAndGivesItBackAfterwards)
+{
+    assembleHomed();
+    RecordedScheduling scheduling;
+    machine->servoRealtime().useScheduling(&scheduling, nullptr);
+    ASSERT_EQ(axes().MoveTo(-50, -20, -10, 2000), 0) << faultText();
+    ASSERT_EQ(axes().MoveTo(-60, -20, -10, 2000), 0) << faultText();
+    machine->servoRealtime().useScheduling(nullptr, nullptr);
+    const std::vector<std::string> calls{"lock",     "raise 80", "restore",
+                                         "raise 80", "restore",  "unlock"};
+    EXPECT_EQ(scheduling.calls, calls);
+}
 
 TEST_F(SimMill, TheLatenessLimitIsASetting)
 {
