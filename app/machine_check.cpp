@@ -25,6 +25,8 @@ struct MachineReport {
     double seconds = 0.0;
     double x = 0.0, y = 0.0, z = 0.0;
     double largestError = 0.0;
+    // How late the latest servo pass came after its deadline, in milliseconds.
+    double largestLateness = 0.0;
     // With the turret: the changes made and the tool in the spindle at the end.
     std::optional<int> toolChanges;
     int toolInSpindle = 0;
@@ -51,6 +53,9 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
     report.z = axes.GetZ();
     if (auto *dc = dynamic_cast<DcServoAxes *>(&axes))
         report.largestError = dc->largestFollowingError();
+    report.largestLateness =
+        static_cast<double>(session.machine().servoRealtime().largestLatenessMicroseconds()) /
+        1000.0;
     if (turret) {
         report.toolChanges = turret->completedChanges;
         report.toolInSpindle = turret->CurrentTool();
@@ -86,7 +91,9 @@ int runMachineCheck(const std::vector<std::string> &files, bool gcode, const Set
             if (report.toolChanges)
                 std::cerr << ", tool changes " << *report.toolChanges << ", tool in spindle "
                           << report.toolInSpindle;
-            std::cerr << '\n';
+            std::snprintf(figures, sizeof figures, ", largest servo lateness %.3f ms",
+                          report.largestLateness);
+            std::cerr << figures << '\n';
         }
         status = std::max(status, checked.status());
     }

@@ -2,6 +2,7 @@
 
 #include "machine/dc_board.h"
 #include "machine/machine_fault.h"
+#include "machine/servo_realtime.h"
 #include "machine/standard_dc_interface.h"
 #include "machine/tuning_setting.h"
 #include "platform/clock.h"
@@ -142,12 +143,21 @@ void DcServoAxes::servoStep(int axis, double commanded, Loop &loop)
 
 bool DcServoAxes::servoPassSafe(const FollowingErrors &errors, bool checkLimitSwitches)
 {
+    // The time of the counts just read. A pass that comes too long after the one before means
+    // the DACs held their output meanwhile with no loop closed; judged first, so that the stall
+    // does not pass for a still encoder.
+    const std::int64_t microseconds = context_.clock.microseconds();
+    if (!context_.servoRealtime.passOnTime(microseconds)) {
+        Stop();
+        context_.fault.set(kServoLate);
+        return false;
+    }
     if (anyBoard_ && anyBoard_->CheckEmergencyStop() == 1)
         return false;
     // A limit hit leaves the outputs to the caller's stop, as a program's run expects.
     if (checkLimitSwitches && anyBoard_ && anyBoard_->CheckLimitSwitches(1, 1, 1) == 1)
         return false;
-    const std::int64_t now = millisecondsNow();
+    const std::int64_t now = microseconds / 1000;
     for (int axis = 0; axis < 3; ++axis) {
         AxisWatch &watch = watch_[axis];
         watch.setLimits(followingLimit[axis] * countsPerUnit[axis], jogVoltage);
@@ -225,6 +235,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
     const double kC = F / L;
     const double sD = (F * F / (2 * A) + F * (T - Ta)) / L;
 
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock, LoopTiming::Watched);
     const double rate = board_->timerRate;
     const auto period = static_cast<std::int64_t>(std::trunc(rate / servoRate));
     MoveTimer timer{false};
@@ -315,6 +326,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
     double px = radius * std::cos(startAngle);
     double py = radius * std::sin(startAngle);
 
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock, LoopTiming::Watched);
     const double rate = board_->timerRate;
     const auto period = static_cast<std::int64_t>(std::trunc(rate / servoRate));
     MoveTimer timer{true};

@@ -102,6 +102,8 @@ public:
         "Y axis does not move while driven (encoder or slide): the drives are stopped.";
     static constexpr const char *kZStill =
         "Z axis does not move while driven (encoder or slide): the drives are stopped.";
+    static constexpr const char *kServoLate =
+        "The servo loop ran late (the computer was busy elsewhere): the drives are stopped.";
     static constexpr const char *kNoTimer = "The board timer does not run.";
     static constexpr const char *kNoProfile =
         "The move cannot be made: its feed or the acceleration is not above zero.";

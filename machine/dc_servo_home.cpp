@@ -2,6 +2,7 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/interface_component.h"
 #include "machine/machine_fault.h"
+#include "machine/servo_realtime.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
@@ -41,6 +42,7 @@ bool DcServoAxes::indexSeen(int axis)
 
 bool DcServoAxes::homeWait(int axis, const char *timeoutMessage, bool (DcServoAxes::*done)(int))
 {
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock, LoopTiming::Watched);
     const auto start = static_cast<std::uint32_t>(context_.clock.milliseconds());
     while (!(this->*done)(axis)) {
         // Driven open loop: a slide that stalls (a switch that never comes, an obstacle) or an
@@ -60,6 +62,8 @@ bool DcServoAxes::homeWait(int axis, const char *timeoutMessage, bool (DcServoAx
 
 int DcServoAxes::Home()
 {
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
+                                    LoopTiming::PriorityOnly);
     auto stopped = [this] { return anyBoard_ && anyBoard_->CheckEmergencyStop() == 1; };
     if (stopped())
         return 1;

@@ -2,6 +2,7 @@
 #include "machine/dc_servo_axes.h"
 #include "machine/interface_component.h"
 #include "machine/machine_fault.h"
+#include "machine/servo_realtime.h"
 #include "machine/standard_dc_interface.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
@@ -145,6 +146,7 @@ bool DcServoAxes::holdAxis(int axis)
     if (std::abs(at - target) <= kTap)
         return true;
     const bool raise = at < target;
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock, LoopTiming::Watched);
     writeDac(axis, (raise ? 1 : -1) * kRaiseDacSign[axis] * jogVoltage);
     const std::int32_t start = millisecondsNow();
     while (millisecondsNow() - start < kHoldMilliseconds) {

@@ -4,6 +4,7 @@
 #include "machine/dc_board.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
+#include "machine/servo_realtime.h"
 #include "machine/standard_dc_interface.h"
 #include "machine/tuning_setting.h"
 #include "platform/clock.h"
@@ -159,6 +160,8 @@ bool DcSpindle::readSpeed(double window, double &reading)
 
 int DcSpindle::SetSpeed(double rpm)
 {
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
+                                    LoopTiming::PriorityOnly);
     context_.configuration.axes().Stop();
     direction = 1;
     if (rpm < 0) {
@@ -220,6 +223,8 @@ void DcSpindle::Stop()
 
 int DcSpindle::Reverse()
 {
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
+                                    LoopTiming::PriorityOnly);
     const int before = command;
     rampTo(0);
     double reading = 0;
@@ -289,6 +294,8 @@ bool DcSpindle::orientUntilIndex(bool level, std::int32_t start)
 
 int DcSpindle::Orient()
 {
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
+                                    LoopTiming::PriorityOnly);
     setEnable(true);
     dcboard::writeDac(context_.ports, dacPort, 64);
     const std::int32_t start = millisecondsNow();

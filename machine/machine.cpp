@@ -9,9 +9,10 @@ namespace ruvize {
 
 Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages, const Settings &settings,
                  const ComponentFactory &factory)
-    : operatorStop_(clock), context_{fault_,   clock,          ports,
-                                     messages, configuration_, settings,
-                                     nullptr,  operatorStop_,  tuningWarnings_},
+    : operatorStop_(clock),
+      servoRealtime_(settings), context_{fault_,          clock,         ports,   messages,
+                                         configuration_,  settings,      nullptr, operatorStop_,
+                                         tuningWarnings_, servoRealtime_},
       factory_(factory)
 {
     configure(ComponentSelection{kNoComponent, kNoComponent, kNoComponent, kNoComponent,

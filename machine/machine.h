@@ -4,6 +4,7 @@
 #include "machine/machine_context.h"
 #include "machine/machine_fault.h"
 #include "machine/operator_stop.h"
+#include "machine/servo_realtime.h"
 #include "machine/tuning_setting.h"
 
 namespace ruvize {
@@ -40,6 +41,8 @@ public:
     const ComponentFactory &factory() const { return factory_; }
     // Escape during a machine run stops it as the emergency stop does.
     OperatorStop &operatorStop() { return operatorStop_; }
+    // The busy loops' real-time priority (on a real board) and their lateness watch.
+    ServoRealtime &servoRealtime() { return servoRealtime_; }
 
     // Pixels per animation step (0.00001 to kFullSimulationSpeed).
     double simulationSpeed() const { return simulationSpeed_; }
@@ -49,6 +52,7 @@ private:
     MachineFault fault_;
     TuningWarnings tuningWarnings_;
     OperatorStop operatorStop_;
+    ServoRealtime servoRealtime_;
     MachineConfiguration configuration_;
     MachineContext context_;
     const ComponentFactory &factory_;

@@ -8,6 +8,7 @@ class MachineFault;
 class MessageBoxes;
 class OperatorStop;
 class PortIo;
+class ServoRealtime;
 class SetupDialogs;
 class Settings;
 class TuningWarnings;
@@ -29,6 +30,8 @@ struct MachineContext {
     OperatorStop &operatorStop;
     // The damaged tuning values already reported in this run.
     TuningWarnings &tuningWarnings;
+    // Real-time priority and the lateness watch of the busy loops.
+    ServoRealtime &servoRealtime;
 };
 
 } // namespace ruvize

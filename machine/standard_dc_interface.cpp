@@ -2,6 +2,7 @@
 
 #include "machine/dc_board.h"
 #include "machine/dc_servo_axes.h"
+#include "machine/dc_timer.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
 #include "machine/operator_stop.h"
@@ -16,27 +17,13 @@ int StandardDcInterface::Initialise()
     ports.writeByte(0x343, 0x83);
     WriteOutputs(0, 8, 0xFFFF);
     WriteOutputs(2, 0, 0xFFFF);
-    ports.writeByte(dcboard::kTimerControlPort, 0x30);
-    ports.writeByte(dcboard::kTimerPort, 0x00);
-    ports.writeByte(dcboard::kTimerPort, 0x00);
-
-    for (int i = 0; i < 5; ++i)
-        dcboard::readTimer(ports);
-    const std::int32_t t0 = dcboard::readTimer(ports);
-
-    const std::int32_t start = static_cast<std::int32_t>(context_.clock.milliseconds());
-    std::int32_t elapsed = 0;
-    do {
-        readSafetyInputs();
-        elapsed = static_cast<std::int32_t>(context_.clock.milliseconds()) - start;
-    } while (elapsed < 500);
-
-    std::int32_t t1 = dcboard::readTimer(ports);
-    if (t1 < t0)
-        t1 += 65536;
-    timerRate = (t1 - t0) / (elapsed / 1000.0);
+    dcboard::startTimer(ports);
+    // The safety inputs are watched while the timer is measured, so that an emergency stop
+    // opened meanwhile is latched.
+    timerRate =
+        dcboard::measureTimerRate(ports, context_.clock, 500, [this] { readSafetyInputs(); });
     initialised_ = 1;
-    return t1 > t0 ? 1 : 0;
+    return timerRate > 0.0 ? 1 : 0;
 }
 
 std::uint8_t StandardDcInterface::readSafetyInputs()

@@ -5,6 +5,7 @@
 #include "machine/last_tool_file.h"
 #include "machine/machine_configuration.h"
 #include "machine/machine_fault.h"
+#include "machine/servo_realtime.h"
 #include "machine/spindle_component.h"
 #include "machine/tuning_setting.h"
 #include "platform/clock.h"
@@ -321,6 +322,8 @@ void TurretToolChanger::stopDrives()
 
 int TurretToolChanger::ChangeTool(int tool)
 {
+    const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
+                                    LoopTiming::PriorityOnly);
     if (tool < 1 || tool > 8) {
         context_.fault.set(kNoSuchPocket);
         return 1;

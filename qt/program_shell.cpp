@@ -20,6 +20,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <iostream>
+
 namespace ruvize {
 namespace {
 
@@ -58,6 +60,14 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
       dialogHost_(&window_)
 {
     session_.machine().configureFromSettings();
+    if (!board_.simulated) {
+        // A real mill: its busy loops run at real-time priority; a refusal is said once.
+        session_.machine().servoRealtime().useScheduling(&realtimeScheduling_,
+                                                         [this](const std::string &message) {
+                                                             std::cerr << message << '\n';
+                                                             application_.showPrompt(message);
+                                                         });
+    }
     session_.setProgram(&runProgram_);
     session_.setEditor(&editorLink_);
     session_.setSingleStepDialog(&singleStep_);

@@ -7,6 +7,7 @@
 #include "interpreter/run_session.h"
 #include "machine/board_selection.h"
 #include "platform/clock.h"
+#include "platform/realtime_scheduling.h"
 #include "qt/editor_pane.h"
 #include "qt/input_router.h"
 #include "qt/manual_control_pane.h"
@@ -142,6 +143,8 @@ private:
     // (and usable), so every mode can be tried without a mill.
     SteadyClock clock_;
     OpenedBoard board_ = openMachineBoard(clock_, application_.settings());
+    // What the busy loops ask of the system on a real board; outlives the session's machine.
+    PosixRealtimeScheduling realtimeScheduling_;
     RunSession session_;
     DocumentProgram runProgram_{program_};
     CutPartView cutPart_{program_, messages_, clock_, application_.settings()};

@@ -12,7 +12,7 @@ status=$?
 [ "$status" = 0 ] || fail "default: exit status $status"
 [ "$(cat default.out)" = "machine_arcs.gcode:9: M02 PROGRAM END" ] ||
     fail "default: output $(cat default.out)"
-grep -q '^machine_arcs.gcode: machine time [0-9.]* s, position X-[0-9.]* Y-[0-9.]* Z-[0-9.]*, largest following error [0-9.]*$' default.err ||
+grep -q '^machine_arcs.gcode: machine time [0-9.]* s, position X-[0-9.]* Y-[0-9.]* Z-[0-9.]*, largest following error [0-9.]*, largest servo lateness [0-9.]* ms$' default.err ||
     fail "default: report $(cat default.err)"
 # The end point within 0.05 mm.
 read -r x y z < <(sed -n 's/.*position X\([-0-9.]*\) Y\([-0-9.]*\) Z\([-0-9.]*\),.*/\1 \2 \3/p' default.err)
@@ -44,7 +44,7 @@ printf '3\n' >lasttool.par
 "$ruvize" check --machine machine_tools.ncm >turret.out 2>turret.err
 [ "$(cat turret.out)" = "machine_tools.ncm:5: M02 PROGRAM END" ] ||
     fail "turret: output $(cat turret.out) $(cat turret.err)"
-grep -q ', tool changes 2, tool in spindle 5$' turret.err || fail "turret: report $(cat turret.err)"
+grep -q ', tool changes 2, tool in spindle 5, largest servo lateness [0-9.]* ms$' turret.err || fail "turret: report $(cat turret.err)"
 [ "$(cat lasttool.par)" = 3 ] || fail "turret: lasttool.par changed to $(cat lasttool.par)"
 grep -q 'tool changes' default.err && fail "default: a changer report without a turret"
 

@@ -28,7 +28,7 @@ following() {
     "$ruvize" check --machine "$1.ncm" >"$1.out" 2>"$1.err"
     [ "$(cat "$1.out")" = "$1.ncm:$(wc -l <"$1.ncm" | awk '{print $1 - 4}'): M02 PROGRAM END" ] ||
         fail "$1: $(cat "$1.out" "$1.err")"
-    sed -n 's/.*largest following error \([0-9.]*\)$/\1/p' "$1.err"
+    sed -n 's/.*largest following error \([0-9.]*\),.*$/\1/p' "$1.err"
 }
 
 for approach in "-10.00 -10.00" "-10.00 -5.00" "0.00 -10.00" "20.00 -10.00"; do
