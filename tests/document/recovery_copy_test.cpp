@@ -49,12 +49,14 @@ protected:
 
     void type(const char *text) { ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain)); }
 
-    // One tick a second for the given number of seconds.
+    // One tick a second for the given number of seconds; the worker has finished each copy
+    // before the next second.
     void wait(RecoveryCopy &copy, int seconds)
     {
         for (int i = 0; i < seconds; ++i) {
             clock.advance(kSecond);
             copy.tick();
+            copy.finishWriting();
         }
     }
 
