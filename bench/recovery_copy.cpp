@@ -1,7 +1,7 @@
 // The recovery copy of the 1,000,000-line benchmark program after one edit, driven as the
 // window drives it: a tick a second, every 10 ms while the program's text is being taken.
 // Reported: the longest tick and all ticks together (CPU time of the window's thread), the
-// time until the copy is on disk, and the peak memory over the program alone.
+// time until the copy is on disk, the copy's size and the peak memory over the program alone.
 #include "document/recovery_copy.h"
 #include "document/line_layout.h"
 #include "document/nc_program.h"
@@ -67,7 +67,7 @@ void recoveryCopyAfterAnEdit(benchmark::State &state)
     }
     const double programMegabytes = peakMegabytes();
     ForwardClock clock;
-    double longestTick = 0, allTicks = 0, onDisk = 0;
+    double longestTick = 0, allTicks = 0, onDisk = 0, copyMegabytes = 0;
     {
         RecoveryCopy copy(program, clock, scratch / "state");
         for (auto _ : state) {
@@ -86,6 +86,7 @@ void recoveryCopyAfterAnEdit(benchmark::State &state)
             } while (copy.takingText());
             copy.finishWriting(); // the window does not wait: its next tick takes the result
             onDisk = millisecondsSince(begun);
+            copyMegabytes = static_cast<double>(std::filesystem::file_size(copy.path())) / 1048576;
             allTicks = ticks;
         }
         copy.remove();
@@ -94,6 +95,9 @@ void recoveryCopyAfterAnEdit(benchmark::State &state)
     state.counters["longest_tick_ms"] = longestTick;
     state.counters["all_ticks_ms"] = allTicks;
     state.counters["on_disk_ms"] = onDisk;
+    state.counters["copy_MB"] = copyMegabytes;
+    // Over the peak of making the program, which held its lines twice for a moment: an
+    // extra text fits partly into what that left free.
     state.counters["extra_MB"] = peakMegabytes() - programMegabytes;
 }
 BENCHMARK(recoveryCopyAfterAnEdit)

@@ -242,11 +242,12 @@ void RecoveryCopy::startWriting()
     if (snapshot->failed())
         return;
     try {
-        writing_ =
-            std::async(std::launch::async, [path = path_, header = headerText(),
-                                            text = snapshot->release(), edits = snapshot->edits()] {
-                return writeFile(path, header, text, edits);
-            });
+        // The worker frees the text too: giving back the pages of a large program takes a while.
+        writing_ = std::async(std::launch::async,
+                              [path = path_, header = headerText(), text = snapshot->release(),
+                               edits = snapshot->edits()]() mutable {
+                                  return writeFile(path, header, std::move(text), edits);
+                              });
     } catch (const std::system_error &) {
         // No thread to be had: the next tick takes the text again and tries once more.
     }
@@ -296,8 +297,8 @@ std::string RecoveryCopy::headerText() const
 }
 
 RecoveryCopy::WrittenCopy RecoveryCopy::writeFile(const std::filesystem::path &path,
-                                                  const std::string &header,
-                                                  const ProgramText &text, std::uint64_t edits)
+                                                  const std::string &header, ProgramText text,
+                                                  std::uint64_t edits)
 {
     const WrittenCopy failed{.edits = edits};
     // Checked at every write: the directory may have been replaced since the last one.

@@ -79,9 +79,9 @@ private:
         int lock = -1; // the new copy's open descriptor, holding its lock
         std::uint64_t edits = 0;
     };
-    // Writes a copy from the whole text of a snapshot; run on the worker.
+    // Writes a copy from the whole text of a snapshot, which it frees; run on the worker.
     static WrittenCopy writeFile(const std::filesystem::path &path, const std::string &header,
-                                 const ProgramText &text, std::uint64_t edits);
+                                 ProgramText text, std::uint64_t edits);
     std::string headerText() const;
     void startWriting();
     void takeWrittenCopy(const WrittenCopy &copy);
