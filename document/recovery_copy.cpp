@@ -213,7 +213,9 @@ void RecoveryCopy::tick()
         takeWrittenCopy(writing_.get());
     if (!program_.changed()) {
         snapshot_.reset();
-        if (written_ || writing_.valid())
+        if (writing_.valid())
+            return; // removed once it has landed, at a later tick: the window does not wait
+        if (written_)
             remove();
         writtenEdits_ = seenEdits_ = program_.editCount();
         return;
