@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace ruvize {
@@ -15,11 +16,19 @@ namespace {
 // that a slice ends close to its deadline.
 constexpr std::size_t kItemsBetweenClockReadings = 512;
 
+// Few blocks even for a large program (42 for a million lines), and little room unused in
+// the last.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
+// The stream's write function: the bytes written, or 0 for a failed write (no exception may
+// pass through the C library).
 ssize_t appendToText(void *text, const char *bytes, std::size_t size)
 {
-    static_cast<ProgramText *>(text)->append({bytes, size});
+    try {
+        static_cast<ProgramText *>(text)->append({bytes, size});
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
     return static_cast<ssize_t>(size);
 }
 
