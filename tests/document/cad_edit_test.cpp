@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ruvize {
 namespace {
 
@@ -33,6 +35,28 @@ TEST(CadEdit, SettersCanBeUndone)
     EXPECT_EQ(line.endPoint(2), (Point3{10, 0, 0}));
     program.undo();
     EXPECT_EQ(line.endPoint(1), (Point3{0, 0, 0}));
+}
+
+// A trim changes the program as much as a new line does: unmarked, Exit would not ask to save
+// it and the recovery copy would never follow it.
+TEST(CadEdit, SettersMarkTheProgramChanged)
+{
+    testing::TempDir dir;
+    testing::ScriptedMessageBoxes messages;
+    NcProgram program(messages, dir.path());
+    program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, 0, 0}));
+    program.addEntity(std::make_unique<CadArc>(Point3{0, 0, 0}, 5, 0, 3));
+    auto &line = static_cast<CadLine &>(*program.entityAt(0));
+    auto &arc = static_cast<CadArc &>(*program.entityAt(1));
+    const std::function<void()> edits[] = {[&] { setLineEnd(program, line, 2, 4, 0, 0); },
+                                           [&] { setArcAngles(program, arc, 1, 2); }};
+    for (const auto &edit : edits) {
+        program.clearChanged(); // as after a save
+        const std::uint64_t before = program.editCount();
+        edit();
+        EXPECT_TRUE(program.changed());
+        EXPECT_EQ(program.editCount(), before + 1);
+    }
 }
 
 } // namespace
