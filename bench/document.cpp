@@ -5,8 +5,9 @@
 #include "document/program_file.h"
 #include "platform/console_platform.h"
 
+#include "peak_memory.h"
+
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +19,7 @@ namespace {
 
 using namespace ruvize;
 
-// The process's peak resident memory so far: run one size alone (--benchmark_filter) to read
-// the peak of that size.
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using bench::peakMegabytes;
 
 class Scratch {
 public:

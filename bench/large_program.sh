@@ -58,6 +58,9 @@ echo "check .ncm / --gcode, 1,000,000 lines: $(ratio "${t[ncm1000000]}" "${t[gco
 BENCH_PROGRAM="$work/p1000000.ncm" "$build/bench/bench_window_simulation" \
     --benchmark_filter='/1000000' 2>/dev/null | grep BM_ | awk '{print "Simulate in the window at 100 %, 1,000,000 lines: " $2 " ms"}'
 
+"$build/bench/bench_recovery_copy" --benchmark_filter=/1000000 2>/dev/null | grep recoveryCopy |
+    awk '{$1 = $2 = $3 = $4 = $5 = $6 = ""; print "recovery copy after an edit, 1,000,000 lines:" $0}'
+
 "$build/bench/bench_bare_parse" --benchmark_filter=/1000000 2>/dev/null | grep BM_ |
     awk '{print "bare parse of every word, 1,000,000 lines: " $2 " ms"}'
 "$build/bench/bench_interpreter" --benchmark_filter='BM_Check(Gcode)?File/1000000' 2>/dev/null |

@@ -462,8 +462,12 @@ bool NcProgram::deleteEntityAt(int index)
 void NcProgram::recordEntityChange(const CadEntity &entity)
 {
     int index = entityIndex(&entity);
-    if (index >= 0)
-        writeEntityRecord(HistoryRecordType::EntityChanged, index, entity);
+    if (index < 0)
+        return;
+    writeEntityRecord(HistoryRecordType::EntityChanged, index, entity);
+    // A trimmed line is unsaved work like any other: Exit asks to save it, and the recovery
+    // copy follows it.
+    noteEdit();
 }
 
 void NcProgram::redrawEntities()

@@ -139,7 +139,8 @@ public:
     CadEntity *entityAt(int index) const;
     void addEntity(std::unique_ptr<CadEntity> entity);
     [[nodiscard]] bool deleteEntity(const CadEntity *entity);
-    // Records the entity's present state before a CAD operation modifies it in place.
+    // Records the entity's present state before a CAD operation modifies it in place, and
+    // marks the program changed.
     void recordEntityChange(const CadEntity &entity);
     void redrawEntities();
     // The first entity at or after index with its slot; none when there is no such entity.

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace ruvize {
@@ -133,27 +134,44 @@ ProgramRead readProgram(NcProgram &program, std::FILE *file)
     return {true, unitsDecided};
 }
 
+bool ProgramWriter::writeSome(std::size_t items)
+{
+    if (part_ == Part::Head) {
+        const ProgramHeader &header = program_.header();
+        HeaderLine line{program_.material(), header.stockLength, header.stockWidth,
+                        header.stockHeight,  header.originX,     header.originY,
+                        header.originZ};
+        failed_ = !program_.toolTable().writeHeaderAndTools(out_, line);
+        part_ = Part::Entities;
+    }
+    for (; !failed_ && part_ != Part::Done && items > 0; --items) {
+        if (part_ == Part::Entities && next_ < program_.entityCount()) {
+            if (const CadEntity *entity = program_.entityAt(next_))
+                failed_ = !entity->write(out_);
+            ++next_;
+        } else if (part_ == Part::Entities) {
+            std::string grid = "( G ";
+            appendFixed6(grid, program_.gridSpacing());
+            grid += "\n( E\n";
+            failed_ = !out_.put(grid);
+            part_ = Part::Lines;
+            next_ = 0;
+        } else if (next_ < program_.lineCount()) {
+            failed_ = !out_.put(program_.line(next_)) || !out_.put("\n");
+            ++next_;
+        } else {
+            part_ = Part::Done;
+        }
+    }
+    return failed_ || part_ == Part::Done;
+}
+
 bool writeProgram(NcProgram &program, std::FILE *file)
 {
     FileSink out(file);
-    const ProgramHeader &header = program.header();
-    HeaderLine line{program.material(), header.stockLength, header.stockWidth, header.stockHeight,
-                    header.originX,     header.originY,     header.originZ};
-    bool written = program.toolTable().writeHeaderAndTools(out, line);
-    for (int index = 0; written && index < program.entityCount(); ++index) {
-        if (const CadEntity *entity = program.entityAt(index))
-            written = entity->write(out);
-    }
-    if (written) {
-        std::string grid = "( G ";
-        appendFixed6(grid, program.gridSpacing());
-        grid += "\n( E\n";
-        written = out.put(grid);
-    }
-    for (int index = 0; written && index < program.lineCount(); ++index) {
-        written = out.put(program.line(index)) && out.put("\n");
-    }
-    if (!written || !out.flush())
+    ProgramWriter writer(program, out);
+    writer.writeSome(std::numeric_limits<std::size_t>::max()); // all of it in one go
+    if (writer.failed() || !out.flush())
         return fail(program, "Disk Full/Disk IO Error - Program not saved correctly");
     return true;
 }

@@ -1,19 +1,21 @@
 #include "document/recovery_copy.h"
 
 #include "document/nc_program.h"
-#include "document/program_file.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/replacement_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace ruvize {
@@ -61,22 +63,6 @@ std::string unescaped(const std::string &text)
         }
     }
     return out;
-}
-
-// The program file's bytes, written to memory: a failed write of a recovery copy must not
-// put up the save's disk-full message every few seconds.
-std::string programBytes(NcProgram &program)
-{
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE *memory = ::open_memstream(&buffer, &size);
-    if (!memory)
-        return {};
-    const bool written = writeProgram(program, memory);
-    std::fclose(memory);
-    std::string bytes = written ? std::string(buffer, size) : std::string();
-    std::free(buffer);
-    return bytes;
 }
 
 // Why a directory is unfit for recovery copies, as the end of a sentence; empty when it is fit.
@@ -223,7 +209,12 @@ void RecoveryCopy::tick()
 {
     if (path_.empty())
         return;
+    if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeWrittenCopy(writing_.get());
     if (!program_.changed()) {
+        snapshot_.reset();
+        if (writing_.valid())
+            return; // removed once it has landed, at a later tick: the window does not wait
         if (written_)
             remove();
         writtenEdits_ = seenEdits_ = program_.editCount();
@@ -234,70 +225,124 @@ void RecoveryCopy::tick()
         seenEdits_ = program_.editCount();
         lastEditAt_ = now;
         lastEditTime_ = std::time(nullptr);
+        snapshot_.reset(); // half of it is the program before this edit
         return;
     }
-    // A failed write leaves the edits counted as unwritten, so the next tick tries again.
-    if (seenEdits_ != writtenEdits_ && now - lastEditAt_ >= kQuietMilliseconds)
-        (void)write();
+    // A failed write leaves the edits counted as unwritten, so a later tick tries again; one
+    // copy is written at a time.
+    if (seenEdits_ == writtenEdits_ || now - lastEditAt_ < kQuietMilliseconds || writing_.valid())
+        return;
+    if (!snapshot_)
+        snapshot_ = std::make_unique<ProgramSnapshot>(program_);
+    if (snapshot_->takeUntil(clock_, clock_.microseconds() + kSliceMicroseconds))
+        startWriting();
+}
+
+void RecoveryCopy::startWriting()
+{
+    const std::unique_ptr<ProgramSnapshot> snapshot = std::move(snapshot_);
+    if (snapshot->failed())
+        return;
+    try {
+        // The worker frees the text too: giving back the pages of a large program takes a while.
+        writing_ = std::async(std::launch::async,
+                              [path = path_, header = headerText(), text = snapshot->release(),
+                               edits = snapshot->edits()]() mutable {
+                                  return writeFile(path, header, std::move(text), edits);
+                              });
+    } catch (const std::system_error &) {
+        // No thread to be had: the next tick takes the text again and tries once more.
+    }
 }
 
 bool RecoveryCopy::writeNow()
 {
     if (path_.empty() || !program_.changed())
         return false;
+    finishWriting();
+    snapshot_.reset();
     if (program_.editCount() != seenEdits_) {
         seenEdits_ = program_.editCount();
         lastEditTime_ = std::time(nullptr);
     }
-    return (written_ && writtenEdits_ == seenEdits_) || write();
+    if (written_ && writtenEdits_ == seenEdits_)
+        return true;
+    // The program is ending: the whole text at once, and the copy written before returning.
+    ProgramSnapshot whole(program_);
+    (void)whole.takeUntil(clock_, std::numeric_limits<std::int64_t>::max());
+    if (whole.failed())
+        return false;
+    takeWrittenCopy(writeFile(path_, headerText(), whole.release(), whole.edits()));
+    return written_ && writtenEdits_ == seenEdits_;
+}
+
+void RecoveryCopy::finishWriting()
+{
+    if (writing_.valid())
+        takeWrittenCopy(writing_.get());
 }
 
 RecoveryCopy::~RecoveryCopy()
 {
+    finishWriting();
     if (lock_ >= 0)
         ::close(lock_);
 }
 
-bool RecoveryCopy::write()
+std::string RecoveryCopy::headerText() const
 {
-    // Checked at every write: the directory may have been replaced since the last one.
-    if (!prepareRecoveryDirectory(path_.parent_path()).empty())
-        return false;
-    const std::string bytes = programBytes(program_);
-    if (bytes.empty())
-        return false;
-    ReplacementFile target(path_.string(), {.link = LinkAtTarget::Replace, .ownerOnly = true});
-    if (!target.file())
-        return false;
     // A recovered program's file is only proposed; a later copy proposes it again.
     const std::string &file = program_.path().empty() ? program_.proposedPath() : program_.path();
-    const std::string header = std::string(kMagic) + "\n( path " + escaped(file) + "\n( title " +
-                               escaped(program_.title()) + "\n( changed " +
-                               std::to_string(static_cast<long long>(lastEditTime_)) + "\n";
+    return std::string(kMagic) + "\n( path " + escaped(file) + "\n( title " +
+           escaped(program_.title()) + "\n( changed " +
+           std::to_string(static_cast<long long>(lastEditTime_)) + "\n";
+}
+
+RecoveryCopy::WrittenCopy RecoveryCopy::writeFile(const std::filesystem::path &path,
+                                                  const std::string &header, ProgramText text,
+                                                  std::uint64_t edits)
+{
+    const WrittenCopy failed{.edits = edits};
+    // Checked at every write: the directory may have been replaced since the last one.
+    if (!prepareRecoveryDirectory(path.parent_path()).empty())
+        return failed;
+    ReplacementFile target(path.string(), {.link = LinkAtTarget::Replace, .ownerOnly = true});
+    if (!target.file())
+        return failed;
     // The lock belongs to the open file, which a duplicate descriptor keeps open past the
     // commit: the new copy is locked from the moment it has its name.
     const int lock = ::fcntl(::fileno(target.file()), F_DUPFD_CLOEXEC, 0);
     if (lock < 0)
-        return false;
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0 ||
-        std::fwrite(header.data(), 1, header.size(), target.file()) != header.size() ||
-        std::fwrite(bytes.data(), 1, bytes.size(), target.file()) != bytes.size() ||
-        !target.commit()) {
+        return failed;
+    bool written = ::flock(lock, LOCK_EX | LOCK_NB) == 0 &&
+                   std::fwrite(header.data(), 1, header.size(), target.file()) == header.size();
+    for (const std::string &block : text.blocks())
+        written =
+            written && std::fwrite(block.data(), 1, block.size(), target.file()) == block.size();
+    if (!written || !target.commit()) {
         ::close(lock);
-        return false;
+        return failed;
     }
+    return {.written = true, .lock = lock, .edits = edits};
+}
+
+void RecoveryCopy::takeWrittenCopy(const WrittenCopy &copy)
+{
+    if (!copy.written)
+        return;
     if (lock_ >= 0)
         ::close(lock_);
-    lock_ = lock;
+    lock_ = copy.lock;
     written_ = true;
-    writtenEdits_ = seenEdits_;
-    return true;
+    writtenEdits_ = copy.edits;
 }
 
 void RecoveryCopy::remove()
 {
     if (path_.empty())
         return;
+    snapshot_.reset();
+    finishWriting(); // a copy on its way lands first, so that none is left behind
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
     if (lock_ >= 0) {

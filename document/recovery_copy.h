@@ -1,8 +1,12 @@
 #pragma once
 
+#include "document/program_snapshot.h"
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,12 @@ std::string prepareRecoveryDirectory(const std::filesystem::path &directory);
 // lines naming the program and its last change, readable by the user only, written by
 // temporary file and rename, so a crash while writing leaves the previous copy. Nothing is
 // written while the directory fails prepareRecoveryDirectory.
+//
+// The window never waits for a copy: the program's text is taken in slices of a few
+// milliseconds, one a tick, begun again after any edit in between (so a copy is always the
+// program as it was at one moment), and the finished text goes to a worker thread that writes
+// it to the disk. The worker touches nothing but that text and the copy's file; the only copy
+// of the program it needs is the text itself.
 class RecoveryCopy {
 public:
     // A copy is written once this long has passed since the last edit: typing goes on
@@ -41,10 +51,18 @@ public:
     RecoveryCopy(const RecoveryCopy &) = delete;
     RecoveryCopy &operator=(const RecoveryCopy &) = delete;
 
-    // Called regularly (about every second): notes edits, writes the copy once the program has
-    // had unsaved changes and no edit for kQuietMilliseconds, and removes it when the program
-    // has no unsaved changes (after a save, New or Open).
+    // The longest a tick takes the program's text for.
+    static constexpr std::int64_t kSliceMicroseconds = 3000;
+
+    // Called regularly (about every second, and more often while takingText()): notes edits,
+    // takes the program's text and has the copy written once the program has had unsaved
+    // changes and no edit for kQuietMilliseconds, and removes it when the program has no
+    // unsaved changes (after a save, New or Open).
     void tick();
+    // The program's text is being taken for a copy, a slice a tick.
+    bool takingText() const { return snapshot_ != nullptr; }
+    // Waits for a copy that the worker is writing to be on the disk (or to have failed).
+    void finishWriting();
     // Writes the copy at once when the program has unsaved changes (the program is being ended
     // by a signal); true when a copy of the present state exists afterwards.
     [[nodiscard]] bool writeNow();
@@ -55,7 +73,18 @@ public:
     const std::filesystem::path &path() const { return path_; }
 
 private:
-    [[nodiscard]] bool write();
+    // What the worker did with a snapshot.
+    struct WrittenCopy {
+        bool written = false;
+        int lock = -1; // the new copy's open descriptor, holding its lock
+        std::uint64_t edits = 0;
+    };
+    // Writes a copy from the whole text of a snapshot, which it frees; run on the worker.
+    static WrittenCopy writeFile(const std::filesystem::path &path, const std::string &header,
+                                 ProgramText text, std::uint64_t edits);
+    std::string headerText() const;
+    void startWriting();
+    void takeWrittenCopy(const WrittenCopy &copy);
 
     NcProgram &program_;
     Clock &clock_;
@@ -66,6 +95,8 @@ private:
     std::time_t lastEditTime_ = 0;
     bool written_ = false;
     int lock_ = -1; // an open descriptor of the present copy, holding its lock
+    std::unique_ptr<ProgramSnapshot> snapshot_; // the text being taken for the next copy
+    std::future<WrittenCopy> writing_;          // the worker writing a copy
 };
 
 // A copy left by a run that is no longer alive.

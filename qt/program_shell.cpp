@@ -25,6 +25,11 @@
 namespace ruvize {
 namespace {
 
+constexpr int kRecoveryTickMilliseconds = 1000;
+// A slice of the recovery copy's text takes at most a few milliseconds; the rest of this
+// interval is the window's.
+constexpr int kRecoverySliceMilliseconds = 10;
+
 // Keeps a framed window open while a run draws into it: the motion executor holds its view
 // for the whole run.
 class CloseDuringRunGuard final : public QObject {
@@ -194,9 +199,15 @@ void ProgramShell::keepRecoveryCopies(const std::filesystem::path &directory)
     }
     recovery_ = std::make_unique<RecoveryCopy>(program_, clock_, directory);
     offerLeftRecoveryCopies(program_, *recovery_, directory);
-    // A tick a second: the copy follows the last edit by three to four seconds.
-    recoveryTimer_.setInterval(1000);
-    QObject::connect(&recoveryTimer_, &QTimer::timeout, [this] { recovery_->tick(); });
+    // A tick a second: the copy follows the last edit by three to four seconds. While the
+    // program's text is being taken, a slice at a time, the ticks come close together, with
+    // the window's own work between them.
+    recoveryTimer_.setInterval(kRecoveryTickMilliseconds);
+    QObject::connect(&recoveryTimer_, &QTimer::timeout, [this] {
+        recovery_->tick();
+        recoveryTimer_.setInterval(recovery_->takingText() ? kRecoverySliceMilliseconds
+                                                           : kRecoveryTickMilliseconds);
+    });
     recoveryTimer_.start();
 }
 

@@ -49,12 +49,14 @@ protected:
 
     void type(const char *text) { ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain)); }
 
-    // One tick a second for the given number of seconds.
+    // One tick a second for the given number of seconds; the worker has finished each copy
+    // before the next second.
     void wait(RecoveryCopy &copy, int seconds)
     {
         for (int i = 0; i < seconds; ++i) {
             clock.advance(kSecond);
             copy.tick();
+            copy.finishWriting();
         }
     }
 
@@ -87,6 +89,25 @@ TEST_F(RecoveryCopyTest, WrittenOnlyAfterAQuietPauseAndRemovedBySaving)
     wait(copy, 1);
     EXPECT_FALSE(fs::exists(copy.path())) << "a saved program leaves no copy";
     EXPECT_TRUE(filesIn(state.path() / "ruvize").empty()) << "nor a temporary file";
+}
+
+// The worker may still be writing when the run ends: its copy must not land after the removal
+// and stay behind, nor its temporary file.
+TEST_F(RecoveryCopyTest, ACopyOnItsWayWhenTheRunEndsIsNotLeftBehind)
+{
+    {
+        RecoveryCopy copy(program, clock, state.path());
+        for (int i = 0; i < 20000; ++i)
+            type("G01 X1");
+        for (int i = 0; i < 4; ++i) {
+            clock.advance(kSecond);
+            copy.tick(); // the last one hands the text to the worker and does not wait for it
+        }
+        ASSERT_FALSE(copy.takingText());
+        ASSERT_TRUE(program.changed());
+        copy.remove();
+    } // ended: by now the worker has finished, whatever it was doing
+    EXPECT_TRUE(filesIn(state.path()).empty());
 }
 
 TEST_F(RecoveryCopyTest, TwoProgramsOfOneUserKeepTwoCopies)
