@@ -3,6 +3,7 @@
 // each case is the main thread's time for the action and the repaint it causes.
 #include "document/dxf_import.h"
 #include "drawing_generator.h"
+#include "offscreen_benchmark_main.h"
 #include "platform/console_platform.h"
 #include "program_generator.h"
 #include "qt/program_shell.h"
@@ -149,10 +150,5 @@ BENCHMARK(BM_UndoTheDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ruvize::runOffscreenBenchmarks(argc, argv);
 }

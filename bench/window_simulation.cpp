@@ -3,6 +3,7 @@
 // operator starts it. BENCH_PROGRAM names the .ncm file to run (bench_make_program writes one);
 // without it a program of range(0) lines is made.
 #include "machine/machine.h"
+#include "offscreen_benchmark_main.h"
 #include "platform/console_platform.h"
 #include "program_generator.h"
 #include "qt/program_shell.h"
@@ -52,10 +53,5 @@ BENCHMARK(BM_SimulateInTheWindow)
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ruvize::runOffscreenBenchmarks(argc, argv);
 }

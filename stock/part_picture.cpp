@@ -1,5 +1,6 @@
 #include "stock/part_picture.h"
 
+#include "platform/view_axes.h"
 #include "stock/height_map.h"
 
 #include <algorithm>
@@ -211,31 +212,34 @@ void drawMark(Raster &raster, int cx, int cy)
 
 } // namespace
 
+namespace {
+
+PartProjection onAxes(const ViewAxes &axes)
+{
+    PartProjection p;
+    p.ux = axes.ux;
+    p.uy = axes.uy;
+    p.vx = axes.vx;
+    p.vy = axes.vy;
+    p.vz = axes.vz;
+    return p;
+}
+
+} // namespace
+
 PartProjection PartProjection::top()
 {
-    return {};
+    return onAxes(kTopAxes);
 }
 
 PartProjection PartProjection::isometric()
 {
-    PartProjection p;
-    p.ux = 0.7071068;
-    p.uy = 0.7071068;
-    p.vx = -0.4082483;
-    p.vy = 0.4082483;
-    p.vz = 0.8164966;
-    return p;
+    return onAxes(kIsometricAxes);
 }
 
 PartProjection PartProjection::parallel()
 {
-    PartProjection p;
-    p.ux = 0.5547002;
-    p.uy = 0.8320503;
-    p.vx = -0.2223747;
-    p.vy = 0.1482498;
-    p.vz = 0.963677;
-    return p;
+    return onAxes(kParallelAxes);
 }
 
 void PartProjection::fit(const HeightMap &map, int width, int height)

@@ -1,5 +1,7 @@
 #include "ui/view_projection.h"
 
+#include "platform/view_axes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,13 +23,16 @@ ViewProjection::ViewProjection(ViewKind kind, int width, int height)
 
 ViewProjection::PlanePoint ViewProjection::planePoint(double x, double y, double z) const
 {
+    const auto onAxes = [x, y, z](const ViewAxes &a) -> PlanePoint {
+        return {a.ux * x + a.uy * y, a.vx * x + a.vy * y + a.vz * z};
+    };
     switch (kind_) {
     case ViewKind::Top:
         break;
     case ViewKind::Isometric:
-        return {0.7071068 * x + 0.7071068 * y, -0.4082483 * x + 0.4082483 * y + 0.8164966 * z};
+        return onAxes(kIsometricAxes);
     case ViewKind::Parallel:
-        return {0.5547002 * x + 0.8320503 * y, -0.2223747 * x + 0.1482498 * y + 0.963677 * z};
+        return onAxes(kParallelAxes);
     }
     return {x, y};
 }

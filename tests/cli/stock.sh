@@ -10,12 +10,6 @@ run() {
     echo $? >"$work/$name.status"
 }
 
-expect_status() {
-    local got
-    got=$(cat "$work/$1.status")
-    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2 ($(cat "$work/$1.err"))"
-}
-
 expect_output() {
     local got
     got=$(cat "$work/$1.out")

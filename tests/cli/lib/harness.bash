@@ -18,5 +18,5 @@ fail() {
 expect_status() {
     local got
     got=$(cat "$work/$1.status")
-    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2"
+    [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2 ($(cat "$work/$1.err" 2>/dev/null))"
 }
