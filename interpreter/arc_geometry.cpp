@@ -102,7 +102,7 @@ bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, co
     const double eb = end[axes.second] - centre[axes.second];
     const double rs = std::hypot(sa, sb);
     const double re = std::hypot(ea, eb);
-    if (rs < 0.01 || re < 0.01 || std::fabs(re - rs) > 0.05)
+    if (rs < 0.01 || re < 0.01 || std::fabs(re - rs) > kLargestRadiusMismatch)
         return false;
     const double a0 = vectorAngle(sa, sb);
     // Seen from the positive Y side the senses of G02 and G03 are swapped in the XZ plane.

@@ -24,6 +24,9 @@ struct ArcAngles {
 // the XZ and YZ planes one whose end lies nearer its start than kCoincidentEnds (mm).
 inline constexpr double kFullCircleTolerance = 0.001;
 inline constexpr double kCoincidentEnds = 0.0001;
+// The most an arc's end radius may differ from its start radius. The arc runs at the start
+// radius, so it ends up to this far from its programmed end, where the next move begins.
+inline constexpr double kLargestRadiusMismatch = 0.05;
 
 // The start and end angles in the plane (start in [0, 2pi), end moved so the arc runs in the
 // code's direction, a full circle when start and end coincide) and the start radius; false

@@ -30,9 +30,11 @@ constexpr const char *kFeedTooLarge = "Feed rate too large";
 constexpr const char *kStoppedByUser = "Program stopped by user";
 constexpr const char *kNoNextTool = "Next tool index has not been defined";
 constexpr const char *kNotAtStart = "Move does not start where the tool is";
-// How far an arc's start may lie from the tool: the rounding of its centre and angles, far
-// below the machine's resolution; a huge radius rounds its points by more.
-constexpr double kStartTolerance = 0.0001;
+// How far an arc's start may lie from the tool: an arc after an arc may start where the
+// earlier one was programmed to end, which its accepted radius mismatch leaves up to that far
+// from where it really ended (programs round I and J to a thousandth); and the rounding of
+// the centre and angles, which grows with a huge radius.
+constexpr double kStartTolerance = kLargestRadiusMismatch + 1e-9;
 constexpr double kRelativeRounding = 1e-12;
 
 bool allFinite(std::initializer_list<double> values)

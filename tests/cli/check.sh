@@ -33,6 +33,12 @@ expect_output several \
     "check_limit.ncm:2: Maximum X soft limit (X+) reached" \
     "check_missing.ncm:2: M02 block missing."
 
+# Arcs whose I and J are rounded to a thousandth end a little off their programmed end: the
+# next arc starts from there, and the program runs to its end.
+run rounded --gcode check_rounded_arcs.gcode
+expect_status rounded 0
+expect_output rounded "check_rounded_arcs.gcode:7: M02 PROGRAM END"
+
 # A file that is not an NC program is refused with the reader's message (status 2), and the
 # other files are still checked.
 run refused check_plain.gcode check_end.ncm

@@ -304,6 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     ToolPositions, ExecutorArcStart,
     ::testing::Values(ArcStart{"AtTheStart", {100, 90, 90}, Plane::XY, false},
                       ArcStart{"WithinRounding", {100.00005, 90, 90}, Plane::XY, false},
+                      ArcStart{"AtTheLargestRadiusMismatch", {100.05, 90, 90}, Plane::XY, false},
                       ArcStart{"AtTheCentre", {90, 90, 90}, Plane::XY, true},
                       ArcStart{"ATenthOfAMillimetreOff", {100, 90.1, 90}, Plane::XY, true},
                       ArcStart{"AtAnotherHeight", {100, 90, 95}, Plane::XY, true},
