@@ -9,9 +9,9 @@ namespace ruvize {
 class CadArc final : public CadEntity {
 public:
     CadArc() = default;
-    CadArc(Point3 centre, double radius, double startAngle, double endAngle)
-        : cx(centre.x), cy(centre.y), cz(centre.z), radius(radius), startAngle(startAngle),
-          endAngle(endAngle)
+    CadArc(Point3 centre, double arcRadius, double fromAngle, double toAngle)
+        : cx(centre.x), cy(centre.y), cz(centre.z), radius(arcRadius), startAngle(fromAngle),
+          endAngle(toAngle)
     {
     }
 

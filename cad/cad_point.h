@@ -7,7 +7,7 @@ namespace ruvize {
 class CadPoint final : public CadEntity {
 public:
     CadPoint() = default;
-    CadPoint(double x, double y, double z) : x(x), y(y), z(z) {}
+    CadPoint(double atX, double atY, double atZ) : x(atX), y(atY), z(atZ) {}
 
     std::int16_t kind() const override { return kPointKind; }
     bool write(FileSink &out) const override;

@@ -183,10 +183,10 @@ bool DcServoAxes::timerUsable()
     return false;
 }
 
-bool DcServoAxes::profileUsable(double feed, double acceleration)
+bool DcServoAxes::profileUsable(double feed, double rampRate)
 {
     // A zero feed or acceleration (a damaged setting) would give a profile that never ends.
-    if (feed > 0.0 && acceleration > 0.0 && std::isfinite(feed) && std::isfinite(acceleration))
+    if (feed > 0.0 && rampRate > 0.0 && std::isfinite(feed) && std::isfinite(rampRate))
         return true;
     context_.fault.set(kNoProfile);
     return false;

@@ -152,7 +152,7 @@ private:
     void zeroDacs();
     void servoStep(int axis, double commanded, Loop &loop);
     bool timerUsable();
-    bool profileUsable(double feed, double acceleration);
+    bool profileUsable(double feed, double rampRate);
     bool checkEnd(const double requested[3], double tolerance);
     std::uint16_t switchBit(int axis) const;
     bool switchActive(int axis);

@@ -307,8 +307,9 @@ bool HelpViewer::findText(const QString &text)
     for (int i = 0; i < chapters_.size(); ++i)
         if (chapters_[i].fileName == shown)
             current = i;
-    for (int step = 1; step <= chapters_.size(); ++step) {
-        const int i = (current + step) % chapters_.size();
+    const int count = static_cast<int>(chapters_.size());
+    for (int step = 1; step <= count; ++step) {
+        const int i = (current + step) % count;
         if (!chapterTexts_[i].contains(text, Qt::CaseInsensitive))
             continue;
         if (i != current)

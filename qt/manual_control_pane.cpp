@@ -1,5 +1,7 @@
 #include "qt/manual_control_pane.h"
 
+#include "qt/qt_canvas.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
@@ -17,17 +19,10 @@ std::optional<Raster> ResourceButtonPictures::picture(const std::string &name)
 {
     static const bool initialised = (initialiseButtonPictures(), true);
     (void)initialised;
-    const QImage image =
-        QImage(":/buttons/" + QString::fromStdString(name)).convertToFormat(QImage::Format_RGB32);
+    const QImage image(":/buttons/" + QString::fromStdString(name));
     if (image.isNull())
         return std::nullopt;
-    Raster raster(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            raster.plot(x, y, pixelOf(qRed(row[x]), qGreen(row[x]), qBlue(row[x])), RasterOp::Copy);
-    }
-    return raster;
+    return rasterOf(image);
 }
 
 ManualControlPane::ManualControlPane(Machine &machine, MessageBoxes &messages, bool inchProgram,

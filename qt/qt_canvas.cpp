@@ -8,6 +8,23 @@
 
 namespace ruvize {
 
+Raster rasterOf(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Raster raster(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const auto channel = [](int value) { return static_cast<std::uint8_t>(value); };
+            raster.plot(
+                x, y,
+                pixelOf(channel(qRed(row[x])), channel(qGreen(row[x])), channel(qBlue(row[x]))),
+                RasterOp::Copy);
+        }
+    }
+    return raster;
+}
+
 QtCanvas::QtCanvas(int width, int height, std::function<void()> update)
     : raster_(std::max(width, 0), std::max(height, 0)), font_(canvasFont(kSystemFont)),
       update_(std::move(update))

@@ -9,6 +9,9 @@
 
 namespace ruvize {
 
+// The picture of an image (a button picture or bitmap), pixel for pixel.
+Raster rasterOf(const QImage &image);
+
 // A window's drawing context on Qt: the raster and Qt's font engine for text. The raster may
 // change size (and move its memory) through any holder of it, so the canvas keeps no view of
 // that memory: every use wraps the raster as it is at that moment.

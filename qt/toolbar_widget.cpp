@@ -1,5 +1,7 @@
 #include "qt/toolbar_widget.h"
 
+#include "qt/qt_canvas.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,17 +57,10 @@ ToolbarWidget::~ToolbarWidget()
 
 std::optional<Raster> ToolbarWidget::loadBitmap(const std::string &name)
 {
-    QImage image(QStringLiteral(":/buttons/%1.xpm").arg(QString::fromStdString(name)));
+    const QImage image(QStringLiteral(":/buttons/%1.xpm").arg(QString::fromStdString(name)));
     if (image.isNull())
         return std::nullopt;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    Raster raster(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            raster.plot(x, y, pixelOf(qRed(row[x]), qGreen(row[x]), qBlue(row[x])), RasterOp::Copy);
-    }
-    return raster;
+    return rasterOf(image);
 }
 
 ScreenPoint ToolbarWidget::clientToScreen(int x, int y)

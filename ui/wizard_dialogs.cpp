@@ -112,8 +112,8 @@ RealField &feedField(Dialog &dialog, int id, double &shown, const WizardUnits &u
 
 // A length shown in program units, converted back to millimetres once the dialog has ended.
 struct ShownLength {
-    ShownLength(double &kept, const WizardUnits &units)
-        : kept(kept), shown(kept * units.factor), factor(units.factor)
+    ShownLength(double &millimetres, const WizardUnits &units)
+        : kept(millimetres), shown(millimetres * units.factor), factor(units.factor)
     {
     }
     // A length kept from a program in other units can lie beyond the field's range here: the

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, LinePickTest,
                                            PickCase{"Middle", 5, 0, true, 1},
                                            PickCase{"BeyondTheEnd", 10.5, 0, false, 0},
                                            PickCase{"BeforeTheStart", -0.5, 0, false, 0}),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &testInfo) { return testInfo.param.name; });
 
 TEST(CadLine, SteepLineUsesYAlongTheSegment)
 {

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"Zero", {"N0 G00"}, "N10     G01     X1"},
                       NumberCase{"Negative", {"N-5 G00"}, "N10     G01     X1"},
                       NumberCase{"NoneNumbered", {"G00", "(N40)"}, "N10     G01     X1"}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &testInfo) { return testInfo.param.name; });
 
 TEST_F(NcProgramTest, TooLongLineIsRefused)
 {

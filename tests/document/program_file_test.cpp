@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "0.000000,0.000000,20.000000  Num tools 0\r( G 2.0\r( E\rN10 G01\rM30\r",
                     kReturnOnlyLineEnds},
         RefusedCase{"ReturnOnlyPlainCode", "N10 G01 X5\rM30\r", kReturnOnlyLineEnds}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &testInfo) { return testInfo.param.name; });
 
 TEST_F(ProgramFileTest, ToolLinesOutsideTheTableAreIgnoredAndOthersKept)
 {
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FirstLineEmptiedByNul", "\0N5\nN10 G01\n\nM30\n"s, {"N10     G01", "", "M30"}},
         FixedPointCase{
             "FirstLineLedByTabAfterNul", "\0\n\tN10 G01\nM30\n"s, {"N10     G01", "M30"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ProgramFileTest, LongPhysicalLineBecomesSeveralProgramLines)
 {
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnitsCase{"NeitherKeepsInches", "G01 X1\n", Units::Inches, Units::Inches, -1},
         UnitsCase{"NeitherKeepsMillimetres", "G01 X1\n", Units::Millimetres, Units::Millimetres,
                   -1}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &testInfo) { return testInfo.param.name; });
 
 TEST_F(ProgramFileTest, MoreThanTwoThousandLinesLoadCompletely)
 {

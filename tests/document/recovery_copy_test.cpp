@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           fs::rename(copy, elsewhere);
                                           fs::create_symlink(elsewhere, copy);
                                       }}),
-    [](const ::testing::TestParamInfo<SpoiledCopyCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SpoiledCopyCase> &testInfo) { return testInfo.param.name; });
 
 // The recovery directory as it may be found: what prepareRecoveryDirectory says of it (empty:
 // fit for copies).
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         return fs::path(dir.write("ruvize", "not a folder"));
                                     },
                                     "is not a folder"}),
-    [](const ::testing::TestParamInfo<DirectoryCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DirectoryCase> &testInfo) { return testInfo.param.name; });
 
 TEST_F(RecoveryCopyTest, CopiesAreTheOwnersOnlyAndALinkAtTheirNameIsReplaced)
 {

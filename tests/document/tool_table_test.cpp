@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingOffset", "(  Tool 1 : Type 1  Diameter 6\n", 1, false},
         ReadCase{"TypeOutsideTheList", "(  Tool 1 : Type 9  Diameter 6  Length Offset 1\n", 1,
                  false}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &testInfo) { return testInfo.param.name; });
 
 } // namespace
 } // namespace ruvize

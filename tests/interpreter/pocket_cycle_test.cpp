@@ -196,8 +196,9 @@ TEST(TriangularPocket, InsetLoopsKeepEverySideOneRadiusInside)
         if (sink.calls[k].kind == PathCall::Kind::SetFeed && sink.calls[k].value == 50)
             corners.push_back(sink.calls[k + 1].point);
     for (std::size_t k = 0; k < corners.size(); ++k) {
-        EXPECT_NEAR(corners[k].x, 2.0 + 2.0 * k, 1e-9);
-        EXPECT_NEAR(corners[k].y, 2.0 + 2.0 * k, 1e-9);
+        const double expected = 2.0 + 2.0 * static_cast<double>(k);
+        EXPECT_NEAR(corners[k].x, expected, 1e-9);
+        EXPECT_NEAR(corners[k].y, expected, 1e-9);
     }
     // The triangle's inradius is 8.79: loops at inset 2, 4, 6 and 8; the last is narrower than
     // the tool diameter, so the cycle stops after it.

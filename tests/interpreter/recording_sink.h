@@ -44,7 +44,7 @@ public:
     void spindleReverse() override { add(PathCall::Kind::SpindleReverse); }
     bool stopped() const override { return faultAfter_ && calls.size() >= *faultAfter_; }
 
-    void faultAfter(std::size_t calls) { faultAfter_ = calls; }
+    void faultAfter(std::size_t count) { faultAfter_ = count; }
 
     // The end points of the straight moves, in order.
     std::vector<PathPoint> moveEnds() const

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     Audiences, RunSessionAudience,
     ::testing::Values(AudienceCase{"Operator", RunAudience::Operator, true, true},
                       AudienceCase{"CommandLine", RunAudience::CommandLine, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // The canned cycles, the cutter compensation and the subprograms live outside the block
 // interpreter: a session's run knows them.

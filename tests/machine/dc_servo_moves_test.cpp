@@ -47,7 +47,7 @@ TEST_F(DcServoMoves, ProfilesTakeTheirTimeAndEndOnTarget)
         const double minutes = triangle ? 2 * std::sqrt(L / A) : L / F + F / A;
         const std::int64_t start = now();
         EXPECT_EQ(axes().MoveTo(c.x, c.y, c.z, c.feed), 0) << faultText();
-        EXPECT_NEAR((now() - start) / 1e6, minutes * 60.0, 0.005) << c.x;
+        EXPECT_NEAR(static_cast<double>(now() - start) / 1e6, minutes * 60.0, 0.005) << c.x;
         EXPECT_NEAR(axes().GetX(), c.x, 0.03);
         EXPECT_NEAR(axes().GetY(), c.y, 0.03);
         EXPECT_NEAR(axes().GetZ(), c.z, 0.03);
@@ -236,7 +236,7 @@ protected:
         const std::int64_t start = now();
         EXPECT_EQ(axes().MoveArc(-30, -30, -25, 0.0, 2 * M_PI, 10, feed, -25 + rise), 0)
             << faultText();
-        const double seconds = (now() - start) / 1e6;
+        const double seconds = static_cast<double>(now() - start) / 1e6;
         EXPECT_NEAR(axes().GetX(), -20, 0.05);
         EXPECT_NEAR(axes().GetY(), -30, 0.05);
         EXPECT_NEAR(axes().GetZ(), -25 + rise, 0.02);

@@ -181,7 +181,7 @@ TEST_F(MachineRun, TheIntegratedDcAxisMovesAtTheProgrammedFeed)
     ASSERT_EQ(machine->components().axes().MoveTo(-20, 0, 0, 200), 0);
     const std::int64_t end = now();
     // 20 mm at 200 mm/min.
-    EXPECT_NEAR((end - start) / 1e6, 6.0, 0.1);
+    EXPECT_NEAR(static_cast<double>(end - start) / 1e6, 6.0, 0.1);
     EXPECT_DOUBLE_EQ(machine->components().axes().GetX(), -20);
 }
 
@@ -479,14 +479,16 @@ TEST_P(EmergencyStopOpenings, EndTheRunAsStopped)
     expectDrivesOff();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPhase, EmergencyStopOpenings,
-    ::testing::Values(OpeningCase{"BoardReset", Opening::DuringBoardReset},
-                      OpeningCase{"SpindleRamp", Opening::DuringSpindleRamp},
-                      OpeningCase{"FinalM05", Opening::DuringFinalM05StaysOpen},
-                      OpeningCase{"StopAtM02", Opening::DuringTheStopAtM02},
-                      OpeningCase{"Dwell", Opening::DuringDwell}),
-    [](const ::testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryPhase, EmergencyStopOpenings,
+                         ::testing::Values(OpeningCase{"BoardReset", Opening::DuringBoardReset},
+                                           OpeningCase{"SpindleRamp", Opening::DuringSpindleRamp},
+                                           OpeningCase{"FinalM05",
+                                                       Opening::DuringFinalM05StaysOpen},
+                                           OpeningCase{"StopAtM02", Opening::DuringTheStopAtM02},
+                                           OpeningCase{"Dwell", Opening::DuringDwell}),
+                         [](const ::testing::TestParamInfo<OpeningCase> &testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST_F(MachineRun, ALatchedEmergencyStopIsResetByTheNextRunOnceTheChainIsClosed)
 {

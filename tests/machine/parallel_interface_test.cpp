@@ -70,7 +70,7 @@ TEST_F(IntegratedDc, ALargeFeedStillMovesAtTheFastestRate)
     EXPECT_EQ(board->motionController().reg(0x28), 255);
     EXPECT_DOUBLE_EQ(axis().GetX(), 10.0);
     // 10 mm at 255 mm/min.
-    EXPECT_NEAR((now() - start) / 1e6, 10.0 / 255 * 60, 0.05);
+    EXPECT_NEAR(static_cast<double>(now() - start) / 1e6, 10.0 / 255 * 60, 0.05);
 }
 
 TEST_F(IntegratedDc, TheMessagePumpRunsWhileTheChipMoves)

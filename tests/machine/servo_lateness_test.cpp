@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Stalls, ServoLateness,
                                            StallCase{"MoveStalled2ms", false, 2000, false},
                                            StallCase{"ArcStalled10ms", true, 10000, true},
                                            StallCase{"ArcStalled1ms", true, 1000, false}),
-                         [](const ::testing::TestParamInfo<StallCase> &info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<StallCase> &testInfo) {
+                             return testInfo.param.name;
                          });
 
 // Stands in for the system's scheduling calls of a real board.

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                                DcServoAxes::kXStill},
                       TripCase{"JogXObstacle", Phase::Jog, Injected::Obstacle, PlantAxis::X,
                                DcServoAxes::kXStill}),
-    [](const ::testing::TestParamInfo<TripCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TripCase> &testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 } // namespace
 } // namespace ruvize::testing

@@ -247,23 +247,23 @@ INSTANTIATE_TEST_SUITE_P(
         TimeoutCase{"Release", TurretToolChanger::kReleaseTimeout,
                     [](Turret &, SimulatedBoard &b) { b.holdClampSensors(true); }},
         TimeoutCase{"Index", TurretToolChanger::kIndexTimeout,
-                    [](Turret &t, SimulatedBoard &) {
+                    [](Turret &turret, SimulatedBoard &) {
                         // The put-back pocket is reached; the turn to the new one jams.
-                        t.whenCommanded([](std::uint8_t v) { return (v & 0x07) == 5; },
-                                        [](SimulatedBoard &b) { b.jamTurret(true); });
+                        turret.whenCommanded([](std::uint8_t v) { return (v & 0x07) == 5; },
+                                             [](SimulatedBoard &b) { b.jamTurret(true); });
                     }},
         TimeoutCase{"Grab", TurretToolChanger::kGrabTimeout,
-                    [](Turret &t, SimulatedBoard &) {
-                        t.whenCommanded([](std::uint8_t v) { return (v & 0x07) == 5; },
-                                        [](SimulatedBoard &b) { b.holdClampSensors(true); });
+                    [](Turret &turret, SimulatedBoard &) {
+                        turret.whenCommanded([](std::uint8_t v) { return (v & 0x07) == 5; },
+                                             [](SimulatedBoard &b) { b.holdClampSensors(true); });
                     }},
         TimeoutCase{"ArmOut", TurretToolChanger::kArmOutTimeout,
-                    [](Turret &t, SimulatedBoard &) {
-                        t.whenCommanded(
+                    [](Turret &turret, SimulatedBoard &) {
+                        turret.whenCommanded(
                             [](std::uint8_t v) { return (v & 0x07) == 5 && !(v & 0x10); },
                             [](SimulatedBoard &b) { b.jamArm(true); });
                     }}),
-    [](const ::testing::TestParamInfo<TimeoutCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TimeoutCase> &testInfo) { return testInfo.param.name; });
 
 TEST_F(Turret, AnEmergencyStopDuringTheChangeLeavesMinusOneForTheNextStart)
 {

@@ -55,7 +55,10 @@ TEST(Raster, InvertingTwiceRestoresAnyPicture)
     Raster raster(40, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            raster.plot(x, y, pixelOf(x * 6, y * 8, (x * y) % 256), RasterOp::Copy);
+            raster.plot(x, y,
+                        pixelOf(static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8),
+                                static_cast<std::uint8_t>((x * y) % 256)),
+                        RasterOp::Copy);
     const std::vector<Pixel> before(raster.data(), raster.data() + 40 * 30);
     for (int pass = 0; pass < 2; ++pass) {
         raster.drawLine(-5, 40, 50, -7, 0, RasterOp::Invert);

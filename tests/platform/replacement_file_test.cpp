@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"ProgramReplacesAPlantedLink", LinkAtTarget::FollowOwn, true, false, false, false},
         LinkCase{"ProgramReplacesALinkToAnotherUsersFile", LinkAtTarget::FollowOwn, false, true,
                  false, false}),
-    [](const ::testing::TestParamInfo<LinkCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LinkCase> &testInfo) { return testInfo.param.name; });
 
 TEST(ReplacementFile, OwnerOnlyGivesAPrivateFileWhateverTheOldOneAllowed)
 {

@@ -187,7 +187,7 @@ TEST(HelpViewer, ContentsListHasEveryChapterAndItsSections)
         EXPECT_EQ(item->childCount(), sections);
     }
     // Choosing a section in the list shows it.
-    QTreeWidgetItem *section = contents->topLevelItem(files.size() - 1)->child(1);
+    QTreeWidgetItem *section = contents->topLevelItem(static_cast<int>(files.size()) - 1)->child(1);
     ASSERT_NE(section, nullptr);
     emit contents->itemClicked(section, 0);
     EXPECT_EQ(viewer.browser()->textCursor().block().text(), section->text(0));

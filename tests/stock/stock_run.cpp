@@ -45,7 +45,7 @@ ToolData tool(ToolType type, double diameter)
     return {static_cast<int>(type), type != ToolType::NotUsed, diameter, 0.0};
 }
 
-double heightAt(const HeightMap &map, double x, double y)
+float heightAt(const HeightMap &map, double x, double y)
 {
     const auto column = static_cast<int>(std::floor((x - map.box().xmin) / map.cellWidth()));
     const auto row = static_cast<int>(std::floor((y - map.box().ymin) / map.cellDepth()));

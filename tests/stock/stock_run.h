@@ -29,6 +29,6 @@ StockRun runStock(const std::vector<std::string> &lines, const std::vector<ToolD
 ToolData tool(ToolType type, double diameter);
 
 // The height of the cell under a point.
-double heightAt(const HeightMap &map, double x, double y);
+float heightAt(const HeightMap &map, double x, double y);
 
 } // namespace ruvize::testing

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
             CutWarningKind::UndefinedTool,
             6,
             0.0}),
-    [](const ::testing::TestParamInfo<WarningCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WarningCase> &testInfo) { return testInfo.param.name; });
 
 TEST(StockWarnings, ARapidAboveTheMaterialAndCutsWithTheSpindleOnAreSilent)
 {

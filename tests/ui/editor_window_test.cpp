@@ -343,7 +343,7 @@ TEST_P(PasteTest, EveryLineEndStartsOneNewLine)
 INSTANTIATE_TEST_SUITE_P(LineEnds, PasteTest,
                          ::testing::Values(PasteCase{"lf", "AB\nCD"}, PasteCase{"crlf", "AB\r\nCD"},
                                            PasteCase{"lfcr", "AB\n\rCD"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EditorTest, PasteWithoutClipboardTextChangesNothing)
 {

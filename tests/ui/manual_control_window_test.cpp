@@ -180,18 +180,19 @@ TEST_P(HeldJog, StopsAtOnceOnEachLoss)
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, HeldJog,
-    ::testing::Values(
-        Loss{"MouseLeavesAllButtons", [](ManualWindow &t) { t.window->mouseMove(2, 2, {}); }},
-        Loss{"CaptureLost",
-             [](ManualWindow &t) {
-                 t.host.captureTaken = true;
-                 t.window->timerTick();
-             }},
-        Loss{"SecondPress", [](ManualWindow &t) { t.down(kYPlus); }},
-        // The platform and the run both end the press this way.
-        Loss{"DeactivationOrRunStart", [](ManualWindow &t) { t.window->stopHeldButton(); }},
-        Loss{"WindowClosed", [](ManualWindow &t) { t.window.reset(); }}),
-    [](const ::testing::TestParamInfo<Loss> &info) { return info.param.name; });
+    ::testing::Values(Loss{"MouseLeavesAllButtons",
+                           [](ManualWindow &manual) { manual.window->mouseMove(2, 2, {}); }},
+                      Loss{"CaptureLost",
+                           [](ManualWindow &manual) {
+                               manual.host.captureTaken = true;
+                               manual.window->timerTick();
+                           }},
+                      Loss{"SecondPress", [](ManualWindow &manual) { manual.down(kYPlus); }},
+                      // The platform and the run both end the press this way.
+                      Loss{"DeactivationOrRunStart",
+                           [](ManualWindow &manual) { manual.window->stopHeldButton(); }},
+                      Loss{"WindowClosed", [](ManualWindow &manual) { manual.window.reset(); }}),
+    [](const ::testing::TestParamInfo<Loss> &testInfo) { return testInfo.param.name; });
 
 TEST_F(ManualWindow, MovingOntoAnotherButtonKeepsThePressAndTheLevelOfItsStart)
 {

@@ -480,8 +480,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProposalCase{"Pocket", &WizardTools::pocket, Units::Inches},
                       ProposalCase{"Drill", &WizardTools::drill, Units::Millimetres},
                       ProposalCase{"Drill", &WizardTools::drill, Units::Inches}),
-    [](const ::testing::TestParamInfo<ProposalCase> &info) {
-        return std::string(info.param.wizard) +
+    [](const ::testing::TestParamInfo<ProposalCase> &testInfo) {
+        return std::string(testInfo.param.wizard) +
                (info.param.units == Units::Inches ? "Inches" : "Millimetres");
     });
 
