@@ -149,6 +149,15 @@ bool MotionExecutor::checkStart(double feed)
     return true;
 }
 
+bool MotionExecutor::boxWithinLimits(const Point3 &low, const Point3 &high) const
+{
+    // Machine coordinates only shift the program's, so the box's corners bound every point.
+    const Point3 ml = machineCoordinates(low);
+    const Point3 mh = machineCoordinates(high);
+    return ml.x >= softMinimum_.x && ml.y >= softMinimum_.y && ml.z >= softMinimum_.z &&
+           mh.x <= softMaximum_.x && mh.y <= softMaximum_.y && mh.z <= softMaximum_.z;
+}
+
 bool MotionExecutor::checkSoftLimits(const Point3 &point, bool straight)
 {
     const Point3 m = machineCoordinates(point);
@@ -321,6 +330,21 @@ void MotionExecutor::rapidRelative(double x, double y, double z)
 
 bool MotionExecutor::arcWithinLimits(const CircularMove &move)
 {
+    // Every point of the move lies within its circle's box, between the centre's height and
+    // the end's along the normal: a box inside the limits (most arcs of a program) needs no
+    // point computed. A box beyond them says nothing yet: the points below name the limit.
+    const PlaneAxes axes = axesOf(move.plane);
+    const double reach = std::fabs(move.radius);
+    Point3 low = move.centre;
+    Point3 high = move.centre;
+    low[axes.first] -= reach;
+    low[axes.second] -= reach;
+    high[axes.first] += reach;
+    high[axes.second] += reach;
+    low[axes.normal] = std::min(move.centre[axes.normal], move.endNormal);
+    high[axes.normal] = std::max(move.centre[axes.normal], move.endNormal);
+    if (boxWithinLimits(low, high))
+        return true;
     // An arc reaches farthest along an axis of its plane at its ends or where its tangent is
     // square to that axis: at the quarter turns of its angle; a helix reaches farthest along
     // the normal at its ends. Those points, in the order the move passes them, and its end

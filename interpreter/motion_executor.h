@@ -151,6 +151,8 @@ private:
     void eraseOutline();
     void straightMove(const Point3 &end, double feed, bool rapidMove);
     Point3 machineCoordinates(const Point3 &point) const;
+    // Whether every point from low to high, corner to corner, lies within the soft limits.
+    bool boxWithinLimits(const Point3 &low, const Point3 &high) const;
     bool arcWithinLimits(const CircularMove &move);
     void sendArcToMachine(const CircularMove &move, double feed);
 

@@ -295,7 +295,7 @@ void SimulationWindow::hideTool()
     }
 }
 
-void SimulationWindow::paintUnderFigures(const std::function<void()> &paint)
+template <typename Paint> void SimulationWindow::paintUnderFigures(const Paint &paint)
 {
     const bool figures = snapShown_ || highlighted_ || cursor_.drawsIn(raster());
     if (figures)

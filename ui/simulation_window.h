@@ -141,8 +141,10 @@ private:
 
     void invertCursorFigures();
     // Runs a drawing that paints over the picture with the cursor figures and the tool taken
-    // off around it, so that inverting them away later leaves the new picture intact.
-    void paintUnderFigures(const std::function<void()> &paint);
+    // off around it, so that inverting them away later leaves the new picture intact. A
+    // template, not a std::function: each segment of a path is drawn through it, and a
+    // std::function of its capture would be allocated for each.
+    template <typename Paint> void paintUnderFigures(const Paint &paint);
     void removeSnapMark();
     void unhighlight();
     void showPosition(double x, double y, double z);
