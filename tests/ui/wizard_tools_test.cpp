@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProposalCase{"Drill", &WizardTools::drill, Units::Inches}),
     [](const ::testing::TestParamInfo<ProposalCase> &testInfo) {
         return std::string(testInfo.param.wizard) +
-               (info.param.units == Units::Inches ? "Inches" : "Millimetres");
+               (testInfo.param.units == Units::Inches ? "Inches" : "Millimetres");
     });
 
 TEST_F(WizardToolsTest, AnInchDialogProposesTheSmallestFeedTheLineCarries)
