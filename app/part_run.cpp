@@ -2,7 +2,6 @@
 
 #include "app/command_line_run.h"
 #include "app/program_check.h"
-#include "app/verb_options.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
 #include "interpreter/run_session.h"
@@ -78,20 +77,17 @@ PartRun runPart(const std::string &path, bool gcode, std::optional<double> resol
     return part;
 }
 
-bool takeResolutionOption(std::vector<std::string> &arguments, std::optional<double> &resolution)
+VerbOption resolutionOption(std::optional<double> &resolution)
 {
-    std::optional<std::string> text;
-    if (!takeOptionValue(arguments, "--resolution", text))
-        return false;
-    if (!text)
+    return valueOption("--resolution", [&resolution](const std::string &text) {
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || !(value > 0.0) ||
+            !std::isfinite(value))
+            return false;
+        resolution = value;
         return true;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size() || !(value > 0.0) ||
-        !std::isfinite(value))
-        return false;
-    resolution = value;
-    return true;
+    });
 }
 
 } // namespace ruvize

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/verb_options.h"
 #include "interpreter/run_controller.h"
 #include "stock/stock_simulation.h"
 
@@ -28,8 +29,7 @@ struct PartRun {
 PartRun runPart(const std::string &path, bool gcode, std::optional<double> resolution,
                 const Settings &settings);
 
-// "--resolution MM" taken off the arguments: none when absent; false when the value is not a
-// length above zero.
-bool takeResolutionOption(std::vector<std::string> &arguments, std::optional<double> &resolution);
+// "--resolution MM": the cell size of the cut part, a length above zero.
+VerbOption resolutionOption(std::optional<double> &resolution);
 
 } // namespace ruvize

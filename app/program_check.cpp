@@ -12,7 +12,6 @@
 #include "platform/port_io.h"
 #include "settings/settings.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -40,26 +39,14 @@ int CheckedProgram::status() const
     return outcome.programEnd ? 0 : 1;
 }
 
-bool takeBlockBudgetOption(std::vector<std::string> &arguments, Settings &settings)
+VerbOption blockBudgetOption(Settings &settings)
 {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "--max-blocks") {
-            rest.push_back(arguments[i]);
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return false;
-        const std::string &text = arguments[++i];
-        std::uint64_t blocks = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), blocks);
-        if (error != std::errc{} || end != text.data() + text.size() || blocks < 1 ||
-            blocks > 1000000000000000ULL)
-            return false;
-        settings.setBlockBudgetOverride(blocks);
-    }
-    arguments = rest;
-    return true;
+    return valueOption("--max-blocks", [&settings](const std::string &text) {
+        const std::optional<std::uint64_t> blocks = wholeNumberIn(text, 1, 1000000000000000ULL);
+        if (blocks)
+            settings.setBlockBudgetOverride(*blocks);
+        return blocks.has_value();
+    });
 }
 
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Settings &settings,

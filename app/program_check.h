@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/verb_options.h"
 #include "interpreter/run_controller.h"
 
 #include <functional>
@@ -42,9 +43,8 @@ CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Setti
 using ProgramRunner = std::function<RunOutcome(const ProgramAccess &)>;
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, const ProgramRunner &run);
 
-// Splits "--max-blocks N" off the arguments and makes N the block budget of every run with
-// these settings; false when N is not a whole number from 1 to 10^15.
-bool takeBlockBudgetOption(std::vector<std::string> &arguments, Settings &settings);
+// "--max-blocks N": N becomes the block budget of every run with these settings; N is a whole
+// number from 1 to 10^15.
+VerbOption blockBudgetOption(Settings &settings);
 
-// Splits "--gcode" off the arguments; false on an unknown option.
 } // namespace ruvize

@@ -12,23 +12,26 @@
 namespace ruvize {
 namespace {
 
-int runCheck(const std::vector<std::string> &given)
+constexpr std::string_view kName = "check";
+constexpr std::string_view kUsage = "[--gcode] [--machine] [--max-blocks N] FILE...";
+
+int runCheck(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> rest = given;
     // The settings files of a verb are those of the directory it runs in.
     Settings settings;
-    const bool budgetGiven = takeBlockBudgetOption(rest, settings);
-    const auto arguments = splitFlags(rest, {"--gcode", "--machine"});
-    if (!budgetGiven || !arguments || arguments->operands.empty()) {
-        std::cerr << "Usage: ruvize check [--gcode] [--machine] [--max-blocks N] FILE...\n";
-        return 2;
-    }
-    const std::vector<std::string> &files = arguments->operands;
-    const bool gcode = arguments->has("--gcode");
-    if (arguments->has("--machine"))
-        return runMachineCheck(files, gcode, settings);
+    bool gcode = false;
+    bool machine = false;
+    const auto files = parseVerbArguments(
+        arguments, {{flagOption("--gcode", gcode), flagOption("--machine", machine),
+                     blockBudgetOption(settings)},
+                    1,
+                    kAnyNumberOfOperands});
+    if (!files)
+        return usageError(kName, kUsage);
+    if (machine)
+        return runMachineCheck(*files, gcode, settings);
     int status = 0;
-    for (const std::string &file : files) {
+    for (const std::string &file : *files) {
         const CheckedProgram checked = checkProgramFile(file, gcode, settings, nullptr);
         if (checked.readable)
             std::cout << file << ':' << checked.endLine() << ": " << checked.outcome.message
@@ -41,11 +44,14 @@ int runCheck(const std::vector<std::string> &given)
     return status;
 }
 
-const VerbRegistration registration{
-    {"check", "[--gcode] [--machine] [--max-blocks N] FILE...",
-     "run each program in simulation (or, with --machine, on the simulated mill) and print "
-     "FILE:LINE: MESSAGE of the block that ended it",
-     runCheck}};
-
 } // namespace
+
+Verb checkVerb()
+{
+    return {kName, kUsage,
+            "run each program in simulation (or, with --machine, on the simulated mill) and "
+            "print FILE:LINE: MESSAGE of the block that ended it",
+            runCheck};
+}
+
 } // namespace ruvize

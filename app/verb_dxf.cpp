@@ -1,5 +1,6 @@
 // `ruvize dxf [--inches] DRAWING.dxf -o PROGRAM.ncm`: imports a drawing into a new program as
 // File > Import > DXF does and saves the program as File > Save does.
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "document/dxf_import.h"
 #include "document/nc_program.h"
@@ -14,7 +15,8 @@
 namespace ruvize {
 namespace {
 
-constexpr const char *kUsage = "Usage: ruvize dxf [--inches] DRAWING.dxf -o PROGRAM.ncm\n";
+constexpr std::string_view kName = "dxf";
+constexpr std::string_view kUsage = "[--inches] DRAWING.dxf -o PROGRAM.ncm";
 
 struct DxfArguments {
     std::string drawing;
@@ -25,26 +27,14 @@ struct DxfArguments {
 std::optional<DxfArguments> parseArguments(const std::vector<std::string> &arguments)
 {
     DxfArguments parsed;
-    bool haveDrawing = false;
-    bool haveProgram = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (argument == "--inches") {
-            parsed.units = DxfUnits::Inches;
-        } else if (argument == "-o") {
-            if (haveProgram || i + 1 == arguments.size())
-                return std::nullopt;
-            parsed.program = arguments[++i];
-            haveProgram = true;
-        } else if (!haveDrawing && !(argument.size() > 1 && argument[0] == '-')) {
-            parsed.drawing = argument;
-            haveDrawing = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!haveDrawing || !haveProgram || parsed.program.empty())
+    bool inches = false;
+    const auto drawings = parseVerbArguments(
+        arguments,
+        {{flagOption("--inches", inches), requiredOption(pathOption("-o", parsed.program))}, 1, 1});
+    if (!drawings)
         return std::nullopt;
+    parsed.drawing = drawings->front();
+    parsed.units = inches ? DxfUnits::Inches : DxfUnits::Millimetres;
     return parsed;
 }
 
@@ -66,10 +56,8 @@ bool saveTo(NcProgram &program, const std::string &path)
 int runDxf(const std::vector<std::string> &arguments)
 {
     const std::optional<DxfArguments> parsed = parseArguments(arguments);
-    if (!parsed) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (!parsed)
+        return usageError(kName, kUsage);
     const std::optional<std::string> text = readDxfFile(parsed->drawing);
     if (!text) {
         std::cerr << "The DXF file '" << parsed->drawing << "' could not be opened\n";
@@ -90,9 +78,11 @@ int runDxf(const std::vector<std::string> &arguments)
     }
 }
 
-const VerbRegistration registration{
-    {"dxf", "[--inches] DRAWING.dxf -o PROGRAM.ncm",
-     "import a DXF drawing's lines and arcs into a new program file", runDxf}};
-
 } // namespace
+
+Verb dxfVerb()
+{
+    return {kName, kUsage, "import a DXF drawing's lines and arcs into a new program file", runDxf};
+}
+
 } // namespace ruvize

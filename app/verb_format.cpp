@@ -1,5 +1,6 @@
 // `ruvize format FILE`: loads a program as File > Open does and writes it to standard output
 // exactly as File > Save would write it.
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "document/program_file.h"
@@ -13,14 +14,16 @@
 namespace ruvize {
 namespace {
 
+constexpr std::string_view kName = "format";
+constexpr std::string_view kUsage = "FILE";
+
 int runFormat(const std::vector<std::string> &arguments)
 {
-    if (arguments.size() != 1) {
-        std::cerr << "Usage: ruvize format FILE\n";
-        return 2;
-    }
+    const auto files = parseVerbArguments(arguments, {{}, 1, 1});
+    if (!files)
+        return usageError(kName, kUsage);
     ConsoleMessageBoxes messages(std::cerr);
-    const std::string &path = arguments[0];
+    const std::string &path = files->front();
     try {
         NcProgram program(messages);
         if (!program.openProgramFile(path, std::filesystem::path(path).filename().string()))
@@ -33,9 +36,12 @@ int runFormat(const std::vector<std::string> &arguments)
     }
 }
 
-const VerbRegistration registration{
-    {"format", "FILE", "write a program file to standard output as Save would lay it out",
-     runFormat}};
-
 } // namespace
+
+Verb formatVerb()
+{
+    return {kName, kUsage, "write a program file to standard output as Save would lay it out",
+            runFormat};
+}
+
 } // namespace ruvize

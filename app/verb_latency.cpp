@@ -1,6 +1,7 @@
 // `ruvize latency [--seconds N]`: runs the servo loop's pattern on the clock the loop would use
 // and prints how late its passes came, first at normal priority, then at real-time priority
 // where the system allows it, with a verdict against the servo period.
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "machine/board_selection.h"
 #include "machine/board_timer_clock.h"
@@ -10,7 +11,6 @@
 #include "platform/realtime_scheduling.h"
 #include "settings/settings.h"
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,17 +22,19 @@ constexpr std::int64_t kServoPeriodMicroseconds = 1000;
 constexpr int kDefaultSeconds = 60;
 constexpr int kMostSeconds = 86400;
 
+constexpr std::string_view kName = "latency";
+constexpr std::string_view kUsage = "[--seconds N]";
+
 std::optional<int> secondsOption(const std::vector<std::string> &arguments)
 {
-    if (arguments.empty())
-        return kDefaultSeconds;
-    if (arguments.size() != 2 || arguments[0] != "--seconds")
-        return std::nullopt;
-    const std::string &text = arguments[1];
-    int seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || seconds < 1 ||
-        seconds > kMostSeconds)
+    int seconds = kDefaultSeconds;
+    const auto operands = parseVerbArguments(
+        arguments, {{valueOption("--seconds", [&seconds](const std::string &text) {
+            const auto given = wholeNumberIn(text, 1, kMostSeconds);
+            seconds = static_cast<int>(given.value_or(0));
+            return given.has_value();
+        })}});
+    if (!operands)
         return std::nullopt;
     return seconds;
 }
@@ -55,9 +57,9 @@ int runLatency(const std::vector<std::string> &arguments)
 {
     const std::optional<int> seconds = secondsOption(arguments);
     if (!seconds) {
-        std::cerr << "Usage: ruvize latency [--seconds N]   (N from 1 to " << kMostSeconds
-                  << ", default " << kDefaultSeconds << ")\n";
-        return 2;
+        std::cerr << "Usage: ruvize " << kName << ' ' << kUsage << "   (N from 1 to "
+                  << kMostSeconds << ", default " << kDefaultSeconds << ")\n";
+        return kUsageStatus;
     }
     const Settings settings;
     const ServoRealtimeSettings realtime = readServoRealtimeSettings(settings);
@@ -110,11 +112,14 @@ int runLatency(const std::vector<std::string> &arguments)
     return 0;
 }
 
-const VerbRegistration registration{
-    {"latency", "[--seconds N]",
-     "measure how late the servo loop's passes come on this computer (N seconds at normal and at "
-     "real-time priority, default 60)",
-     runLatency}};
-
 } // namespace
+
+Verb latencyVerb()
+{
+    return {kName, kUsage,
+            "measure how late the servo loop's passes come on this computer (N seconds at normal "
+            "and at real-time priority, default 60)",
+            runLatency};
+}
+
 } // namespace ruvize

@@ -11,31 +11,35 @@
 namespace ruvize {
 namespace {
 
-int runMoves(const std::vector<std::string> &given)
+constexpr std::string_view kName = "moves";
+constexpr std::string_view kUsage = "[--gcode] [--max-blocks N] FILE";
+
+int runMoves(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> rest = given;
     Settings settings;
-    const bool budgetGiven = takeBlockBudgetOption(rest, settings);
-    const auto arguments = splitFlags(rest, {"--gcode"});
-    if (!budgetGiven || !arguments || arguments->operands.size() != 1) {
-        std::cerr << "Usage: ruvize moves [--gcode] [--max-blocks N] FILE\n";
-        return 2;
-    }
-    const std::vector<std::string> &files = arguments->operands;
-    const bool gcode = arguments->has("--gcode");
+    bool gcode = false;
+    const auto files = parseVerbArguments(
+        arguments, {{flagOption("--gcode", gcode), blockBudgetOption(settings)}, 1, 1});
+    if (!files)
+        return usageError(kName, kUsage);
+    const std::string &file = files->front();
     MoveListing listing(&std::cout);
-    const CheckedProgram checked = checkProgramFile(files[0], gcode, settings, &listing);
+    const CheckedProgram checked = checkProgramFile(file, gcode, settings, &listing);
     if (!checked.readable) {
-        std::cerr << files[0] << ": " << checked.refusal << '\n';
+        std::cerr << file << ": " << checked.refusal << '\n';
         return 2;
     }
     std::cout << "end " << checked.endLine() << ' ' << checked.outcome.message << '\n';
     return checked.status();
 }
 
-const VerbRegistration registration{
-    {"moves", "[--gcode] [--max-blocks N] FILE",
-     "run a program in simulation and list its moves (setpos, rapid, feed, arc, ...)", runMoves}};
-
 } // namespace
+
+Verb movesVerb()
+{
+    return {kName, kUsage,
+            "run a program in simulation and list its moves (setpos, rapid, feed, arc, ...)",
+            runMoves};
+}
+
 } // namespace ruvize

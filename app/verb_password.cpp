@@ -1,5 +1,6 @@
 // `ruvize password`: sets the update password that guards Machine > Configure and the setup
 // dialogs. Only its salted hash is stored, in zezerizo.ini of the current directory.
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "machine/update_password.h"
 #include "platform/secret_memory.h"
@@ -41,12 +42,12 @@ bool readHidden(const char *prompt, std::string &line)
     return read;
 }
 
+constexpr std::string_view kName = "password";
+
 int runPassword(const std::vector<std::string> &arguments)
 {
-    if (!arguments.empty()) {
-        std::cerr << "Usage: ruvize password\n";
-        return 2;
-    }
+    if (!parseVerbArguments(arguments, {}))
+        return usageError(kName, "");
     const CoreDumpsOff noCoreDumps;
     std::string password;
     std::string again;
@@ -79,9 +80,12 @@ int runPassword(const std::vector<std::string> &arguments)
     return 0;
 }
 
-const VerbRegistration registration{
-    {"password", "", "set the update password (read twice without echo, or from standard input)",
-     runPassword}};
-
 } // namespace
+
+Verb passwordVerb()
+{
+    return {kName, "", "set the update password (read twice without echo, or from standard input)",
+            runPassword};
+}
+
 } // namespace ruvize

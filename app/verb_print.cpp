@@ -1,6 +1,7 @@
 // `ruvize print FILE.ncm -o LISTING.pdf [--paper A4|Letter]`: writes the program's listing as
 // a PDF, laid out by the same page writer as File > Print.
 #include "app/offscreen_application.h"
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "platform/console_platform.h"
@@ -15,7 +16,8 @@
 namespace ruvize {
 namespace {
 
-constexpr const char *kUsage = "Usage: ruvize print FILE.ncm -o LISTING.pdf [--paper A4|Letter]\n";
+constexpr std::string_view kName = "print";
+constexpr std::string_view kUsage = "FILE.ncm -o LISTING.pdf [--paper A4|Letter]";
 
 struct PrintOptions {
     std::string file;
@@ -23,40 +25,39 @@ struct PrintOptions {
     QPageSize::PageSizeId paper = QPageSize::A4;
 };
 
+bool takePaper(const std::string &text, QPageSize::PageSizeId &paper)
+{
+    if (text == "A4")
+        paper = QPageSize::A4;
+    else if (text == "Letter")
+        paper = QPageSize::Letter;
+    else
+        return false;
+    return true;
+}
+
 std::optional<PrintOptions> parseOptions(const std::vector<std::string> &arguments)
 {
     PrintOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == "-o" && hasValue) {
-            options.output = arguments[++i];
-        } else if (argument == "--paper" && hasValue) {
-            const std::string &paper = arguments[++i];
-            if (paper == "A4")
-                options.paper = QPageSize::A4;
-            else if (paper == "Letter")
-                options.paper = QPageSize::Letter;
-            else
-                return std::nullopt;
-        } else if (argument.empty() || argument[0] == '-' || !options.file.empty()) {
-            return std::nullopt;
-        } else {
-            options.file = argument;
-        }
-    }
-    if (options.file.empty() || options.output.empty())
+    const auto files =
+        parseVerbArguments(arguments, {{requiredOption(pathOption("-o", options.output)),
+                                        valueOption("--paper",
+                                                    [&options](const std::string &text) {
+                                                        return takePaper(text, options.paper);
+                                                    })},
+                                       1,
+                                       1});
+    if (!files)
         return std::nullopt;
+    options.file = files->front();
     return options;
 }
 
 int runPrint(const std::vector<std::string> &arguments)
 {
     const std::optional<PrintOptions> options = parseOptions(arguments);
-    if (!options) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (!options)
+        return usageError(kName, kUsage);
     ConsoleMessageBoxes messages(std::cerr);
     try {
         NcProgram program(messages);
@@ -95,9 +96,12 @@ int runPrint(const std::vector<std::string> &arguments)
     }
 }
 
-const VerbRegistration registration{
-    {"print", "FILE.ncm -o LISTING.pdf [--paper A4|Letter]",
-     "write the program listing as a PDF file, as File > Print lays it out", runPrint}};
-
 } // namespace
+
+Verb printVerb()
+{
+    return {kName, kUsage, "write the program listing as a PDF file, as File > Print lays it out",
+            runPrint};
+}
+
 } // namespace ruvize

@@ -7,6 +7,7 @@
 #include "app/offscreen_application.h"
 #include "app/part_run.h"
 #include "app/program_check.h"
+#include "app/verb_options.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
@@ -27,7 +28,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -36,7 +36,12 @@
 namespace ruvize {
 namespace {
 
-constexpr const char *kUsage =
+constexpr std::string_view kName = "render";
+constexpr std::string_view kUsage =
+    "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH] [--max-blocks N] "
+    "[--stock [--resolution MM]]";
+// The usage as a refusal shows it, in two lines.
+constexpr const char *kUsageLines =
     "Usage: ruvize render [--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH]\n"
     "       [--max-blocks N] [--stock [--resolution MM]]\n";
 // Large enough for any screen, small enough that a typing error cannot exhaust the memory.
@@ -52,57 +57,55 @@ struct RenderOptions {
     int height = 600;
 };
 
-std::optional<int> sideOf(std::string_view text)
+bool takeView(const std::string &text, ViewKind &view)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 ||
-        value > kMaximumSide)
-        return std::nullopt;
-    return value;
+    if (text == "top")
+        view = ViewKind::Top;
+    else if (text == "iso")
+        view = ViewKind::Isometric;
+    else if (text == "parallel")
+        view = ViewKind::Parallel;
+    else
+        return false;
+    return true;
 }
 
-std::optional<RenderOptions> parseOptions(const std::vector<std::string> &arguments)
+// "WxH", each side a whole number of pixels from 1 to kMaximumSide.
+bool takeSize(const std::string &text, RenderOptions &options)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const auto width = wholeNumberIn(std::string_view(text).substr(0, x), 1, kMaximumSide);
+    const auto height = wholeNumberIn(std::string_view(text).substr(x + 1), 1, kMaximumSide);
+    if (!width || !height)
+        return false;
+    options.width = static_cast<int>(*width);
+    options.height = static_cast<int>(*height);
+    return true;
+}
+
+// The options, the block budget into the settings and the resolution of the cut part; none
+// when the arguments are wrong.
+std::optional<RenderOptions> parseOptions(const std::vector<std::string> &arguments,
+                                          Settings &settings, std::optional<double> &resolution)
 {
     RenderOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--gcode") {
-            options.gcode = true;
-        } else if (argument == "--stock") {
-            options.stock = true;
-        } else if (argument == "-o" && hasValue) {
-            options.output = arguments[++i];
-        } else if (argument == "--view" && hasValue) {
-            const std::string &view = arguments[++i];
-            if (view == "top")
-                options.view = ViewKind::Top;
-            else if (view == "iso")
-                options.view = ViewKind::Isometric;
-            else if (view == "parallel")
-                options.view = ViewKind::Parallel;
-            else
-                return std::nullopt;
-        } else if (argument == "--size" && hasValue) {
-            const std::string &size = arguments[++i];
-            const std::size_t x = size.find('x');
-            if (x == std::string::npos)
-                return std::nullopt;
-            const auto width = sideOf(std::string_view(size).substr(0, x));
-            const auto height = sideOf(std::string_view(size).substr(x + 1));
-            if (!width || !height)
-                return std::nullopt;
-            options.width = *width;
-            options.height = *height;
-        } else if (argument.empty() || argument[0] == '-' || !options.file.empty()) {
-            return std::nullopt;
-        } else {
-            options.file = argument;
-        }
-    }
-    if (options.file.empty() || options.output.empty())
+    const auto files = parseVerbArguments(
+        arguments,
+        {{flagOption("--gcode", options.gcode), flagOption("--stock", options.stock),
+          requiredOption(pathOption("-o", options.output)),
+          valueOption("--view",
+                      [&options](const std::string &text) { return takeView(text, options.view); }),
+          valueOption("--size",
+                      [&options](const std::string &text) { return takeSize(text, options); }),
+          blockBudgetOption(settings), resolutionOption(resolution)},
+         1,
+         1});
+    // The resolution is that of the cut part.
+    if (!files || (resolution && !options.stock))
         return std::nullopt;
+    options.file = files->front();
     return options;
 }
 
@@ -178,18 +181,15 @@ int renderStock(const RenderOptions &options, std::optional<double> resolution,
     return part.outcome.programEnd ? 0 : 1;
 }
 
-int runRender(const std::vector<std::string> &given)
+int runRender(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> arguments = given;
     // The settings of the directory the verb runs in; the picture is in the Windows colours.
     Settings settings;
     std::optional<double> resolution;
-    const bool budgetGiven =
-        takeBlockBudgetOption(arguments, settings) && takeResolutionOption(arguments, resolution);
-    const std::optional<RenderOptions> options = parseOptions(arguments);
-    if (!budgetGiven || !options || (resolution && !options->stock)) {
-        std::cerr << kUsage;
-        return 2;
+    const std::optional<RenderOptions> options = parseOptions(arguments, settings, resolution);
+    if (!options) {
+        std::cerr << kUsageLines;
+        return kUsageStatus;
     }
     const OffscreenApplication qt;
     if (options->stock)
@@ -243,13 +243,14 @@ int runRender(const std::vector<std::string> &given)
     return checked.status();
 }
 
-const VerbRegistration registration{
-    {"render",
-     "[--gcode] FILE -o OUT.png [--view top|iso|parallel] [--size WxH] [--max-blocks N] "
-     "[--stock [--resolution MM]]",
-     "run the program in simulation off screen and write the simulation window (or with "
-     "--stock the cut part) as a PNG",
-     runRender}};
-
 } // namespace
+
+Verb renderVerb()
+{
+    return {kName, kUsage,
+            "run the program in simulation off screen and write the simulation window (or with "
+            "--stock the cut part) as a PNG",
+            runRender};
+}
+
 } // namespace ruvize

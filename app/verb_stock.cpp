@@ -17,8 +17,9 @@
 namespace ruvize {
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: ruvize stock [--gcode] [--max-blocks N] FILE [--resolution MM] [--stl PART.stl]\n";
+constexpr std::string_view kName = "stock";
+constexpr std::string_view kUsage =
+    "[--gcode] [--max-blocks N] FILE [--resolution MM] [--stl PART.stl]";
 
 bool writeStl(const HeightMap &map, const std::string &path)
 {
@@ -43,22 +44,21 @@ int printWarnings(const std::string &file, const PartRun &part)
     return part.stock->warnings().empty() && part.outcome.programEnd ? 0 : 1;
 }
 
-int runStockVerb(const std::vector<std::string> &given)
+int runStockVerb(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> rest = given;
     Settings settings;
+    bool gcode = false;
     std::optional<double> resolution;
-    std::optional<std::string> stlPath;
-    const bool optionsGiven =
-        takeBlockBudgetOption(rest, settings) && takeResolutionOption(rest, resolution) &&
-        takeOptionValue(rest, "--stl", stlPath) && (!stlPath || !stlPath->empty());
-    const auto arguments = splitFlags(rest, {"--gcode"});
-    if (!optionsGiven || !arguments || arguments->operands.size() != 1) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string &file = arguments->operands[0];
-    const PartRun part = runPart(file, arguments->has("--gcode"), resolution, settings);
+    std::string stlPath; // empty: no STL file
+    const auto files =
+        parseVerbArguments(arguments, {{flagOption("--gcode", gcode), blockBudgetOption(settings),
+                                        resolutionOption(resolution), pathOption("--stl", stlPath)},
+                                       1,
+                                       1});
+    if (!files)
+        return usageError(kName, kUsage);
+    const std::string &file = files->front();
+    const PartRun part = runPart(file, gcode, resolution, settings);
     if (!part.stock) {
         std::cout << file << ":0: " << part.refusal << '\n';
         return 2;
@@ -67,17 +67,20 @@ int runStockVerb(const std::vector<std::string> &given)
     for (const std::string &line : partSummary(*part.stock, part.inches))
         std::cout << file << ": " << line << '\n';
     std::cout.flush();
-    if (stlPath && !writeStl(part.stock->map(), *stlPath)) {
-        std::cerr << "ruvize stock: the part could not be written to \"" << *stlPath << "\"\n";
+    if (!stlPath.empty() && !writeStl(part.stock->map(), stlPath)) {
+        std::cerr << "ruvize stock: the part could not be written to \"" << stlPath << "\"\n";
         return 2;
     }
     return status;
 }
 
-const VerbRegistration registration{
-    {"stock", "[--gcode] [--max-blocks N] FILE [--resolution MM] [--stl PART.stl]",
-     "simulate the cut part: warnings of the cut, removed volume, path lengths, job time",
-     runStockVerb}};
-
 } // namespace
+
+Verb stockVerb()
+{
+    return {kName, kUsage,
+            "simulate the cut part: warnings of the cut, removed volume, path lengths, job time",
+            runStockVerb};
+}
+
 } // namespace ruvize

@@ -1,24 +1,29 @@
 #include "app/verbs.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace ruvize {
 namespace {
 
-std::vector<Verb> &verbTable()
+// Every verb, in the order of their names as the listing shows them. Add each new verb here
+// with one line.
+const std::vector<Verb> &verbTable()
 {
-    static std::vector<Verb> verbs;
+    static const std::vector<Verb> verbs = [] {
+        std::vector<Verb> table{checkVerb(),   dxfVerb(),    formatVerb(),
+                                latencyVerb(), movesVerb(),  passwordVerb(),
+                                printVerb(),   renderVerb(), stockVerb()};
+        assert(std::is_sorted(table.begin(), table.end(),
+                              [](const Verb &a, const Verb &b) { return a.name < b.name; }));
+        return table;
+    }();
     return verbs;
 }
 
 } // namespace
 
-const std::vector<Verb> &registeredVerbs()
-{
-    return verbTable();
-}
-
-const Verb *findVerb(const std::string &name)
+const Verb *findVerb(std::string_view name)
 {
     const auto &verbs = verbTable();
     auto found = std::find_if(verbs.begin(), verbs.end(),
@@ -26,20 +31,12 @@ const Verb *findVerb(const std::string &name)
     return found == verbs.end() ? nullptr : &*found;
 }
 
-VerbRegistration::VerbRegistration(Verb verb)
-{
-    auto &verbs = verbTable();
-    verbs.push_back(std::move(verb));
-    std::sort(verbs.begin(), verbs.end(),
-              [](const Verb &a, const Verb &b) { return a.name < b.name; });
-}
-
 std::string verbListing()
 {
     std::string text;
     for (const Verb &verb : verbTable()) {
-        text += "  ruvize " + verb.name + " " + verb.usage + "\n";
-        text += "      " + verb.summary + "\n";
+        text.append("  ruvize ").append(verb.name).append(" ").append(verb.usage).append("\n");
+        text.append("      ").append(verb.summary).append("\n");
     }
     return text;
 }

@@ -1,14 +1,12 @@
-# ruvize_layer(<folder> [DEPENDS <lower layers>...] [QT] [OBJECTS] [EXCLUDE <files>...])
+# ruvize_layer(<folder> [DEPENDS <lower layers>...] [QT] [EXCLUDE <files>...])
 #
 # Makes the sources of <folder> the static library ruvize_<folder>, linked publicly to the
 # libraries of the layers it depends on. A folder without .cpp files is an interface library.
-# OBJECTS makes it an object library instead, whose every file ends up in the program: for
-# files that register themselves through static objects, which a static library would drop.
 # QT marks a layer that may use Qt and links it; EXCLUDE leaves files (relative to the folder)
 # out of the library, such as the program's main(). Every layer named in DEPENDS must have been
 # declared before, which keeps the table in the order of the layers.
 function(ruvize_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 LAYER "QT;OBJECTS" "" "DEPENDS;EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "QT" "" "DEPENDS;EXCLUDE")
   if(LAYER_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ruvize_layer(${name}): unknown arguments ${LAYER_UNPARSED_ARGUMENTS}")
   endif()
@@ -31,11 +29,7 @@ function(ruvize_layer name)
   list(FILTER compiled INCLUDE REGEX "\\.(cpp|qrc)$")
 
   if(compiled)
-    if(LAYER_OBJECTS)
-      add_library(ruvize_${name} OBJECT ${sources})
-    else()
-      add_library(ruvize_${name} STATIC ${sources})
-    endif()
+    add_library(ruvize_${name} STATIC ${sources})
     target_include_directories(ruvize_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     set(scope PUBLIC)
   else()

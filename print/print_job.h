@@ -68,7 +68,6 @@ public:
 
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
-    int pageNumber() const { return pageNumber_; }
     int y() const { return y_; }
 
 private:

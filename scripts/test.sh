@@ -21,13 +21,17 @@ ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j"$jo
 bash scripts/check_package.sh build
 
 # Qt's regular expressions compile to machine code that memcheck cannot follow; interpreted,
-# they report nothing false.
+# they report nothing false. A block of ours definitely lost fails the run; what Qt and the
+# libraries under it keep for themselves is suppressed in tests/valgrind.supp.
 QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --error-exitcode=1 --quiet \
-    build/tests/qt_tests --gtest_brief=1
+    --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+    --suppressions=tests/valgrind.supp build/tests/qt_tests --gtest_brief=1
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# No leak is suppressed: LeakSanitizer drops a report when any frame of its stack matches, so a
+# suppression of a Qt library would also hide every leak of ours made in a call from Qt (an
+# event handler, a slot). Qt and the libraries under it leave no leak that it reports.
 cmake -S . -B build-asan -DRUVIZE_SANITIZE=ON -DRUVIZE_TESTS=ON -DRUVIZE_BENCH=OFF \
     -DRUVIZE_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
