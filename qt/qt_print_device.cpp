@@ -17,7 +17,7 @@ QtPrintDevice::QtPrintDevice(std::unique_ptr<QPrinter> printer, std::string file
     : printer_(std::move(printer)), fileName_(std::move(fileName))
 {
     // Qt's default font until the listing chooses one.
-    fonts_.push_back({PrintFont{}, QFont(), QFontMetrics(QFont(), printer_.get())});
+    fonts_.push_back({PrintFont{}, QFont(), QFontMetrics(QFont(), printer_.get()), false, {}});
 }
 
 std::string QtPrintDevice::outputFile() const
@@ -77,7 +77,7 @@ void QtPrintDevice::selectFont(const PrintFont &font)
         if (cell > height)
             qtFont.setPixelSize(std::max(1, height * height / cell));
     }
-    fonts_.push_back({font, qtFont, QFontMetrics(qtFont, printer_.get())});
+    fonts_.push_back({font, qtFont, QFontMetrics(qtFont, printer_.get()), false, {}});
     current_ = fonts_.size() - 1;
     if (painter_.isActive())
         painter_.setFont(qtFont);
@@ -97,7 +97,25 @@ void QtPrintDevice::drawText(int x, int y, std::string_view text)
 {
     if (!painter_.isActive())
         return;
-    painter_.drawText(x, y + metrics().ascent(), qtText(text));
+    LoadedFont &loaded = fonts_[current_];
+    if (!loaded.fixedPitchLookedAt) {
+        // The painter's font is the one resolved for the printer, as its text is laid out.
+        loaded.fixedPitch = FixedPitchText::forFont(painter_.font());
+        loaded.fixedPitchLookedAt = true;
+    }
+    const QPointF origin(x, y + loaded.metrics.ascent());
+    if (loaded.fixedPitch && loaded.fixedPitch->add(origin, text))
+        return;
+    drawGatheredText();
+    painter_.drawText(origin, qtText(text));
+}
+
+void QtPrintDevice::drawGatheredText()
+{
+    for (LoadedFont &loaded : fonts_) {
+        if (loaded.fixedPitch)
+            loaded.fixedPitch->flush(painter_);
+    }
 }
 
 bool QtPrintDevice::fail(const std::string &what)
@@ -120,6 +138,7 @@ bool QtPrintDevice::startDocument(const std::string &name)
 
 bool QtPrintDevice::newPage()
 {
+    drawGatheredText();
     if (!printer_->newPage())
         return fail("the printer refused a new page");
     return true;
@@ -127,6 +146,7 @@ bool QtPrintDevice::newPage()
 
 bool QtPrintDevice::endDocument()
 {
+    drawGatheredText();
     const bool ended = painter_.end();
     if (!ended || printer_->printerState() == QPrinter::Error)
         return fail(outputFile().empty()
@@ -137,6 +157,10 @@ bool QtPrintDevice::endDocument()
 
 void QtPrintDevice::abortDocument()
 {
+    for (LoadedFont &loaded : fonts_) {
+        if (loaded.fixedPitch)
+            loaded.fixedPitch->discard();
+    }
     printer_->abort();
     if (painter_.isActive())
         painter_.end();

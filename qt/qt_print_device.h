@@ -2,6 +2,7 @@
 
 #include "platform/print_device.h"
 #include "print/print_job.h"
+#include "qt/fixed_pitch_text.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ruvize {
@@ -40,6 +42,9 @@ public:
 
 private:
     bool fail(const std::string &what);
+    // Draws the text the fixed-pitch fonts gathered: before other text, and at the end of a
+    // page.
+    void drawGatheredText();
     std::string outputFile() const;
     const QFontMetrics &metrics() const { return fonts_[current_].metrics; }
 
@@ -49,6 +54,10 @@ private:
         PrintFont request;
         QFont font;
         QFontMetrics metrics;
+        // The listing's code font gathers its lines and draws them without laying them out;
+        // looked at when the font first draws.
+        bool fixedPitchLookedAt = false;
+        std::optional<FixedPitchText> fixedPitch;
     };
 
     std::unique_ptr<QPrinter> printer_;
