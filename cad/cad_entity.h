@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vocabulary.h"
+#include "nc/vocabulary.h"
 
 #include <cstdint>
 #include <memory>

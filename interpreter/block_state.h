@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interpreter/block_reader.h"
-#include "platform/vocabulary.h"
+#include "nc/vocabulary.h"
 
 #include <cstddef>
 

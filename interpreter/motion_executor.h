@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interpreter/simulation_view.h"
-#include "platform/vocabulary.h"
+#include "nc/vocabulary.h"
 
 #include <initializer_list>
 

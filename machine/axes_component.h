@@ -1,7 +1,7 @@
 #pragma once
 
 #include "machine/component_base.h"
-#include "platform/vocabulary.h"
+#include "nc/vocabulary.h"
 
 #include <optional>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/message_box.h"
-#include "platform/vocabulary.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "qt/editor_pane.h"
 
+#include "ui/scroll_codes.h"
+
 #include <QHBoxLayout>
 
 namespace ruvize {

@@ -1,5 +1,7 @@
 #include "qt/window_widget.h"
 
+#include "ui/scroll_codes.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interpreter/program_access.h"
-#include "platform/vocabulary.h"
+#include "nc/vocabulary.h"
 
 #include <optional>
 

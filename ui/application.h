@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vocabulary.h"
+#include "nc/vocabulary.h"
 #include "settings/settings.h"
 #include "ui/menu_table.h"
 #include "ui/window.h"

@@ -1,6 +1,7 @@
 #include "ui/editor_window.h"
 
 #include "document/undo_step.h"
+#include "ui/scroll_codes.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "platform/secret_memory.h"
 #include "ui/dialog.h"
 #include "ui/field_text.h"
+#include "ui/scroll_codes.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "ui/manual_control_window.h"
 
 #include "machine/machine.h"
+#include "nc/vocabulary.h"
 #include "platform/message_box.h"
-#include "platform/vocabulary.h"
 #include "settings/settings.h"
 #include "ui/manual_buttons.h"
 #include "ui/system_colours.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/canvas.h"
-#include "platform/vocabulary.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "nc/vocabulary.h"
 #include "platform/number_text.h"
-#include "platform/vocabulary.h"
 
 #include <string>
 

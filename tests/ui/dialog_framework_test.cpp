@@ -2,6 +2,7 @@
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
 #include "ui/field_binders.h"
+#include "ui/scroll_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "support/temp_dir.h"
 #include "ui/dialog.h"
 #include "ui/option_dialogs.h"
+#include "ui/scroll_codes.h"
 
 #include <gtest/gtest.h>
 

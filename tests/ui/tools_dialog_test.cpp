@@ -3,6 +3,7 @@
 #include "support/fake_dialog_host.h"
 #include "support/temp_dir.h"
 #include "ui/dialog.h"
+#include "ui/scroll_codes.h"
 #include "ui/tools_dialog.h"
 
 #include <gtest/gtest.h>
