@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/interface_component.h"
 #include "machine/axes_component.h"
 #include "machine/axis_watch.h"
 #include "machine/tuning_setting.h"
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace ruvize {
-
-class StandardDcInterface;
 
 // The three DC servo axes of the Standard DC board, closed in software: a position loop at a
 // 1 ms step timed by the board's interval timer, coordinated straight and circular moves, the
@@ -46,7 +45,7 @@ public:
         return Point3{maxTravel[0], maxTravel[1], maxTravel[2]};
     }
     // Clears the counters, the wrap tracking, the origins and the homed flag.
-    void ClearCounters();
+    void ClearCounters() override;
 
     // The safety check of one pass of every loop that drives the axes (moves, arcs, the hold,
     // jogs, homing), on the counts read last: the emergency stop, the limit switches when asked,
@@ -57,7 +56,7 @@ public:
     bool servoPassSafe(const FollowingErrors &errors, bool checkLimitSwitches);
 
     // The largest servo following error of the moves since construction, in program units.
-    double largestFollowingError() const { return largestFollowingError_; }
+    double largestFollowingError() const override { return largestFollowingError_; }
     const std::string &sectionName() const { return sectionName_; }
 
     // Tuning, per axis in the order X, Y, Z where there are three.
@@ -164,7 +163,8 @@ private:
     bool switchOn(int axis) { return switchActive(axis); }
     bool indexSeen(int axis);
 
-    StandardDcInterface *board_ = nullptr;
+    // The board's timer; none on a board without one, and then no move is started.
+    const BoardTimer *timer_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
     double largestFollowingError_ = 0.0;
     AxisWatch watch_[3];

@@ -2,10 +2,9 @@
 
 #include "machine/axes_component.h"
 #include "machine/dc_board.h"
-#include "machine/machine_configuration.h"
+#include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
-#include "machine/standard_dc_interface.h"
 #include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
@@ -46,12 +45,13 @@ void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
 void DcSpindle::AttachInterface(InterfaceComponent *board)
 {
     anyBoard_ = board;
-    board_ = dynamic_cast<StandardDcInterface *>(board);
+    timer_ = board ? board->boardTimer() : nullptr;
+    latches_ = board ? board->outputLatches() : nullptr;
 }
 
 double DcSpindle::timerRate() const
 {
-    return board_ ? board_->timerRate : 0.0;
+    return timer_ ? timer_->ticksPerSecond() : 0.0;
 }
 
 std::int32_t DcSpindle::millisecondsNow()
@@ -71,8 +71,8 @@ void DcSpindle::writeCommand()
 
 void DcSpindle::setEnable(bool on)
 {
-    if (board_)
-        board_->WriteOutputs(0, on ? enableMask : 0, enableMask);
+    if (latches_)
+        latches_->WriteOutputs(0, on ? enableMask : 0, enableMask);
 }
 
 void DcSpindle::enableFollowsCommand()
@@ -162,7 +162,7 @@ int DcSpindle::SetSpeed(double rpm)
 {
     const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
                                     LoopTiming::PriorityOnly);
-    context_.configuration.axes().Stop();
+    context_.drives.axes().Stop();
     direction = 1;
     if (rpm < 0) {
         direction = -1;
@@ -208,7 +208,7 @@ int DcSpindle::SetSpeed(double rpm)
             good = 0;
             writeCommand();
         }
-        context_.configuration.axes().UpdateJog();
+        context_.drives.axes().UpdateJog();
     }
     return 0;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "machine/interface_component.h"
 #include "machine/spindle_component.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ruvize {
-
-class StandardDcInterface;
 
 // The DC spindle on the Standard DC board: speed regulation against the encoder measured with
 // the board timer, manual running, reversing for tapping, and the orientation and position
@@ -81,7 +80,9 @@ private:
     bool orientUntilIndex(bool level, std::int32_t start);
     std::int32_t millisecondsNow();
 
-    StandardDcInterface *board_ = nullptr;
+    // What the spindle needs of its board; none on a board without it.
+    const BoardTimer *timer_ = nullptr;
+    OutputLatches *latches_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "machine/integrated_dc_axes.h"
 
 #include "machine/machine_fault.h"
-#include "machine/parallel_interface.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -18,7 +17,7 @@ IntegratedDcAxes::IntegratedDcAxes(MachineContext &context) : AxesComponent(cont
 void IntegratedDcAxes::AttachInterface(InterfaceComponent *board)
 {
     anyBoard_ = board;
-    board_ = dynamic_cast<ParallelInterface *>(board);
+    board_ = board ? board->registerLink() : nullptr;
 }
 
 void IntegratedDcAxes::write(int reg, int value)

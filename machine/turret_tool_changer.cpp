@@ -1,9 +1,10 @@
+#include "machine/interface_component.h"
 #include "machine/turret_tool_changer.h"
 
 #include "machine/axes_component.h"
 #include "machine/component_setup.h"
 #include "machine/last_tool_file.h"
-#include "machine/machine_configuration.h"
+#include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
 #include "machine/spindle_component.h"
@@ -94,7 +95,7 @@ void TurretToolChanger::Setup()
 void TurretToolChanger::AttachInterface(InterfaceComponent *board)
 {
     board_ = board;
-    latches_ = dynamic_cast<OutputLatches *>(board);
+    latches_ = board ? board->outputLatches() : nullptr;
 }
 
 std::int32_t TurretToolChanger::millisecondsNow()
@@ -178,7 +179,7 @@ void TurretToolChanger::PreviousPosition()
 
 bool TurretToolChanger::awaitSettledSensor(std::uint8_t bit, std::int32_t timeout, bool hold)
 {
-    SpindleComponent &spindle = context_.configuration.spindle();
+    SpindleComponent &spindle = context_.drives.spindle();
     const std::int32_t start = millisecondsNow();
     int zeros = 0;
     while (millisecondsNow() - start < timeout) {
@@ -195,7 +196,7 @@ bool TurretToolChanger::awaitSettledSensor(std::uint8_t bit, std::int32_t timeou
 
 int TurretToolChanger::ArmIn()
 {
-    SpindleComponent &spindle = context_.configuration.spindle();
+    SpindleComponent &spindle = context_.drives.spindle();
     // The arm would swing into a turning tool.
     if (spindle.IsRunning() == 1)
         return 0;
@@ -241,7 +242,7 @@ int TurretToolChanger::ArmOut()
 
 int TurretToolChanger::Grab()
 {
-    if (context_.configuration.spindle().IsRunning() == 1)
+    if (context_.drives.spindle().IsRunning() == 1)
         return 0;
     const std::int32_t start = millisecondsNow();
     writeOutputs(0, kClampBit);
@@ -262,7 +263,7 @@ int TurretToolChanger::Grab()
 
 void TurretToolChanger::Release()
 {
-    if (context_.configuration.spindle().IsRunning() == 1)
+    if (context_.drives.spindle().IsRunning() == 1)
         return;
     if (emergencyStop())
         return;
@@ -317,7 +318,7 @@ bool TurretToolChanger::stepSucceeded(int status)
 void TurretToolChanger::stopDrives()
 {
     writeOutputs(0, kSpindleDriveBit);
-    context_.configuration.axes().Stop();
+    context_.drives.axes().Stop();
 }
 
 int TurretToolChanger::ChangeTool(int tool)
@@ -335,8 +336,8 @@ int TurretToolChanger::ChangeTool(int tool)
     // Marks the spindle unknown while the arm works; see ForgetTool for a failed write.
     (void)writeLastTool(lastToolPath, -1);
 
-    AxesComponent &axes = context_.configuration.axes();
-    SpindleComponent &spindle = context_.configuration.spindle();
+    AxesComponent &axes = context_.drives.axes();
+    SpindleComponent &spindle = context_.drives.spindle();
     // A turning spindle would make the arm and clamp steps do nothing while the change went
     // on and recorded a tool that is not in the spindle.
     if (spindle.IsRunning() == 1)
@@ -368,7 +369,7 @@ int TurretToolChanger::ChangeTool(int tool)
     currentTool = static_cast<std::int16_t>(tool);
     // The change itself succeeded; see ForgetTool for a failed write.
     (void)writeLastTool(lastToolPath, currentTool);
-    ++completedChanges;
+    ++completedChanges_;
     return 0;
 }
 
