@@ -3,10 +3,8 @@
 #include "machine/dc_board.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
-#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
-#include "settings/settings.h"
 
 #include <cmath>
 
@@ -48,28 +46,17 @@ struct DcServoAxes::MoveTimer {
     }
 };
 
-DcServoAxes::DcServoAxes(MachineContext &context, std::string sectionName)
-    : AxesComponent(context), sectionName_(std::move(sectionName))
+DcServoAxes::DcServoAxes(MachineContext &context, std::string sectionName,
+                         const AxesDefaults &defaults)
+    : AxesComponent(context), sectionName_(std::move(sectionName)), defaults_(defaults)
 {
-    rapidFeedRate = 4000;
-    for (int axis = 0; axis < 3; ++axis)
-        followingLimit[axis] = defaultFollowingLimit(axis);
+    LoadSettings();
 }
 
 void DcServoAxes::AttachInterface(InterfaceComponent *board)
 {
     anyBoard_ = board;
     timer_ = board ? board->boardTimer() : nullptr;
-}
-
-double DcServoAxes::tuning(const char *key, double fallback)
-{
-    return readTuning(context_, sectionName_, key, fallback);
-}
-
-std::int16_t DcServoAxes::voltageSetting(const char *key, double fallback)
-{
-    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback)));
 }
 
 std::int32_t DcServoAxes::millisecondsNow()

@@ -3,7 +3,7 @@
 #include "machine/interface_component.h"
 #include "machine/axes_component.h"
 #include "machine/axis_watch.h"
-#include "machine/tuning_setting.h"
+#include "machine/tuned_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,6 @@ namespace ruvize {
 // manual jog with its hold correction, and homing onto the switches and index pulses.
 class DcServoAxes : public AxesComponent {
 public:
-    DcServoAxes(MachineContext &context, std::string sectionName);
 
     int Home() override;
     void JogX(double level) override { jog(0, level); }
@@ -35,9 +34,11 @@ public:
     void AttachInterface(InterfaceComponent *board) override;
 
     // Reads the model's section of zezerizo.ini; the model supplies the defaults.
-    virtual void LoadSettings() = 0;
-    // Writes all 24 keys of the section, in the order they are read.
-    void SaveSettings() const;
+    void LoadSettings();
+    // Writes the 24 keys of the setup dialog, in the order they are read, in one write.
+    void SaveSettings();
+    // Every tuned value of the axes, bound to its member, in the order it is read.
+    TuningTable tuningTable();
     // The "DC Axes Setup" dialog: writes the edited values only with the update password.
     void Setup() override;
     std::optional<Point3> travel() const override
@@ -118,13 +119,8 @@ protected:
         double zvolts1;
         double rapidFeedRate;
     };
-    // Reads every key of the axes table from the section, in table order.
-    void loadAxesTable(const AxesDefaults &defaults);
-    // A tuning value held to its key's range; outside it the model's default, with a warning.
-    double tuning(const char *key, double fallback);
-    // A voltage in DAC counts, from 0 to the DAC's limit.
-    std::int16_t voltageSetting(const char *key, double fallback);
-    std::string sectionName_;
+    // Reads the model's tuning.
+    DcServoAxes(MachineContext &context, std::string sectionName, const AxesDefaults &defaults);
 
 private:
     struct MoveTimer;
@@ -168,20 +164,20 @@ private:
     InterfaceComponent *anyBoard_ = nullptr;
     double largestFollowingError_ = 0.0;
     AxisWatch watch_[3];
+    std::string sectionName_;
+    AxesDefaults defaults_;
 };
 
 // The RX20 mill's axes, section "MDCAxesRX20".
 class Rx20Axes final : public DcServoAxes {
 public:
     explicit Rx20Axes(MachineContext &context);
-    void LoadSettings() override;
 };
 
 // The RX60 mill's axes, section "RX60".
 class Rx60Axes final : public DcServoAxes {
 public:
     explicit Rx60Axes(MachineContext &context);
-    void LoadSettings() override;
 };
 
 } // namespace ruvize

@@ -5,10 +5,9 @@
 #include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
-#include "machine/tuning_setting.h"
+#include "machine/component_setup.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
-#include "settings/settings.h"
 
 #include <cmath>
 
@@ -24,22 +23,44 @@ constexpr std::int32_t kOrientMilliseconds = 5000;
 
 } // namespace
 
-DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
-    : SpindleComponent(context), sectionName_(std::move(sectionName))
+DcSpindle::DcSpindle(MachineContext &context, std::string sectionName,
+                     double countsPerRevolutionDefault)
+    : SpindleComponent(context), sectionName_(std::move(sectionName)),
+      countsPerRevolutionDefault_(countsPerRevolutionDefault)
 {
+    LoadSettings();
 }
 
-void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
+TuningTable DcSpindle::tuningTable()
 {
+    using namespace tuningrange;
     // Out of range (or no number) a value falls back to the model's default with a warning.
-    const auto tuning = [this](const char *key, double fallback) {
-        return readTuning(context_, sectionName_, key, fallback);
+    return {
+        {"countsperrev", countsPerRevolution, countsPerRevolutionDefault_, kCountsPerRevolution,
+         {101, "Counts per rev"}},
+        {"spindlerror", speedTolerance, 20, kSpeedTolerance, {102, "Spindle error"}},
+        {"maxrpm", maxRpm, 4000, kMaxRpm, {103, "Maximum RPM"}},
+        {"pidgain", holdGain, 2, kGain, {104, "PID Gain"}},
+        {"pida", holdDivisor, 20, kDivisor, {105, "PID A"}},
     };
-    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault);
-    speedTolerance = static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20)));
-    maxRpm = tuning("maxrpm", 4000);
-    holdGain = tuning("pidgain", 2);
-    holdDivisor = tuning("pida", 20);
+}
+
+void DcSpindle::LoadSettings()
+{
+    loadTuning(context_, sectionName_, tuningTable());
+}
+
+void DcSpindle::SaveSettings()
+{
+    saveTuning(context_, sectionName_, tuningTable());
+}
+
+void DcSpindle::Setup()
+{
+    const TuningTable table = tuningTable();
+    runComponentSetup(
+        context_, tuningForm("MDCSpindleSetup_dialog", "DC spindle setup", 100, table),
+        [this] { SaveSettings(); }, [this] { LoadSettings(); });
 }
 
 void DcSpindle::AttachInterface(InterfaceComponent *board)
@@ -330,26 +351,12 @@ void DcSpindle::HoldPosition(int mode)
     dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
 }
 
-Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20")
+Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20", 2048)
 {
-    LoadSettings();
 }
 
-void Rx20Spindle::LoadSettings()
+Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60", 1450.6)
 {
-    sectionName_ = "MDCSpindleRX20";
-    loadSpindleTable(2048);
-}
-
-Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60")
-{
-    LoadSettings();
-}
-
-void Rx60Spindle::LoadSettings()
-{
-    sectionName_ = "MDCSpindleRX60";
-    loadSpindleTable(1450.6);
 }
 
 } // namespace ruvize

@@ -2,6 +2,7 @@
 
 #include "machine/interface_component.h"
 #include "machine/spindle_component.h"
+#include "machine/tuned_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,6 @@ namespace ruvize {
 // hold of the turret changer.
 class DcSpindle : public SpindleComponent {
 public:
-    DcSpindle(MachineContext &context, std::string sectionName);
 
     void Jog(double speed) override;
     double MeasureSpeed(double window) override;
@@ -26,9 +26,12 @@ public:
     int IsRunning() override { return command != 0 ? 1 : 0; }
     int Orient() override;
 
-    virtual void LoadSettings() = 0;
-    // Writes the five keys of the section.
-    void SaveSettings() const;
+    // Reads the model's section of zezerizo.ini; the model supplies the counts per turn.
+    void LoadSettings();
+    // Writes the five keys of the section in one write.
+    void SaveSettings();
+    // Every tuned value of the spindle, bound to its member, in the order it is read.
+    TuningTable tuningTable();
     // The "DC spindle setup" dialog: writes the edited values only with the update password.
     void Setup() override;
     const std::string &sectionName() const { return sectionName_; }
@@ -61,8 +64,8 @@ public:
     static constexpr const char *kNotAtRest = "The spindle does not come to rest for reversing.";
 
 protected:
-    void loadSpindleTable(double countsPerRevolutionDefault);
-    std::string sectionName_;
+    // Reads the model's tuning.
+    DcSpindle(MachineContext &context, std::string sectionName, double countsPerRevolutionDefault);
 
 private:
     void writeCommand();
@@ -84,18 +87,18 @@ private:
     const BoardTimer *timer_ = nullptr;
     OutputLatches *latches_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
+    std::string sectionName_;
+    double countsPerRevolutionDefault_;
 };
 
 class Rx20Spindle final : public DcSpindle {
 public:
     explicit Rx20Spindle(MachineContext &context);
-    void LoadSettings() override;
 };
 
 class Rx60Spindle final : public DcSpindle {
 public:
     explicit Rx60Spindle(MachineContext &context);
-    void LoadSettings() override;
 };
 
 } // namespace ruvize

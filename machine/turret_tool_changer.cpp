@@ -8,10 +8,8 @@
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
 #include "machine/spindle_component.h"
-#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,48 +46,36 @@ TurretToolChanger::TurretToolChanger(MachineContext &context)
     LoadSettings();
 }
 
-void TurretToolChanger::LoadSettings()
+TuningTable TurretToolChanger::tuningTable()
 {
-    sectionName_ = "MDCToolchanger";
-    const auto tuning = [this](const char *key, double fallback) {
-        return readTuning(context_, sectionName_, key, fallback);
+    using namespace tuningrange;
+    // Each label names what its key times: Grab waits with "timeout2", Release with "timeout3".
+    return {
+        {"toolz1", clampHeight, -84.85, kToolChangeHeight, {101, "Disc height"}},
+        {"toolz2", clearHeight, -1, kToolChangeHeight, {102, "Clearance height"}},
+        {"zfeed", zFeed, 1000, kToolChangeFeed, {103, "Feed rate"}},
+        {"timeout1", armTimeout, 10000, kMechanismTimeout, {104, "Arm in/out timeout"}},
+        {"timeout2", grabTimeout, 10000, kMechanismTimeout, {105, "Grab timeout"}},
+        {"timeout3", releaseTimeout, 10000, kMechanismTimeout, {106, "Release timeout"}},
     };
-    const auto milliseconds = [&](const char *key) {
-        return static_cast<std::int16_t>(std::trunc(tuning(key, 10000)));
-    };
-    clampHeight = tuning("toolz1", -84.85);
-    clearHeight = tuning("toolz2", -1);
-    zFeed = tuning("zfeed", 1000);
-    armTimeout = milliseconds("timeout1");
-    grabTimeout = milliseconds("timeout2");
-    releaseTimeout = milliseconds("timeout3");
 }
 
-void TurretToolChanger::SaveSettings() const
+void TurretToolChanger::LoadSettings()
 {
-    const Settings &settings = context_.settings;
-    settings.writeSetting(sectionName_, "toolz1", clampHeight);
-    settings.writeSetting(sectionName_, "toolz2", clearHeight);
-    settings.writeSetting(sectionName_, "zfeed", zFeed);
-    settings.writeSetting(sectionName_, "timeout1", armTimeout);
-    settings.writeSetting(sectionName_, "timeout2", grabTimeout);
-    settings.writeSetting(sectionName_, "timeout3", releaseTimeout);
+    loadTuning(context_, sectionName_, tuningTable());
+}
+
+void TurretToolChanger::SaveSettings()
+{
+    saveTuning(context_, sectionName_, tuningTable());
 }
 
 void TurretToolChanger::Setup()
 {
-    // Each label names what its key times: Grab waits with "timeout2", Release with "timeout3".
-    SetupForm form{"MDCToolchangerSetup_dialog", "Toolchanger setup", 100, {}};
-    form.rows = {
-        {"Disc height", {tuningField(101, clampHeight, "toolz1")}, ""},
-        {"Clearance height", {tuningField(102, clearHeight, "toolz2")}, ""},
-        {"Feed rate", {tuningField(103, zFeed, "zfeed")}, ""},
-        {"Arm in/out timeout", {tuningField(104, armTimeout, "timeout1")}, ""},
-        {"Grab timeout", {tuningField(105, grabTimeout, "timeout2")}, ""},
-        {"Release timeout", {tuningField(106, releaseTimeout, "timeout3")}, ""},
-    };
+    const TuningTable table = tuningTable();
     runComponentSetup(
-        context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });
+        context_, tuningForm("MDCToolchangerSetup_dialog", "Toolchanger setup", 100, table),
+        [this] { SaveSettings(); }, [this] { LoadSettings(); });
 }
 
 void TurretToolChanger::AttachInterface(InterfaceComponent *board)

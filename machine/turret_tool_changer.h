@@ -2,6 +2,7 @@
 
 #include "machine/interface_component.h"
 #include "machine/tool_changer_component.h"
+#include "machine/tuned_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -36,10 +37,12 @@ public:
     int completedChanges() const override { return completedChanges_; }
     void Setup() override;
 
-    // Reads section "MDCToolchanger"; missing keys keep the defaults.
+    // Reads section "MDCToolchanger"; missing keys give the defaults.
     void LoadSettings();
-    // Writes every key of the section ("%.6lf").
-    void SaveSettings() const;
+    // Writes every key of the section ("%.6lf") in one write.
+    void SaveSettings();
+    // Every tuned value of the changer, bound to its member, in the order it is read.
+    TuningTable tuningTable();
     const std::string &sectionName() const { return sectionName_; }
 
     std::int16_t armTimeout = 10000;     // ms, "timeout1"
