@@ -163,7 +163,11 @@ bool DcServoAxes::timerUsable()
 {
     // A board whose timer was not seen to run gives the moves no clock; without this check
     // the move would wait for its first servo step forever.
-    if (timer_ && timer_->ticksPerSecond() > 0.0 && std::isfinite(timer_->ticksPerSecond()))
+    if (!timer_) {
+        context_.fault.set(kNoDcBoard);
+        return false;
+    }
+    if (timer_->ticksPerSecond() > 0.0 && std::isfinite(timer_->ticksPerSecond()))
         return true;
     context_.fault.set(kNoTimer);
     return false;

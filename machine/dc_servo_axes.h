@@ -1,8 +1,8 @@
 #pragma once
 
-#include "machine/interface_component.h"
 #include "machine/axes_component.h"
 #include "machine/axis_watch.h"
+#include "machine/interface_component.h"
 #include "machine/tuned_settings.h"
 
 #include <array>
@@ -16,7 +16,6 @@ namespace ruvize {
 // manual jog with its hold correction, and homing onto the switches and index pulses.
 class DcServoAxes : public AxesComponent {
 public:
-
     int Home() override;
     void JogX(double level) override { jog(0, level); }
     void JogY(double level) override { jog(1, level); }
@@ -105,6 +104,8 @@ public:
     static constexpr const char *kServoLate =
         "The servo loop ran late (the computer was busy elsewhere): the drives are stopped.";
     static constexpr const char *kNoTimer = "The board timer does not run.";
+    static constexpr const char *kNoDcBoard =
+        "The DC servo axes need the Standard DC control interface: no move is made.";
     static constexpr const char *kNoProfile =
         "The move cannot be made: its feed or the acceleration is not above zero.";
 

@@ -1,11 +1,11 @@
 #include "machine/dc_spindle.h"
 
 #include "machine/axes_component.h"
+#include "machine/component_setup.h"
 #include "machine/dc_board.h"
 #include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
-#include "machine/component_setup.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
@@ -36,7 +36,10 @@ TuningTable DcSpindle::tuningTable()
     using namespace tuningrange;
     // Out of range (or no number) a value falls back to the model's default with a warning.
     return {
-        {"countsperrev", countsPerRevolution, countsPerRevolutionDefault_, kCountsPerRevolution,
+        {"countsperrev",
+         countsPerRevolution,
+         countsPerRevolutionDefault_,
+         kCountsPerRevolution,
          {101, "Counts per rev"}},
         {"spindlerror", speedTolerance, 20, kSpeedTolerance, {102, "Spindle error"}},
         {"maxrpm", maxRpm, 4000, kMaxRpm, {103, "Maximum RPM"}},
@@ -351,12 +354,8 @@ void DcSpindle::HoldPosition(int mode)
     dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
 }
 
-Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20", 2048)
-{
-}
+Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20", 2048) {}
 
-Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60", 1450.6)
-{
-}
+Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60", 1450.6) {}
 
 } // namespace ruvize

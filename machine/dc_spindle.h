@@ -14,7 +14,6 @@ namespace ruvize {
 // hold of the turret changer.
 class DcSpindle : public SpindleComponent {
 public:
-
     void Jog(double speed) override;
     double MeasureSpeed(double window) override;
     int SetSpeed(double rpm) override;

@@ -26,8 +26,18 @@ void IntegratedDcAxes::write(int reg, int value)
         board_->WriteRegister(reg, value);
 }
 
+bool IntegratedDcAxes::linked()
+{
+    if (board_)
+        return true;
+    context_.fault.set(kNoLink);
+    return false;
+}
+
 int IntegratedDcAxes::Home()
 {
+    if (!linked())
+        return 1;
     write(0x13, 0);
     write(0x0C, 0);
     write(0x0D, 0);
@@ -58,8 +68,8 @@ void IntegratedDcAxes::JogX(double level)
 
 int IntegratedDcAxes::MoveTo(double x, double, double, double feed)
 {
-    if (!board_)
-        return 0;
+    if (!linked())
+        return 1;
     // The chip's position register is 24 bits wide: a target beyond it is held at its end
     // rather than wrapped round to the other side.
     constexpr double kFarthestCount = 8388607.0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "machine/interface_component.h"
 #include "machine/axes_component.h"
+#include "machine/interface_component.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,11 +34,15 @@ public:
 
     // The chip's velocity register takes one byte.
     static constexpr double kFastestFeed = 255.0;
+    static constexpr const char *kNoLink =
+        "The Integrated DC control axis needs the Parallel Interface: no move is made.";
     static constexpr const char *kMoveTimeout =
         "The X axis did not reach its target in time: the move is stopped.";
 
 private:
     void write(int reg, int value);
+    // False, with the fault set, on a board without the link to the chip.
+    bool linked();
     // The link to the chip; none on a board without one, and then nothing reaches the chip.
     RegisterLink *board_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;

@@ -1,11 +1,10 @@
-#include "machine/interface_component.h"
 #include "machine/standard_mcodes.h"
 
+#include "machine/axes_component.h"
 #include "machine/dc_board.h"
 #include "machine/machine_drives.h"
-#include "machine/spindle_component.h"
-#include "machine/axes_component.h"
 #include "machine/machine_fault.h"
+#include "machine/spindle_component.h"
 #include "platform/clock.h"
 
 namespace ruvize {

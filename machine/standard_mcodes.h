@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/interface_component.h"
 #include "machine/mcode_component.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "machine/interface_component.h"
 #include "machine/turret_tool_changer.h"
+#include "machine/interface_component.h"
 
 #include "machine/axes_component.h"
 #include "machine/component_setup.h"

@@ -107,8 +107,7 @@ void ProgramShell::wireComponents()
 {
     // The integrated axis hands its moves to the motion chip and waits; the windows stay
     // alive meanwhile.
-    session_.machine().components().axes().setMessagePump(
-        [] { QApplication::processEvents(); });
+    session_.machine().components().axes().setMessagePump([] { QApplication::processEvents(); });
 }
 
 void ProgramShell::toggleSimulatedEmergencyStop()
