@@ -11,9 +11,6 @@
 #include "platform/clock.h"
 #include "platform/port_io.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace ruvize {
 namespace {
 

@@ -4,7 +4,6 @@
 #include "settings/settings_batch.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
