@@ -2,12 +2,10 @@
 
 #include "app/program_check.h"
 #include "interpreter/run_session.h"
-#include "machine/dc_servo_axes.h"
 #include "machine/machine_configuration.h"
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
 #include "machine/sim/simulated_mill.h"
-#include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
 #include "settings/settings.h"
 
@@ -42,7 +40,7 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
     RunSession session(clock, board, console, settings, RunAudience::CommandLine);
     session.machine().configure(selection);
     PrivateDirectory turretFiles;
-    TurretToolChanger *turret = prepareSimulatedTurret(session.machine(), turretFiles);
+    ToolChangerComponent *turret = prepareSimulatedTurret(session.machine(), turretFiles);
     session.setProgram(&program);
     const std::int64_t start = clock.now();
     RunOutcome outcome = session.run(RunMode::MachineOnly);
@@ -51,13 +49,12 @@ RunOutcome runOnSimulatedMill(const ProgramAccess &program, const Settings &sett
     report.x = axes.GetX();
     report.y = axes.GetY();
     report.z = axes.GetZ();
-    if (auto *dc = dynamic_cast<DcServoAxes *>(&axes))
-        report.largestError = dc->largestFollowingError();
+    report.largestError = axes.largestFollowingError();
     report.largestLateness =
         static_cast<double>(session.machine().servoRealtime().largestLatenessMicroseconds()) /
         1000.0;
     if (turret) {
-        report.toolChanges = turret->completedChanges;
+        report.toolChanges = turret->completedChanges();
         report.toolInSpindle = turret->CurrentTool();
     }
     return outcome;

@@ -3,6 +3,7 @@
 #include "machine/component_base.h"
 #include "nc/vocabulary.h"
 
+#include <functional>
 #include <optional>
 
 namespace ruvize {
@@ -36,11 +37,20 @@ public:
     // jog still runs, 0 when none does (the caller may then stop calling).
     virtual int WatchJog() { return 0; }
     virtual void Stop() = 0;
+    // Clears the encoder counters the axes keep on the board, with their origins and the homed
+    // flag; axes that keep none have nothing to clear.
+    virtual void ClearCounters() {}
     virtual void AttachInterface(InterfaceComponent *board) = 0;
     virtual void Setup() { showNothingToSetup(); }
     // How far each axis may travel below its home position, as set up; none when the axes do
     // not know their travel. Machine runs take it as the program's soft limits.
     virtual std::optional<Point3> travel() const { return std::nullopt; }
+    // The largest following error of the moves since construction, in program units; 0 for
+    // axes that close no loop of their own.
+    virtual double largestFollowingError() const { return 0.0; }
+    // Axes that hand a move to a chip and wait call this once per pass, so that the windows stay
+    // alive meanwhile; the others never wait that way.
+    virtual void setMessagePump(std::function<void()>) {}
 
     // The fastest feed in millimetres per minute; rapid moves run at it.
     double rapidFeedRate = 0.0;

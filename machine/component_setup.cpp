@@ -1,24 +1,11 @@
 #include "machine/component_setup.h"
 
 #include "machine/machine_context.h"
-#include "machine/tuning_ranges.h"
 #include "machine/update_password.h"
 #include "platform/message_box.h"
 #include "platform/secret_memory.h"
 
 namespace ruvize {
-
-SetupValue tuningField(int controlId, double &value, const char *key)
-{
-    const TuningRange &range = tuningRange(key);
-    return {controlId, &value, nullptr, range.low, range.high};
-}
-
-SetupValue tuningField(int controlId, std::int16_t &value, const char *key)
-{
-    const TuningRange &range = tuningRange(key);
-    return {controlId, nullptr, &value, range.low, range.high};
-}
 
 void runComponentSetup(MachineContext &context, const SetupForm &form,
                        const std::function<void()> &save, const std::function<void()> &reload)

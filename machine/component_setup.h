@@ -21,11 +21,6 @@ struct SetupValue {
     double maximum = 0.0;
 };
 
-// A value bound to a tuning field, held to its key's range (the range the stored value is
-// read with).
-SetupValue tuningField(int controlId, double &value, const char *key);
-SetupValue tuningField(int controlId, std::int16_t &value, const char *key);
-
 // A labelled row of one value, or of the X, Y and Z values of an axis setting. Consecutive
 // rows with the same group name are framed together under that name.
 struct SetupRow {

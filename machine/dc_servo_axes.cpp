@@ -3,11 +3,8 @@
 #include "machine/dc_board.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
-#include "machine/standard_dc_interface.h"
-#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
-#include "settings/settings.h"
 
 #include <cmath>
 
@@ -49,28 +46,17 @@ struct DcServoAxes::MoveTimer {
     }
 };
 
-DcServoAxes::DcServoAxes(MachineContext &context, std::string sectionName)
-    : AxesComponent(context), sectionName_(std::move(sectionName))
+DcServoAxes::DcServoAxes(MachineContext &context, std::string sectionName,
+                         const AxesDefaults &defaults)
+    : AxesComponent(context), sectionName_(std::move(sectionName)), defaults_(defaults)
 {
-    rapidFeedRate = 4000;
-    for (int axis = 0; axis < 3; ++axis)
-        followingLimit[axis] = defaultFollowingLimit(axis);
+    LoadSettings();
 }
 
 void DcServoAxes::AttachInterface(InterfaceComponent *board)
 {
     anyBoard_ = board;
-    board_ = dynamic_cast<StandardDcInterface *>(board);
-}
-
-double DcServoAxes::tuning(const char *key, double fallback)
-{
-    return readTuning(context_, sectionName_, key, fallback);
-}
-
-std::int16_t DcServoAxes::voltageSetting(const char *key, double fallback)
-{
-    return static_cast<std::int16_t>(std::trunc(tuning(key, fallback)));
+    timer_ = board ? board->boardTimer() : nullptr;
 }
 
 std::int32_t DcServoAxes::millisecondsNow()
@@ -177,7 +163,11 @@ bool DcServoAxes::timerUsable()
 {
     // A board whose timer was not seen to run gives the moves no clock; without this check
     // the move would wait for its first servo step forever.
-    if (board_ && board_->timerRate > 0.0 && std::isfinite(board_->timerRate))
+    if (!timer_) {
+        context_.fault.set(kNoDcBoard);
+        return false;
+    }
+    if (timer_->ticksPerSecond() > 0.0 && std::isfinite(timer_->ticksPerSecond()))
         return true;
     context_.fault.set(kNoTimer);
     return false;
@@ -236,7 +226,7 @@ int DcServoAxes::MoveTo(double x, double y, double z, double feed)
     const double sD = (F * F / (2 * A) + F * (T - Ta)) / L;
 
     const ServoLoopSection realtime(context_.servoRealtime, context_.clock, LoopTiming::Watched);
-    const double rate = board_->timerRate;
+    const double rate = timer_->ticksPerSecond();
     const auto period = static_cast<std::int64_t>(std::trunc(rate / servoRate));
     MoveTimer timer{false};
     const std::int64_t t0 = timer.ticks(dcboard::readTimer(context_.ports, true));
@@ -327,7 +317,7 @@ int DcServoAxes::MoveArc(double cx, double cy, double cz, double startAngle, dou
     double py = radius * std::sin(startAngle);
 
     const ServoLoopSection realtime(context_.servoRealtime, context_.clock, LoopTiming::Watched);
-    const double rate = board_->timerRate;
+    const double rate = timer_->ticksPerSecond();
     const auto period = static_cast<std::int64_t>(std::trunc(rate / servoRate));
     MoveTimer timer{true};
     std::int64_t deadline = timer.ticks(dcboard::readTimer(context_.ports, true)) + period;

@@ -2,7 +2,8 @@
 
 #include "machine/axes_component.h"
 #include "machine/axis_watch.h"
-#include "machine/tuning_setting.h"
+#include "machine/interface_component.h"
+#include "machine/tuned_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -10,15 +11,11 @@
 
 namespace ruvize {
 
-class StandardDcInterface;
-
 // The three DC servo axes of the Standard DC board, closed in software: a position loop at a
 // 1 ms step timed by the board's interval timer, coordinated straight and circular moves, the
 // manual jog with its hold correction, and homing onto the switches and index pulses.
 class DcServoAxes : public AxesComponent {
 public:
-    DcServoAxes(MachineContext &context, std::string sectionName);
-
     int Home() override;
     void JogX(double level) override { jog(0, level); }
     void JogY(double level) override { jog(1, level); }
@@ -36,9 +33,11 @@ public:
     void AttachInterface(InterfaceComponent *board) override;
 
     // Reads the model's section of zezerizo.ini; the model supplies the defaults.
-    virtual void LoadSettings() = 0;
-    // Writes all 24 keys of the section, in the order they are read.
-    void SaveSettings() const;
+    void LoadSettings();
+    // Writes the 24 keys of the setup dialog, in the order they are read, in one write.
+    void SaveSettings();
+    // Every tuned value of the axes, bound to its member, in the order it is read.
+    TuningTable tuningTable();
     // The "DC Axes Setup" dialog: writes the edited values only with the update password.
     void Setup() override;
     std::optional<Point3> travel() const override
@@ -46,7 +45,7 @@ public:
         return Point3{maxTravel[0], maxTravel[1], maxTravel[2]};
     }
     // Clears the counters, the wrap tracking, the origins and the homed flag.
-    void ClearCounters();
+    void ClearCounters() override;
 
     // The safety check of one pass of every loop that drives the axes (moves, arcs, the hold,
     // jogs, homing), on the counts read last: the emergency stop, the limit switches when asked,
@@ -57,7 +56,7 @@ public:
     bool servoPassSafe(const FollowingErrors &errors, bool checkLimitSwitches);
 
     // The largest servo following error of the moves since construction, in program units.
-    double largestFollowingError() const { return largestFollowingError_; }
+    double largestFollowingError() const override { return largestFollowingError_; }
     const std::string &sectionName() const { return sectionName_; }
 
     // Tuning, per axis in the order X, Y, Z where there are three.
@@ -105,6 +104,8 @@ public:
     static constexpr const char *kServoLate =
         "The servo loop ran late (the computer was busy elsewhere): the drives are stopped.";
     static constexpr const char *kNoTimer = "The board timer does not run.";
+    static constexpr const char *kNoDcBoard =
+        "The DC servo axes need the Standard DC control interface: no move is made.";
     static constexpr const char *kNoProfile =
         "The move cannot be made: its feed or the acceleration is not above zero.";
 
@@ -119,13 +120,8 @@ protected:
         double zvolts1;
         double rapidFeedRate;
     };
-    // Reads every key of the axes table from the section, in table order.
-    void loadAxesTable(const AxesDefaults &defaults);
-    // A tuning value held to its key's range; outside it the model's default, with a warning.
-    double tuning(const char *key, double fallback);
-    // A voltage in DAC counts, from 0 to the DAC's limit.
-    std::int16_t voltageSetting(const char *key, double fallback);
-    std::string sectionName_;
+    // Reads the model's tuning.
+    DcServoAxes(MachineContext &context, std::string sectionName, const AxesDefaults &defaults);
 
 private:
     struct MoveTimer;
@@ -164,24 +160,25 @@ private:
     bool switchOn(int axis) { return switchActive(axis); }
     bool indexSeen(int axis);
 
-    StandardDcInterface *board_ = nullptr;
+    // The board's timer; none on a board without one, and then no move is started.
+    const BoardTimer *timer_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
     double largestFollowingError_ = 0.0;
     AxisWatch watch_[3];
+    std::string sectionName_;
+    AxesDefaults defaults_;
 };
 
 // The RX20 mill's axes, section "MDCAxesRX20".
 class Rx20Axes final : public DcServoAxes {
 public:
     explicit Rx20Axes(MachineContext &context);
-    void LoadSettings() override;
 };
 
 // The RX60 mill's axes, section "RX60".
 class Rx60Axes final : public DcServoAxes {
 public:
     explicit Rx60Axes(MachineContext &context);
-    void LoadSettings() override;
 };
 
 } // namespace ruvize

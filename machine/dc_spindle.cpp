@@ -1,15 +1,13 @@
 #include "machine/dc_spindle.h"
 
 #include "machine/axes_component.h"
+#include "machine/component_setup.h"
 #include "machine/dc_board.h"
-#include "machine/machine_configuration.h"
+#include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
-#include "machine/standard_dc_interface.h"
-#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
-#include "settings/settings.h"
 
 #include <cmath>
 
@@ -25,33 +23,59 @@ constexpr std::int32_t kOrientMilliseconds = 5000;
 
 } // namespace
 
-DcSpindle::DcSpindle(MachineContext &context, std::string sectionName)
-    : SpindleComponent(context), sectionName_(std::move(sectionName))
+DcSpindle::DcSpindle(MachineContext &context, std::string sectionName,
+                     double countsPerRevolutionDefault)
+    : SpindleComponent(context), sectionName_(std::move(sectionName)),
+      countsPerRevolutionDefault_(countsPerRevolutionDefault)
 {
+    LoadSettings();
 }
 
-void DcSpindle::loadSpindleTable(double countsPerRevolutionDefault)
+TuningTable DcSpindle::tuningTable()
 {
+    using namespace tuningrange;
     // Out of range (or no number) a value falls back to the model's default with a warning.
-    const auto tuning = [this](const char *key, double fallback) {
-        return readTuning(context_, sectionName_, key, fallback);
+    return {
+        {"countsperrev",
+         countsPerRevolution,
+         countsPerRevolutionDefault_,
+         kCountsPerRevolution,
+         {101, "Counts per rev"}},
+        {"spindlerror", speedTolerance, 20, kSpeedTolerance, {102, "Spindle error"}},
+        {"maxrpm", maxRpm, 4000, kMaxRpm, {103, "Maximum RPM"}},
+        {"pidgain", holdGain, 2, kGain, {104, "PID Gain"}},
+        {"pida", holdDivisor, 20, kDivisor, {105, "PID A"}},
     };
-    countsPerRevolution = tuning("countsperrev", countsPerRevolutionDefault);
-    speedTolerance = static_cast<std::int16_t>(std::trunc(tuning("spindlerror", 20)));
-    maxRpm = tuning("maxrpm", 4000);
-    holdGain = tuning("pidgain", 2);
-    holdDivisor = tuning("pida", 20);
+}
+
+void DcSpindle::LoadSettings()
+{
+    loadTuning(context_, sectionName_, tuningTable());
+}
+
+void DcSpindle::SaveSettings()
+{
+    saveTuning(context_, sectionName_, tuningTable());
+}
+
+void DcSpindle::Setup()
+{
+    const TuningTable table = tuningTable();
+    runComponentSetup(
+        context_, tuningForm("MDCSpindleSetup_dialog", "DC spindle setup", 100, table),
+        [this] { SaveSettings(); }, [this] { LoadSettings(); });
 }
 
 void DcSpindle::AttachInterface(InterfaceComponent *board)
 {
     anyBoard_ = board;
-    board_ = dynamic_cast<StandardDcInterface *>(board);
+    timer_ = board ? board->boardTimer() : nullptr;
+    latches_ = board ? board->outputLatches() : nullptr;
 }
 
 double DcSpindle::timerRate() const
 {
-    return board_ ? board_->timerRate : 0.0;
+    return timer_ ? timer_->ticksPerSecond() : 0.0;
 }
 
 std::int32_t DcSpindle::millisecondsNow()
@@ -71,8 +95,8 @@ void DcSpindle::writeCommand()
 
 void DcSpindle::setEnable(bool on)
 {
-    if (board_)
-        board_->WriteOutputs(0, on ? enableMask : 0, enableMask);
+    if (latches_)
+        latches_->WriteOutputs(0, on ? enableMask : 0, enableMask);
 }
 
 void DcSpindle::enableFollowsCommand()
@@ -162,7 +186,7 @@ int DcSpindle::SetSpeed(double rpm)
 {
     const ServoLoopSection realtime(context_.servoRealtime, context_.clock,
                                     LoopTiming::PriorityOnly);
-    context_.configuration.axes().Stop();
+    context_.drives.axes().Stop();
     direction = 1;
     if (rpm < 0) {
         direction = -1;
@@ -208,7 +232,7 @@ int DcSpindle::SetSpeed(double rpm)
             good = 0;
             writeCommand();
         }
-        context_.configuration.axes().UpdateJog();
+        context_.drives.axes().UpdateJog();
     }
     return 0;
 }
@@ -330,26 +354,8 @@ void DcSpindle::HoldPosition(int mode)
     dcboard::writeDacValue(context_.ports, dacPort, holdOutput / 16 + 0x800);
 }
 
-Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20")
-{
-    LoadSettings();
-}
+Rx20Spindle::Rx20Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX20", 2048) {}
 
-void Rx20Spindle::LoadSettings()
-{
-    sectionName_ = "MDCSpindleRX20";
-    loadSpindleTable(2048);
-}
-
-Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60")
-{
-    LoadSettings();
-}
-
-void Rx60Spindle::LoadSettings()
-{
-    sectionName_ = "MDCSpindleRX60";
-    loadSpindleTable(1450.6);
-}
+Rx60Spindle::Rx60Spindle(MachineContext &context) : DcSpindle(context, "MDCSpindleRX60", 1450.6) {}
 
 } // namespace ruvize

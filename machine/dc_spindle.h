@@ -1,21 +1,19 @@
 #pragma once
 
+#include "machine/interface_component.h"
 #include "machine/spindle_component.h"
+#include "machine/tuned_settings.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ruvize {
 
-class StandardDcInterface;
-
 // The DC spindle on the Standard DC board: speed regulation against the encoder measured with
 // the board timer, manual running, reversing for tapping, and the orientation and position
 // hold of the turret changer.
 class DcSpindle : public SpindleComponent {
 public:
-    DcSpindle(MachineContext &context, std::string sectionName);
-
     void Jog(double speed) override;
     double MeasureSpeed(double window) override;
     int SetSpeed(double rpm) override;
@@ -27,9 +25,12 @@ public:
     int IsRunning() override { return command != 0 ? 1 : 0; }
     int Orient() override;
 
-    virtual void LoadSettings() = 0;
-    // Writes the five keys of the section.
-    void SaveSettings() const;
+    // Reads the model's section of zezerizo.ini; the model supplies the counts per turn.
+    void LoadSettings();
+    // Writes the five keys of the section in one write.
+    void SaveSettings();
+    // Every tuned value of the spindle, bound to its member, in the order it is read.
+    TuningTable tuningTable();
     // The "DC spindle setup" dialog: writes the edited values only with the update password.
     void Setup() override;
     const std::string &sectionName() const { return sectionName_; }
@@ -62,8 +63,8 @@ public:
     static constexpr const char *kNotAtRest = "The spindle does not come to rest for reversing.";
 
 protected:
-    void loadSpindleTable(double countsPerRevolutionDefault);
-    std::string sectionName_;
+    // Reads the model's tuning.
+    DcSpindle(MachineContext &context, std::string sectionName, double countsPerRevolutionDefault);
 
 private:
     void writeCommand();
@@ -81,20 +82,22 @@ private:
     bool orientUntilIndex(bool level, std::int32_t start);
     std::int32_t millisecondsNow();
 
-    StandardDcInterface *board_ = nullptr;
+    // What the spindle needs of its board; none on a board without it.
+    const BoardTimer *timer_ = nullptr;
+    OutputLatches *latches_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
+    std::string sectionName_;
+    double countsPerRevolutionDefault_;
 };
 
 class Rx20Spindle final : public DcSpindle {
 public:
     explicit Rx20Spindle(MachineContext &context);
-    void LoadSettings() override;
 };
 
 class Rx60Spindle final : public DcSpindle {
 public:
     explicit Rx60Spindle(MachineContext &context);
-    void LoadSettings() override;
 };
 
 } // namespace ruvize

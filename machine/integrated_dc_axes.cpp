@@ -1,7 +1,6 @@
 #include "machine/integrated_dc_axes.h"
 
 #include "machine/machine_fault.h"
-#include "machine/parallel_interface.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -18,7 +17,7 @@ IntegratedDcAxes::IntegratedDcAxes(MachineContext &context) : AxesComponent(cont
 void IntegratedDcAxes::AttachInterface(InterfaceComponent *board)
 {
     anyBoard_ = board;
-    board_ = dynamic_cast<ParallelInterface *>(board);
+    board_ = board ? board->registerLink() : nullptr;
 }
 
 void IntegratedDcAxes::write(int reg, int value)
@@ -27,8 +26,18 @@ void IntegratedDcAxes::write(int reg, int value)
         board_->WriteRegister(reg, value);
 }
 
+bool IntegratedDcAxes::linked()
+{
+    if (board_)
+        return true;
+    context_.fault.set(kNoLink);
+    return false;
+}
+
 int IntegratedDcAxes::Home()
 {
+    if (!linked())
+        return 1;
     write(0x13, 0);
     write(0x0C, 0);
     write(0x0D, 0);
@@ -59,8 +68,8 @@ void IntegratedDcAxes::JogX(double level)
 
 int IntegratedDcAxes::MoveTo(double x, double, double, double feed)
 {
-    if (!board_)
-        return 0;
+    if (!linked())
+        return 1;
     // The chip's position register is 24 bits wide: a target beyond it is held at its end
     // rather than wrapped round to the other side.
     constexpr double kFarthestCount = 8388607.0;

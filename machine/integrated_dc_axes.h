@@ -1,13 +1,12 @@
 #pragma once
 
 #include "machine/axes_component.h"
+#include "machine/interface_component.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace ruvize {
-
-class ParallelInterface;
 
 // "Integrated DC control": one axis (X) run by the motion-controller chip behind the Parallel
 // Interface. The chip runs the move; the program only waits for its busy flag.
@@ -31,19 +30,21 @@ public:
     void UpdateJog() override {}
     void Stop() override {}
     void AttachInterface(InterfaceComponent *board) override;
-
-    // Called once per pass while the chip runs a move, to keep the windows alive; the program
-    // sets it to dispatch one pending window message.
-    void setMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
+    void setMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
 
     // The chip's velocity register takes one byte.
     static constexpr double kFastestFeed = 255.0;
+    static constexpr const char *kNoLink =
+        "The Integrated DC control axis needs the Parallel Interface: no move is made.";
     static constexpr const char *kMoveTimeout =
         "The X axis did not reach its target in time: the move is stopped.";
 
 private:
     void write(int reg, int value);
-    ParallelInterface *board_ = nullptr;
+    // False, with the fault set, on a board without the link to the chip.
+    bool linked();
+    // The link to the chip; none on a board without one, and then nothing reaches the chip.
+    RegisterLink *board_ = nullptr;
     InterfaceComponent *anyBoard_ = nullptr;
     std::int16_t homed_ = 0;
     std::int16_t scale_ = 1024;

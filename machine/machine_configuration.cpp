@@ -75,6 +75,21 @@ void MachineConfiguration::release()
     interface_.reset();
 }
 
+void MachineConfiguration::resetDrives()
+{
+    axes_->Stop();
+    axes_->ClearCounters();
+    spindle_->Stop();
+    toolChanger_->Stop();
+}
+
+void MachineConfiguration::stopDrives()
+{
+    axes_->Stop();
+    spindle_->Stop();
+    toolChanger_->Stop();
+}
+
 void MachineConfiguration::assemble(const ComponentSelection &selection,
                                     const ComponentFactory &factory, MachineContext &context)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "machine/component_factory.h"
+#include "machine/machine_drives.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +24,7 @@ ComponentSelection splitSelection(const std::string &text);
 std::string joinSelection(const ComponentSelection &selection);
 
 // The six component slots of the machine, each always filled.
-class MachineConfiguration {
+class MachineConfiguration final : public MachineDrives {
 public:
     MachineConfiguration() = default;
     MachineConfiguration(const MachineConfiguration &) = delete;
@@ -41,9 +42,12 @@ public:
     // The names of the components actually installed.
     const ComponentSelection &installed() const { return installed_; }
 
+    void resetDrives() override;
+    void stopDrives() override;
+
     InterfaceComponent &interface() { return *interface_; }
-    AxesComponent &axes() { return *axes_; }
-    SpindleComponent &spindle() { return *spindle_; }
+    AxesComponent &axes() override { return *axes_; }
+    SpindleComponent &spindle() override { return *spindle_; }
     PendantComponent &pendant() { return *pendant_; }
     ToolChangerComponent &toolChanger() { return *toolChanger_; }
     MCodeComponent &mCodes() { return *mCodes_; }

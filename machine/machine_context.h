@@ -3,7 +3,7 @@
 namespace ruvize {
 
 class Clock;
-class MachineConfiguration;
+class MachineDrives;
 class MachineFault;
 class MessageBoxes;
 class OperatorStop;
@@ -15,14 +15,14 @@ class TuningWarnings;
 
 // What every component may reach of the one machine object: the shared fault, the clock of
 // its busy loops, the port space of the boards, message boxes and dialogs for its setup, the
-// settings its tuning is stored in, and the six slots (the M codes stop the axes, the interface's
-// Reset stops the drives, and so on).
+// settings its tuning is stored in, and the operations that span the other components (the
+// interface's Reset stops the drives, the M codes stop the axes, and so on).
 struct MachineContext {
     MachineFault &fault;
     Clock &clock;
     PortIo &ports;
     MessageBoxes &messages;
-    MachineConfiguration &configuration;
+    MachineDrives &drives;
     const Settings &settings;
     // The tuning dialogs of the components; none where the program shows no windows.
     SetupDialogs *setupDialogs;

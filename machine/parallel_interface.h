@@ -8,7 +8,7 @@ namespace ruvize {
 
 // "Parallel Interface": the register link at ports 0x1B0 to 0x1BB to the motion-controller
 // chip of the "Integrated DC control" axis. It has no safety inputs of its own.
-class ParallelInterface final : public InterfaceComponent {
+class ParallelInterface final : public InterfaceComponent, public RegisterLink {
 public:
     using InterfaceComponent::InterfaceComponent;
 
@@ -18,8 +18,9 @@ public:
     int CheckLimitSwitches(int, int, int) override { return 0; }
     void Poll() override {}
 
-    void WriteRegister(int reg, int value);
-    std::uint8_t ReadRegister(int reg);
+    RegisterLink *registerLink() override { return this; }
+    void WriteRegister(int reg, int value) override;
+    std::uint8_t ReadRegister(int reg) override;
     bool initialised() const { return initialised_ != 0; }
 
 private:

@@ -1,9 +1,8 @@
 #include "machine/standard_dc_interface.h"
 
 #include "machine/dc_board.h"
-#include "machine/dc_servo_axes.h"
 #include "machine/dc_timer.h"
-#include "machine/machine_configuration.h"
+#include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/operator_stop.h"
 #include "platform/clock.h"
@@ -49,13 +48,7 @@ int StandardDcInterface::Reset()
 {
     // A new run or manual session starts afresh once the chain is closed.
     ResetEmergencyStop();
-    MachineConfiguration &machine = context_.configuration;
-    machine.axes().Stop();
-    // Only the DC servo axes keep encoder counters on this board.
-    if (auto *dcAxes = dynamic_cast<DcServoAxes *>(&machine.axes()))
-        dcAxes->ClearCounters();
-    machine.spindle().Stop();
-    machine.toolChanger().Stop();
+    context_.drives.resetDrives();
     if (initialised_)
         return 1;
     return Initialise();
@@ -72,10 +65,7 @@ int StandardDcInterface::CheckEmergencyStop()
         // Stopping the spindle ramps it down, and the ramp checks the chain: it then cuts the
         // drive at once instead of stopping everything again.
         stopping_ = true;
-        MachineConfiguration &machine = context_.configuration;
-        machine.axes().Stop();
-        machine.spindle().Stop();
-        machine.toolChanger().Stop();
+        context_.drives.stopDrives();
         stopping_ = false;
     }
     context_.fault.set(operatorStop ? OperatorStop::kStopped : kEmergencyStop);

@@ -8,7 +8,9 @@ namespace ruvize {
 
 // "Standard DC control": the ISA board at ports 0x300 to 0x354 that the DC axes, the DC
 // spindle, the turret and the standard pendant and M codes work on.
-class StandardDcInterface final : public InterfaceComponent, public OutputLatches {
+class StandardDcInterface final : public InterfaceComponent,
+                                  public OutputLatches,
+                                  public BoardTimer {
 public:
     using InterfaceComponent::InterfaceComponent;
 
@@ -20,6 +22,9 @@ public:
     // Checks the emergency stop: an opening seen here ends what runs, as in every other check.
     void Poll() override;
     void WriteOutputs(int port, int value, int mask) override;
+    double ticksPerSecond() const override { return timerRate; }
+    OutputLatches *outputLatches() override { return this; }
+    const BoardTimer *boardTimer() const override { return this; }
 
     bool initialised() const { return initialised_ != 0; }
     std::uint16_t outputShadow(int port) const { return shadow_[port]; }

@@ -1,11 +1,19 @@
 #include "machine/standard_mcodes.h"
 
+#include "machine/axes_component.h"
 #include "machine/dc_board.h"
-#include "machine/machine_configuration.h"
+#include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
+#include "machine/spindle_component.h"
 #include "platform/clock.h"
 
 namespace ruvize {
+
+void StandardMCodes::AttachInterface(InterfaceComponent *board)
+{
+    board_ = board;
+    latches_ = board ? board->outputLatches() : nullptr;
+}
 
 void StandardMCodes::DoMCode(int code)
 {
@@ -29,9 +37,9 @@ void StandardMCodes::DoMCode(int code)
 
 void StandardMCodes::pulseChuck(int bit)
 {
-    SpindleComponent &spindle = context_.configuration.spindle();
+    SpindleComponent &spindle = context_.drives.spindle();
     spindle.MeasureSpeed(0.2);
-    context_.configuration.axes().Stop();
+    context_.drives.axes().Stop();
     // A board timer that stopped would never close the 0.2 s window: give up a second after
     // it should have closed instead of hanging the run.
     const std::int64_t windowStart = context_.clock.milliseconds();
@@ -62,14 +70,14 @@ bool StandardMCodes::keepMachineAlive()
 {
     if (board_ && board_->CheckEmergencyStop() == 1)
         return false;
-    context_.configuration.axes().UpdateJog();
+    context_.drives.axes().UpdateJog();
     return true;
 }
 
 void StandardMCodes::writeOutputs(int port, int value, int mask)
 {
-    if (auto *latches = dynamic_cast<OutputLatches *>(board_))
-        latches->WriteOutputs(port, value, mask);
+    if (latches_)
+        latches_->WriteOutputs(port, value, mask);
 }
 
 } // namespace ruvize

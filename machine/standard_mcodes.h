@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/interface_component.h"
 #include "machine/mcode_component.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class StandardMCodes final : public MCodeComponent {
 public:
     using MCodeComponent::MCodeComponent;
     void DoMCode(int code) override;
-    void AttachInterface(InterfaceComponent *board) override { board_ = board; }
+    void AttachInterface(InterfaceComponent *board) override;
 
     static constexpr const char *kChuckWhileSpindleRuns =
         "The air chuck cannot be opened or closed while the spindle is running.";
@@ -24,6 +25,7 @@ private:
     void writeOutputs(int port, int value, int mask);
 
     InterfaceComponent *board_ = nullptr;
+    OutputLatches *latches_ = nullptr;
     int chuckPulseMilliseconds_ = 1000;
     static constexpr std::int64_t kSpeedReadingLimitMilliseconds = 1200;
 };

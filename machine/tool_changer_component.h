@@ -2,6 +2,8 @@
 
 #include "machine/component_base.h"
 
+#include <string>
+
 namespace ruvize {
 
 class InterfaceComponent;
@@ -27,6 +29,10 @@ public:
     virtual int IndexTo(int) { return 0; }
     virtual void AttachInterface(InterfaceComponent *board) = 0;
     virtual int IsAutomatic() { return 0; }
+    // Where a changer that remembers its tool across starts keeps it; the others ignore it.
+    virtual void setLastToolFile(const std::string &) {}
+    // The changes carried through to the end since construction.
+    virtual int completedChanges() const { return 0; }
     virtual void Setup() { showNothingToSetup(); }
 };
 

@@ -1,7 +1,6 @@
 #include "machine/tuning_setting.h"
 
 #include "machine/machine_context.h"
-#include "machine/tuning_ranges.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 
@@ -32,9 +31,8 @@ std::optional<double> decimalNumber(const std::string &text)
 } // namespace
 
 double readTuning(MachineContext &context, const std::string &section, const char *key,
-                  double fallback)
+                  const TuningRange &range, double fallback)
 {
-    const TuningRange &range = tuningRange(key);
     const std::string text = context.settings.readSettingText(section, key, "");
     if (text.find_first_not_of(" \t") == std::string::npos)
         return fallback;

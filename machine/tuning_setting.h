@@ -1,5 +1,7 @@
 #pragma once
 
+#include "machine/tuning_ranges.h"
+
 #include <set>
 #include <string>
 
@@ -24,6 +26,6 @@ private:
 // command a voltage, a count or a wait that no drive can take. A missing or empty value is the
 // default without a word.
 double readTuning(MachineContext &context, const std::string &section, const char *key,
-                  double fallback);
+                  const TuningRange &range, double fallback);
 
 } // namespace ruvize

@@ -1,19 +1,15 @@
 #include "machine/turret_tool_changer.h"
+#include "machine/interface_component.h"
 
 #include "machine/axes_component.h"
 #include "machine/component_setup.h"
 #include "machine/last_tool_file.h"
-#include "machine/machine_configuration.h"
+#include "machine/machine_drives.h"
 #include "machine/machine_fault.h"
 #include "machine/servo_realtime.h"
 #include "machine/spindle_component.h"
-#include "machine/tuning_setting.h"
 #include "platform/clock.h"
 #include "platform/port_io.h"
-#include "settings/settings.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace ruvize {
 namespace {
@@ -47,54 +43,42 @@ TurretToolChanger::TurretToolChanger(MachineContext &context)
     LoadSettings();
 }
 
-void TurretToolChanger::LoadSettings()
+TuningTable TurretToolChanger::tuningTable()
 {
-    sectionName_ = "MDCToolchanger";
-    const auto tuning = [this](const char *key, double fallback) {
-        return readTuning(context_, sectionName_, key, fallback);
+    using namespace tuningrange;
+    // Each label names what its key times: Grab waits with "timeout2", Release with "timeout3".
+    return {
+        {"toolz1", clampHeight, -84.85, kToolChangeHeight, {101, "Disc height"}},
+        {"toolz2", clearHeight, -1, kToolChangeHeight, {102, "Clearance height"}},
+        {"zfeed", zFeed, 1000, kToolChangeFeed, {103, "Feed rate"}},
+        {"timeout1", armTimeout, 10000, kMechanismTimeout, {104, "Arm in/out timeout"}},
+        {"timeout2", grabTimeout, 10000, kMechanismTimeout, {105, "Grab timeout"}},
+        {"timeout3", releaseTimeout, 10000, kMechanismTimeout, {106, "Release timeout"}},
     };
-    const auto milliseconds = [&](const char *key) {
-        return static_cast<std::int16_t>(std::trunc(tuning(key, 10000)));
-    };
-    clampHeight = tuning("toolz1", -84.85);
-    clearHeight = tuning("toolz2", -1);
-    zFeed = tuning("zfeed", 1000);
-    armTimeout = milliseconds("timeout1");
-    grabTimeout = milliseconds("timeout2");
-    releaseTimeout = milliseconds("timeout3");
 }
 
-void TurretToolChanger::SaveSettings() const
+void TurretToolChanger::LoadSettings()
 {
-    const Settings &settings = context_.settings;
-    settings.writeSetting(sectionName_, "toolz1", clampHeight);
-    settings.writeSetting(sectionName_, "toolz2", clearHeight);
-    settings.writeSetting(sectionName_, "zfeed", zFeed);
-    settings.writeSetting(sectionName_, "timeout1", armTimeout);
-    settings.writeSetting(sectionName_, "timeout2", grabTimeout);
-    settings.writeSetting(sectionName_, "timeout3", releaseTimeout);
+    loadTuning(context_, sectionName_, tuningTable());
+}
+
+void TurretToolChanger::SaveSettings()
+{
+    saveTuning(context_, sectionName_, tuningTable());
 }
 
 void TurretToolChanger::Setup()
 {
-    // Each label names what its key times: Grab waits with "timeout2", Release with "timeout3".
-    SetupForm form{"MDCToolchangerSetup_dialog", "Toolchanger setup", 100, {}};
-    form.rows = {
-        {"Disc height", {tuningField(101, clampHeight, "toolz1")}, ""},
-        {"Clearance height", {tuningField(102, clearHeight, "toolz2")}, ""},
-        {"Feed rate", {tuningField(103, zFeed, "zfeed")}, ""},
-        {"Arm in/out timeout", {tuningField(104, armTimeout, "timeout1")}, ""},
-        {"Grab timeout", {tuningField(105, grabTimeout, "timeout2")}, ""},
-        {"Release timeout", {tuningField(106, releaseTimeout, "timeout3")}, ""},
-    };
+    const TuningTable table = tuningTable();
     runComponentSetup(
-        context_, form, [this] { SaveSettings(); }, [this] { LoadSettings(); });
+        context_, tuningForm("MDCToolchangerSetup_dialog", "Toolchanger setup", 100, table),
+        [this] { SaveSettings(); }, [this] { LoadSettings(); });
 }
 
 void TurretToolChanger::AttachInterface(InterfaceComponent *board)
 {
     board_ = board;
-    latches_ = dynamic_cast<OutputLatches *>(board);
+    latches_ = board ? board->outputLatches() : nullptr;
 }
 
 std::int32_t TurretToolChanger::millisecondsNow()
@@ -178,7 +162,7 @@ void TurretToolChanger::PreviousPosition()
 
 bool TurretToolChanger::awaitSettledSensor(std::uint8_t bit, std::int32_t timeout, bool hold)
 {
-    SpindleComponent &spindle = context_.configuration.spindle();
+    SpindleComponent &spindle = context_.drives.spindle();
     const std::int32_t start = millisecondsNow();
     int zeros = 0;
     while (millisecondsNow() - start < timeout) {
@@ -195,7 +179,7 @@ bool TurretToolChanger::awaitSettledSensor(std::uint8_t bit, std::int32_t timeou
 
 int TurretToolChanger::ArmIn()
 {
-    SpindleComponent &spindle = context_.configuration.spindle();
+    SpindleComponent &spindle = context_.drives.spindle();
     // The arm would swing into a turning tool.
     if (spindle.IsRunning() == 1)
         return 0;
@@ -241,7 +225,7 @@ int TurretToolChanger::ArmOut()
 
 int TurretToolChanger::Grab()
 {
-    if (context_.configuration.spindle().IsRunning() == 1)
+    if (context_.drives.spindle().IsRunning() == 1)
         return 0;
     const std::int32_t start = millisecondsNow();
     writeOutputs(0, kClampBit);
@@ -262,7 +246,7 @@ int TurretToolChanger::Grab()
 
 void TurretToolChanger::Release()
 {
-    if (context_.configuration.spindle().IsRunning() == 1)
+    if (context_.drives.spindle().IsRunning() == 1)
         return;
     if (emergencyStop())
         return;
@@ -317,7 +301,7 @@ bool TurretToolChanger::stepSucceeded(int status)
 void TurretToolChanger::stopDrives()
 {
     writeOutputs(0, kSpindleDriveBit);
-    context_.configuration.axes().Stop();
+    context_.drives.axes().Stop();
 }
 
 int TurretToolChanger::ChangeTool(int tool)
@@ -335,8 +319,8 @@ int TurretToolChanger::ChangeTool(int tool)
     // Marks the spindle unknown while the arm works; see ForgetTool for a failed write.
     (void)writeLastTool(lastToolPath, -1);
 
-    AxesComponent &axes = context_.configuration.axes();
-    SpindleComponent &spindle = context_.configuration.spindle();
+    AxesComponent &axes = context_.drives.axes();
+    SpindleComponent &spindle = context_.drives.spindle();
     // A turning spindle would make the arm and clamp steps do nothing while the change went
     // on and recorded a tool that is not in the spindle.
     if (spindle.IsRunning() == 1)
@@ -368,7 +352,7 @@ int TurretToolChanger::ChangeTool(int tool)
     currentTool = static_cast<std::int16_t>(tool);
     // The change itself succeeded; see ForgetTool for a failed write.
     (void)writeLastTool(lastToolPath, currentTool);
-    ++completedChanges;
+    ++completedChanges_;
     return 0;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "machine/interface_component.h"
 #include "machine/tool_changer_component.h"
+#include "machine/tuned_settings.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ruvize {
-
-class OutputLatches;
 
 // "Standard stepper control turret": an eight-pocket turret on a swinging arm, on the
 // Standard DC board. The spindle is oriented and held at its index mark while the arm swings
@@ -33,12 +33,16 @@ public:
     int IndexTo(int position) override;
     void AttachInterface(InterfaceComponent *board) override;
     int IsAutomatic() override { return 1; }
+    void setLastToolFile(const std::string &path) override { lastToolPath = path; }
+    int completedChanges() const override { return completedChanges_; }
     void Setup() override;
 
-    // Reads section "MDCToolchanger"; missing keys keep the defaults.
+    // Reads section "MDCToolchanger"; missing keys give the defaults.
     void LoadSettings();
-    // Writes every key of the section ("%.6lf").
-    void SaveSettings() const;
+    // Writes every key of the section ("%.6lf") in one write.
+    void SaveSettings();
+    // Every tuned value of the changer, bound to its member, in the order it is read.
+    TuningTable tuningTable();
     const std::string &sectionName() const { return sectionName_; }
 
     std::int16_t armTimeout = 10000;     // ms, "timeout1"
@@ -53,8 +57,6 @@ public:
     std::string lastToolPath;
     // The file has been read, or the tool set since construction.
     bool toolKnown = false;
-    // Changes carried through to the end since construction.
-    int completedChanges = 0;
 
     static constexpr const char *kIndexTimeout = "Timeout waiting for tool to be indexed.";
     static constexpr const char *kArmInTimeout = "Timeout waiting for arm to go in.";
@@ -80,6 +82,7 @@ private:
     std::string sectionName_ = "MDCToolchanger";
     InterfaceComponent *board_ = nullptr;
     OutputLatches *latches_ = nullptr;
+    int completedChanges_ = 0;
 };
 
 } // namespace ruvize

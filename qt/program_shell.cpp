@@ -1,7 +1,6 @@
 #include "qt/program_shell.h"
 
 #include "document/undo_step.h"
-#include "machine/integrated_dc_axes.h"
 #include "machine/sim/simulated_board.h"
 #include "qt/help_viewer.h"
 #include "qt/machine_commands.h"
@@ -108,9 +107,7 @@ void ProgramShell::wireComponents()
 {
     // The integrated axis hands its moves to the motion chip and waits; the windows stay
     // alive meanwhile.
-    if (auto *integrated =
-            dynamic_cast<IntegratedDcAxes *>(&session_.machine().components().axes()))
-        integrated->setMessagePump([] { QApplication::processEvents(); });
+    session_.machine().components().axes().setMessagePump([] { QApplication::processEvents(); });
 }
 
 void ProgramShell::toggleSimulatedEmergencyStop()

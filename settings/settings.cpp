@@ -1,9 +1,9 @@
 #include "settings/settings.h"
 
 #include "settings/ini_file.h"
+#include "settings/settings_batch.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -82,9 +82,9 @@ std::optional<std::string> Settings::findSettingText(const std::string &section,
 void Settings::writeSettingText(const std::string &section, const std::string &key,
                                 const std::string &value) const
 {
-    // Settings writes are not reported: a read-only settings file keeps its values, and the
-    // program runs on with the ones in memory.
-    (void)writeIniString(mainSettingsPath(), section, key, value);
+    SettingsBatch batch(*this);
+    batch.writeText(section, key, value);
+    batch.commit();
 }
 
 double Settings::readSetting(const std::string &section, const std::string &key,
@@ -98,9 +98,9 @@ double Settings::readSetting(const std::string &section, const std::string &key,
 
 void Settings::writeSetting(const std::string &section, const std::string &key, double value) const
 {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%.6lf", value);
-    writeSettingText(section, key, text.data());
+    SettingsBatch batch(*this);
+    batch.write(section, key, value);
+    batch.commit();
 }
 
 ColourSet Settings::readColourSet() const

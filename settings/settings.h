@@ -45,7 +45,8 @@ public:
     // other text is read as a decimal number (leading number only, as the classic conversion
     // does).
     double readSetting(const std::string &section, const std::string &key, double fallback) const;
-    // Stores the value as "%.6lf"; a failed write is not reported.
+    // Stores the value as "%.6lf"; a failed write is not reported. Each write replaces the file:
+    // writes that belong together go through a SettingsBatch instead.
     void writeSetting(const std::string &section, const std::string &key, double value) const;
 
     // A text value of the main settings file (at most 299 characters are read).

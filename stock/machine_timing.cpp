@@ -5,7 +5,6 @@
 #include "machine/sim/simulated_board.h"
 #include "machine/sim/simulated_clock.h"
 #include "machine/sim/simulated_mill.h"
-#include "machine/turret_tool_changer.h"
 #include "platform/console_platform.h"
 #include "settings/settings.h"
 
@@ -20,7 +19,7 @@ namespace {
 void measureChanges(Machine &machine, SimulatedClock &clock, MachineTiming &timing)
 {
     PrivateDirectory files;
-    TurretToolChanger *turret = prepareSimulatedTurret(machine, files);
+    ToolChangerComponent *turret = prepareSimulatedTurret(machine, files);
     if (!turret || files.lastToolFile().empty())
         return;
     const std::int64_t start = clock.now();

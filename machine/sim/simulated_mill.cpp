@@ -2,7 +2,6 @@
 
 #include "machine/last_tool_file.h"
 #include "machine/machine.h"
-#include "machine/turret_tool_changer.h"
 #include "platform/run_directory.h"
 #include "platform/termination_cleanup.h"
 #include "settings/settings.h"
@@ -38,13 +37,13 @@ std::string PrivateDirectory::lastToolFile() const
     return path_.empty() ? std::string() : (path_ / kLastToolFile).string();
 }
 
-TurretToolChanger *prepareSimulatedTurret(Machine &machine, const PrivateDirectory &files)
+ToolChangerComponent *prepareSimulatedTurret(Machine &machine, const PrivateDirectory &files)
 {
-    auto *turret = dynamic_cast<TurretToolChanger *>(&machine.components().toolChanger());
-    if (!turret)
+    ToolChangerComponent *turret = &machine.components().toolChanger();
+    if (turret->IsAutomatic() != 1)
         return nullptr;
     // Without a private file the changes are refused rather than written to the real one.
-    turret->lastToolPath = files.lastToolFile();
+    turret->setLastToolFile(files.lastToolFile());
     // The simulated mill needs its home before the turret can move Z.
     machine.components().interface().Reset();
     machine.components().axes().Home();

@@ -9,7 +9,7 @@ namespace ruvize {
 
 class Machine;
 class Settings;
-class TurretToolChanger;
+class ToolChangerComponent;
 
 // The simulated turret keeps its tool in a file of its own: the workshop's lasttool.par
 // belongs to the real turret, which must never be told a simulated tool is in its spindle.
@@ -39,6 +39,6 @@ ComponentSelection simulatedMillSelection(const Settings &settings);
 // When the machine's tool changer is the turret: homes the simulated mill, which the turret
 // needs to move Z, and keeps the turret's tool in the private directory. Null without a
 // turret.
-TurretToolChanger *prepareSimulatedTurret(Machine &machine, const PrivateDirectory &files);
+ToolChangerComponent *prepareSimulatedTurret(Machine &machine, const PrivateDirectory &files);
 
 } // namespace ruvize

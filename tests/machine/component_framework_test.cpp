@@ -23,6 +23,7 @@ public:
     int CheckEmergencyStop() override { return emergency ? 1 : 0; }
     int CheckLimitSwitches(int, int, int) override { return 0; }
     void Poll() override {}
+    OutputLatches *outputLatches() override { return this; }
     void WriteOutputs(int port, int value, int mask) override
     {
         writes.push_back({port, value, mask});
