@@ -32,8 +32,8 @@ public:
     // Replaces the text of an existing line in place, lays it out and marks the program
     // changed. The caller has checked that the laid-out text fits a line.
     virtual void storeLine(int index, const std::string &text, int *caretColumn) = 0;
-    // Inserts a line at the index (kept within the lines); an open editor's caret moves onto
-    // it. False, and nothing inserted, when the laid-out line would not fit.
+    // Inserts a line at the index (kept within the lines). False, and nothing inserted, when
+    // the laid-out line would not fit. The editor places its caret itself.
     [[nodiscard]] virtual bool insertLineAt(int index, const std::string &text,
                                             LineHistory history) = 0;
     [[nodiscard]] virtual bool deleteLine(int index, LineHistory history) = 0;

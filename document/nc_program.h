@@ -121,11 +121,10 @@ public:
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
     void redo();
-    HistoryMode historyMode() const { return history_.mode(); }
     const EditHistory &history() const { return history_; }
     // Everything between the two (they nest; UndoStep pairs them) is one operator action: one
-    // step of Undo and Redo, handed to the history files at its end. A large action brings the
-    // editor and the canvas up to date once at its end instead of at every change.
+    // step of Undo and Redo, handed to the history files at its end. The observers are told
+    // when the outermost begins and ends, so a view may show a large action once at its end.
     void beginAction();
     void endAction();
 

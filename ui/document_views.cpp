@@ -21,10 +21,9 @@ void DocumentViews::programReplaced(std::optional<Units> namedUnits)
     // show it from the middle.
     if (windows_.editor)
         windows_.editor->setCaretLine(0);
-    for (RefreshView *view :
-         {static_cast<RefreshView *>(windows_.editor),
-          static_cast<RefreshView *>(windows_.statusPanel), windows_.drawingToolbar,
-          windows_.wizardToolbar}) {
+    for (RefreshView *view : {static_cast<RefreshView *>(windows_.editor),
+                              static_cast<RefreshView *>(windows_.statusPanel),
+                              windows_.drawingToolbar, windows_.wizardToolbar}) {
         if (view)
             view->refresh();
     }

@@ -93,7 +93,7 @@ TEST_F(HistoryTest, UndoInsertRemovesTheLineAndRedoBringsItBack)
     program.redo();
     program.redo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "D4", "B2", "C3"}));
-    EXPECT_EQ(program.historyMode(), HistoryMode::Recording);
+    EXPECT_EQ(program.history().mode(), HistoryMode::Recording);
 }
 
 TEST_F(HistoryTest, UndoDeleteReturnsTheLineAtItsIndex)
@@ -128,7 +128,7 @@ TEST_F(HistoryTest, UndoAndRedoWithNothingRecordedDoNothing)
     program.redo();
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
-    EXPECT_EQ(program.historyMode(), HistoryMode::Recording);
+    EXPECT_EQ(program.history().mode(), HistoryMode::Recording);
 }
 
 TEST_F(HistoryTest, NewEmptiesBothStacks)

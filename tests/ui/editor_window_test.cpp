@@ -523,3 +523,25 @@ TEST_F(TallFontEditorTest, ScrollBarArithmeticStaysDefined)
 
 } // namespace
 } // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+// The editor keeps the caret in view after its own edits: the document no longer moves it.
+TEST_F(EditorTest, EnterAndPasteBelowTheWindowScrollTheCaretIntoView)
+{
+    load({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"});
+    editor->setCaret(9, 2);
+    key(Key::Enter);
+    EXPECT_EQ(editor->caret(), (TextPosition{10, 0}));
+    EXPECT_EQ(editor->topLine(), 1);
+
+    clipboard.setText("A\nB\nC");
+    editor->keyDown(press(Key::Insert, true));
+    EXPECT_EQ(document.lines.size(), 13u);
+    EXPECT_EQ(editor->caret(), (TextPosition{12, 0})) << "the start of the last pasted line";
+    EXPECT_EQ(editor->topLine(), 3);
+}
+
+} // namespace
+} // namespace ruvize
