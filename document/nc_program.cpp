@@ -344,7 +344,10 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
     if (index == entityCount()) {
         if (entityCount() >= entityCapacity_) {
             entityCapacity_ += kEntityGrowthStep;
-            entities_.reserve(entityCapacity_);
+            // Geometric growth of the storage keeps an import of many entities linear.
+            if (entities_.capacity() < static_cast<std::size_t>(entityCapacity_))
+                entities_.reserve(
+                    std::max(static_cast<std::size_t>(entityCapacity_), 2 * entities_.capacity()));
         }
         entities_.emplace_back();
     }

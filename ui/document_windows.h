@@ -40,8 +40,9 @@ public:
 class EditorView : public RefreshView {
 public:
     virtual int caretLine() const = 0;
-    // Moves the caret (and the selection's anchor) to a place, scrolling it into view.
+    // Moves the caret (and the selection's anchor) to the start of a line, scrolled into view.
     virtual void setCaretLine(int line) = 0;
+    // Moves the caret (and the anchor) to a place without scrolling.
     virtual void setCaret(int line, int column) = 0;
     // Redraws one line whose text changed, leaving the rest of the picture.
     virtual void redrawLine(int line) = 0;
