@@ -26,7 +26,8 @@ public:
     virtual void gridChanged() {}
 
     virtual void lineInserted(int /*index*/) {}
-    virtual void lineRemoved(int /*index*/) {}
+    // Lines first .. first + count - 1 were removed.
+    virtual void linesRemoved(int /*first*/, int /*count*/) {}
     virtual void lineChanged(int /*index*/) {}
     // Undo or Redo took an edit back or made it again here: the place to show.
     virtual void editReplayedAt(TextPosition /*place*/) {}

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] virtual bool insertLineAt(int index, const std::string &text,
                                             LineHistory history) = 0;
     [[nodiscard]] virtual bool deleteLine(int index, LineHistory history) = 0;
+    // Removes the lines first .. first + count - 1, each recorded, as deleteLine would from
+    // the last up.
+    virtual void deleteLines(int first, int count) = 0;
     // Records the key that undoes a keystroke, replayed with the caret at (line, column).
     virtual void recordEditorKey(int line, int column, char undoKey) = 0;
     // Records that an existing line, holding oldText, is about to be changed in place by an

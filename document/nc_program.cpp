@@ -289,8 +289,21 @@ bool NcProgram::deleteLineAt(int index, LineHistory history)
         writeLineRemovedRecord(index, lines_[index]);
     lines_.erase(lines_.begin() + index);
     noteEdit();
-    notify([&](DocumentObserver &o) { o.lineRemoved(index); });
+    notify([&](DocumentObserver &o) { o.linesRemoved(index, 1); });
     return true;
+}
+
+void NcProgram::deleteLinesAt(int first, int count)
+{
+    first = std::clamp(first, 0, lineCount());
+    count = std::clamp(count, 0, lineCount() - first);
+    if (count == 0)
+        return;
+    for (int index = first + count - 1; index >= first; --index)
+        writeLineRemovedRecord(index, lines_[index]);
+    lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+    noteEdit();
+    notify([&](DocumentObserver &o) { o.linesRemoved(first, count); });
 }
 
 void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)

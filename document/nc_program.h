@@ -142,6 +142,9 @@ public:
     [[nodiscard]] bool insertLineAt(int index, std::string_view text, LineNumbering numbering,
                                     LineHistory history = LineHistory::Record);
     [[nodiscard]] bool deleteLineAt(int index, LineHistory history = LineHistory::Record);
+    // Removes the lines first .. first + count - 1 (kept within the lines), recorded as the
+    // removal of each from the last up, as one report: a Select all + Delete of a long program.
+    void deleteLinesAt(int first, int count);
     // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
     void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place

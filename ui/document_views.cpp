@@ -77,7 +77,7 @@ void DocumentViews::lineInserted(int index)
     editor->refresh();
 }
 
-void DocumentViews::lineRemoved(int /*index*/)
+void DocumentViews::linesRemoved(int /*first*/, int /*count*/)
 {
     // The place that Undo or Redo shows next brings the editor up to date.
     if (followingEditor())

@@ -26,7 +26,7 @@ public:
     void unitsOrStockChanged(Units units) override;
     void gridChanged() override;
     void lineInserted(int index) override;
-    void lineRemoved(int index) override;
+    void linesRemoved(int first, int count) override;
     void lineChanged(int index) override;
     void editReplayedAt(TextPosition place) override;
     void entityAdded(const CadEntity &entity) override;

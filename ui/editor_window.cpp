@@ -290,8 +290,8 @@ bool EditorWindow::deleteSelection()
             document_.storeLine(start.line, kept, nullptr);
         }
         const int lastToRemove = std::min(end.line, document_.lineCount() - 1);
-        for (int line = lastToRemove; line > start.line; --line)
-            document_.deleteLine(line, LineHistory::Record);
+        if (lastToRemove > start.line)
+            document_.deleteLines(start.line + 1, lastToRemove - start.line);
     }
     anchor_ = caret_ = start;
     refresh();

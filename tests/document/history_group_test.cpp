@@ -176,5 +176,25 @@ TEST_F(HistoryGroupTest, UndoOfADeletedRunOfLinesGivesBackEveryLineInPlace)
     EXPECT_EQ(program.line(10), "G1 X251");
 }
 
+// A run removed at once is recorded as its lines removed one by one from the last up.
+TEST_F(HistoryGroupTest, ARunRemovedAtOnceIsUndoneAsOneStep)
+{
+    for (int i = 0; i < 300; ++i)
+        program.appendLine("G1 X" + std::to_string(i));
+    const std::vector<std::string> original = lines();
+    {
+        UndoStep step(program);
+        program.deleteLinesAt(10, 241);
+        program.deleteLinesAt(100, 5); // beyond the end: nothing
+    }
+    ASSERT_EQ(program.lineCount(), 59);
+    EXPECT_EQ(program.line(10), "G1 X251");
+    program.undo();
+    EXPECT_EQ(lines(), original);
+    program.redo();
+    EXPECT_EQ(program.lineCount(), 59);
+    EXPECT_EQ(program.line(10), "G1 X251");
+}
+
 } // namespace
 } // namespace ruvize

@@ -62,6 +62,11 @@ public:
         changed = true;
         return true;
     }
+    void deleteLines(int first, int count) override
+    {
+        for (int index = first + count - 1; index >= first; --index)
+            static_cast<void>(deleteLine(index, LineHistory::Record));
+    }
     void recordEditorKey(int line, int column, char undoKey) override
     {
         keys.push_back({line, column, undoKey});
