@@ -58,12 +58,14 @@ void DocumentViews::gridChanged()
         windows_.canvas->refresh();
 }
 
-void DocumentViews::countLineChange(EditorView &editor)
+bool DocumentViews::countLineChange(EditorView &editor)
 {
     if (inAction_ && !editorDeferred_ && ++actionLineChanges_ > kChangesShownSingly) {
         editor.deferPainting(true);
         editorDeferred_ = true;
+        return true;
     }
+    return false;
 }
 
 void DocumentViews::lineInserted(int index)
@@ -72,9 +74,11 @@ void DocumentViews::lineInserted(int index)
     if (!editor)
         return;
     linesChanged_ = true;
-    countLineChange(*editor);
+    const bool justDeferred = countLineChange(*editor);
     editor->setCaretLine(index);
-    editor->refresh();
+    // Deferred, one refresh marks the whole picture for the action's end; more add nothing.
+    if (!editorDeferred_ || justDeferred)
+        editor->refresh();
 }
 
 void DocumentViews::linesRemoved(int /*first*/, int /*count*/)

@@ -40,8 +40,8 @@ private:
     // The editor when it is open and not making an edit of its own.
     EditorView *followingEditor() const;
     // Counts a change of the editor's lines in an action; beyond the first ones the editor
-    // defers its painting.
-    void countLineChange(EditorView &editor);
+    // defers its painting. True when it has just begun to defer.
+    bool countLineChange(EditorView &editor);
     void drawOnCanvas(const CadEntity &entity, DrawMode mode);
     void showUnits(Units units);
 
