@@ -299,8 +299,11 @@ void NcProgram::deleteLinesAt(int first, int count)
     count = std::clamp(count, 0, lineCount() - first);
     if (count == 0)
         return;
-    for (int index = first + count - 1; index >= first; --index)
+    for (int index = first + count - 1; index >= first; --index) {
         writeLineRemovedRecord(index, lines_[index]);
+        // Freed while it is at hand: a second pass over a million lines would fetch each again.
+        std::string().swap(lines_[index]);
+    }
     lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
     noteEdit();
     notify([&](DocumentObserver &o) { o.linesRemoved(first, count); });
