@@ -19,6 +19,7 @@
 #include "qt/qt_canvas.h"
 #include "stock/part_picture.h"
 #include "ui/deferred_outline_view.h"
+#include "ui/document_views.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 #include "ui/system_colours.h"
@@ -215,8 +216,10 @@ int runRender(const std::vector<std::string> &arguments)
     OffscreenHost host(options->width, options->height);
     OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
     SimulationWindow window(host, panelHost, options->view, model, settings);
-    document.windows().simulation = &window;
-    document.windows().statusPanel = &window.statusPanel();
+    DocumentViews views;
+    views.windows().canvas = &window;
+    views.windows().statusPanel = &window.statusPanel();
+    document.addObserver(views);
     const DocumentProgram documentProgram(document);
     const ProgramAccess &program =
         lines ? static_cast<const ProgramAccess &>(*lines) : documentProgram;
@@ -231,7 +234,7 @@ int runRender(const std::vector<std::string> &arguments)
         session.showRunOn(&view, &window.statusPanel());
     });
     view.finish();
-    document.windows() = {};
+    document.removeObserver(views);
 
     std::cout << options->file << ':' << checked.endLine() << ": " << checked.outcome.message
               << std::endl;

@@ -4,6 +4,7 @@
 #include "document/nc_program.h"
 #include "document/program_editor_document.h"
 #include "platform/console_platform.h"
+#include "ui/document_views.h"
 #include "ui/editor_window.h"
 #include "ui/program_search.h"
 
@@ -76,7 +77,8 @@ struct Fixture {
             program.appendLine(std::move(text));
         }
         editor = std::make_unique<EditorWindow>(host, lines, clipboard);
-        program.windows().editor = editor.get();
+        views.windows().editor = editor.get();
+        program.addObserver(views);
         editor->moveCaretToLine(kLines / 2);
         editor->refresh();
     }
@@ -86,6 +88,7 @@ struct Fixture {
     Host host;
     NoClipboard clipboard;
     std::unique_ptr<EditorWindow> editor;
+    DocumentViews views;
 };
 
 Fixture &fixture()

@@ -32,11 +32,14 @@ public:
     // Replaces the text of an existing line in place, lays it out and marks the program
     // changed. The caller has checked that the laid-out text fits a line.
     virtual void storeLine(int index, const std::string &text, int *caretColumn) = 0;
-    // Inserts a line at the index (kept within the lines); an open editor's caret moves onto
-    // it. False, and nothing inserted, when the laid-out line would not fit.
+    // Inserts a line at the index (kept within the lines). False, and nothing inserted, when
+    // the laid-out line would not fit. The editor places its caret itself.
     [[nodiscard]] virtual bool insertLineAt(int index, const std::string &text,
                                             LineHistory history) = 0;
     [[nodiscard]] virtual bool deleteLine(int index, LineHistory history) = 0;
+    // Removes the lines first .. first + count - 1, each recorded, as deleteLine would from
+    // the last up.
+    virtual void deleteLines(int first, int count) = 0;
     // Records the key that undoes a keystroke, replayed with the caret at (line, column).
     virtual void recordEditorKey(int line, int column, char undoKey) = 0;
     // Records that an existing line, holding oldText, is about to be changed in place by an

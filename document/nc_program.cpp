@@ -5,6 +5,7 @@
 #include "platform/replacement_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -13,10 +14,6 @@ namespace ruvize {
 namespace {
 
 constexpr int kSnapPixels = 3;
-
-// Changes an action shows one by one; beyond them, its end shows the result at once. A
-// fillet or a short paste stays as quick as before, an import or Undo of one costs one repaint.
-constexpr int kChangesShownSingly = 64;
 
 // The sequence number a line starts with ("N" and an integer, as "N%ld" reads it), if any.
 std::optional<long long> sequenceNumber(const std::string &text)
@@ -59,6 +56,17 @@ NcProgram::~NcProgram() = default;
 
 // --- Files ----------------------------------------------------------------------------------
 
+void NcProgram::addObserver(DocumentObserver &observer)
+{
+    assert(std::find(observers_.begin(), observers_.end(), &observer) == observers_.end());
+    observers_.push_back(&observer);
+}
+
+void NcProgram::removeObserver(DocumentObserver &observer)
+{
+    std::erase(observers_, &observer);
+}
+
 void NcProgram::reset()
 {
     path_.clear();
@@ -71,54 +79,16 @@ void NcProgram::reset()
     header_ = ProgramHeader{};
     gridSpacing_ = 2.0;
     gridVisible_ = true;
-
-    if (windows_.mainWindow)
-        windows_.mainWindow->setDocumentTitle(title_);
-    if (windows_.simulation) {
-        windows_.simulation->fitViewToStock();
-        windows_.simulation->refresh();
-    }
-    showFromTheTop();
-    refreshOthers();
-
+    notifyReplaced(false);
     history_.reset();
     changed_ = false;
 }
 
-void NcProgram::showFromTheTop()
+void NcProgram::notifyReplaced(bool unitsNamed)
 {
-    // A new program is read from its first line: the old scroll position and selection would
-    // show it from the middle.
-    if (windows_.editor)
-        windows_.editor->setCaretLine(0);
-}
-
-void NcProgram::refreshOthers()
-{
-    for (RefreshView *view :
-         {static_cast<RefreshView *>(windows_.editor),
-          static_cast<RefreshView *>(windows_.statusPanel), windows_.drawingToolbar,
-          windows_.wizardToolbar, windows_.manualControl}) {
-        if (view)
-            view->refresh();
-    }
-}
-
-void NcProgram::notifyLoaded(bool unitsNamed)
-{
-    if (unitsNamed && windows_.statusPanel) {
-        windows_.statusPanel->setDecimals(decimalsOf(units_));
-        windows_.statusPanel->showUnits(units_);
-    }
-    if (windows_.mainWindow)
-        windows_.mainWindow->setDocumentTitle(title_);
-    if (windows_.simulation) {
-        // The view was fitted to the stock of the program before; this one may differ.
-        windows_.simulation->fitViewToStock();
-        windows_.simulation->refresh();
-    }
-    showFromTheTop();
-    refreshOthers();
+    notify([&](DocumentObserver &o) { o.titleChanged(title_); });
+    const std::optional<Units> named = unitsNamed ? std::optional<Units>(units_) : std::nullopt;
+    notify([&](DocumentObserver &o) { o.programReplaced(named); });
 }
 
 bool NcProgram::openProgramFile(const std::string &path, const std::string &name)
@@ -143,7 +113,7 @@ bool NcProgram::openProgramFile(const std::string &path, const std::string &name
     path_ = path;
     diskStamp_ = stamp;
     title_ = name;
-    notifyLoaded(read.unitsNamed);
+    notifyReplaced(read.unitsNamed);
     return true;
 }
 
@@ -159,7 +129,7 @@ bool NcProgram::openRecovered(std::FILE *file, const std::string &proposedPath,
     proposedPath_ = proposedPath;
     title_ = title;
     noteEdit();
-    notifyLoaded(read.unitsNamed);
+    notifyReplaced(read.unitsNamed);
     return true;
 }
 
@@ -182,54 +152,45 @@ std::string folderReadOnlyMessage(const std::string &path)
            "in another folder with File > Save As.";
 }
 
-bool NcProgram::confirmOverwriteOfChangedFile()
+bool NcProgram::fileChangedOnDisk() const
 {
     const std::optional<FileStamp> now = fileStamp(path_);
     // A file that is gone loses nothing by being written again.
-    if (!diskStamp_ || !now || *now == *diskStamp_)
-        return true;
-    const MessageAnswer answer = messages_.show(
-        "The RU Vize program '" + path_ +
-            "' was changed on disk since it was opened or last saved here (by another program, "
-            "or RU Vize running twice).\nDo you want to overwrite it with this program?\n\n"
-            "Cancel keeps the file on disk as it is; this program stays unsaved, and File > "
-            "Save As can save it under another name.",
-        kProgramCaption, MessageIcon::Warning, MessageButtons::OverwriteCancel);
-    return answer == MessageAnswer::Yes;
+    return diskStamp_ && now && !(*now == *diskStamp_);
 }
 
-bool NcProgram::saveProgram()
+SaveResult NcProgram::saveProgram()
 {
-    if (!confirmOverwriteOfChangedFile())
-        return false;
+    assert(!path_.empty());
+    const std::string notSaved =
+        "The RU Vize program '" + path_ + "' could not be correctly saved.";
     // A link the operator keeps to a program of their own stays; any other link is replaced.
     ReplacementFile target(path_, {.link = LinkAtTarget::FollowOwn});
-    if (target.problem() == ReplacementProblem::FolderNotWritable) {
-        messages_.inform(folderReadOnlyMessage(path_), MessageIcon::Error);
-        return false;
-    }
-    if (!target.file()) {
-        messages_.inform("An error occured while saving the RU Vize program file.",
-                         MessageIcon::Error);
-        return false;
-    }
-    if (!writeProgram(*this, target.file())) {
-        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
-                         MessageIcon::Error);
-        return false; // the previous file is left as it was
-    }
+    if (target.problem() == ReplacementProblem::FolderNotWritable)
+        return {{{folderReadOnlyMessage(path_), MessageIcon::Error}}};
+    if (!target.file())
+        return {{{"An error occured while saving the RU Vize program file.", MessageIcon::Error}}};
+    if (!writeProgram(*this, target.file()))
+        return {{{notSaved, MessageIcon::Error}}}; // the previous file is left as it was
     if (!target.commit()) {
         // Written completely but not put in place: the disk refused the last step.
-        messages_.inform("Disk Full/Disk IO Error - Program not saved correctly");
-        messages_.inform("The RU Vize program '" + path_ + "' could not be correctly saved.",
-                         MessageIcon::Error);
-        return false;
+        return {{{"Disk Full/Disk IO Error - Program not saved correctly"},
+                 {notSaved, MessageIcon::Error}}};
     }
     diskStamp_ = fileStamp(path_);
-    if (windows_.mainWindow)
-        windows_.mainWindow->setDocumentTitle(title_);
+    notify([&](DocumentObserver &o) { o.titleChanged(title_); });
     changed_ = false;
-    return true;
+    return {};
+}
+
+void NcProgram::announceUnitsOrStockChanged()
+{
+    notify([&](DocumentObserver &o) { o.unitsOrStockChanged(units_); });
+}
+
+void NcProgram::announceGridChanged()
+{
+    notify([](DocumentObserver &o) { o.gridChanged(); });
 }
 
 // --- Lines ------------------------------------------------------------------------------------
@@ -245,14 +206,8 @@ void NcProgram::growLineTableIfFull()
     }
 }
 
-bool NcProgram::insertLine(std::string_view text, LineNumbering numbering)
-{
-    if (!windows_.editor)
-        return false;
-    return insertLineAt(windows_.editor->caretLine() + 1, text, numbering);
-}
-
-bool NcProgram::insertLineAt(int index, std::string_view text, LineNumbering numbering)
+bool NcProgram::insertLineAt(int index, std::string_view text, LineNumbering numbering,
+                             LineHistory history)
 {
     index = std::clamp(index, 0, lineCount());
     std::string stored;
@@ -271,58 +226,41 @@ bool NcProgram::insertLineAt(int index, std::string_view text, LineNumbering num
     // A line that would not fit its buffer once laid out is refused, not cut.
     if (!formatLine(stored))
         return false;
-    storeLine(index, std::move(stored));
+    storeLine(index, std::move(stored), history);
     return true;
 }
 
-void NcProgram::storeLine(int index, std::string text)
+void NcProgram::storeLine(int index, std::string text, LineHistory history)
 {
     growLineTableIfFull();
-    if (recordLines_)
+    if (history == LineHistory::Record)
         history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
     lines_.insert(lines_.begin() + index, std::move(text));
-    showChangedLine(index);
     noteEdit();
+    notify([&](DocumentObserver &o) { o.lineInserted(index); });
 }
 
-void NcProgram::showChangedLine(int index)
+void NcProgram::replaceLine(int index, std::string text)
 {
-    if (!windows_.editor)
-        return;
-    if (history_.inGroup() && !editorDeferred_ && ++actionLineChanges_ > kChangesShownSingly) {
-        windows_.editor->deferPainting(true);
-        editorDeferred_ = true;
-    }
-    windows_.editor->setCaretLine(index);
-    windows_.editor->refresh();
+    assert(text.size() <= kMaxLineLength);
+    lines_.at(index) = std::move(text);
+    noteEdit();
+    notify([&](DocumentObserver &o) { o.lineChanged(index); });
 }
 
 void NcProgram::beginAction()
 {
+    const bool outermost = !history_.inGroup();
     history_.beginGroup();
+    if (outermost)
+        notify([](DocumentObserver &o) { o.actionStarted(); });
 }
 
 void NcProgram::endAction()
 {
     history_.endGroup();
-    if (history_.inGroup())
-        return;
-    // The windows may have closed during the action: only one still open is brought up to date.
-    if (editorDeferred_ && windows_.editor)
-        windows_.editor->deferPainting(false);
-    if (canvasStale_ && windows_.simulation)
-        windows_.simulation->refresh();
-    editorDeferred_ = canvasStale_ = false;
-    actionLineChanges_ = actionEntityDraws_ = 0;
-}
-
-bool NcProgram::deleteLine(const std::string &storedLine)
-{
-    for (int index = 0; index < lineCount(); ++index) {
-        if (&lines_[index] == &storedLine)
-            return deleteLineAt(index);
-    }
-    return false;
+    if (!history_.inGroup())
+        notify([](DocumentObserver &o) { o.actionEnded(); });
 }
 
 void NcProgram::writeLineRemovedRecord(int index, const std::string &text)
@@ -339,22 +277,36 @@ void NcProgram::writeLineRemovedRecord(int index, const std::string &text)
 
 void NcProgram::recordLineReplaced(int index, const std::string &oldText)
 {
-    if (!recordLines_)
-        return;
     writeLineRemovedRecord(index, oldText);
     history_.write(HistoryRecordType::LineInserted, PayloadWriter().int32(index).data());
 }
 
-bool NcProgram::deleteLineAt(int index)
+bool NcProgram::deleteLineAt(int index, LineHistory history)
 {
     if (index < 0 || index >= lineCount())
         return false;
-    const std::string &text = lines_[index];
-    if (recordLines_)
-        writeLineRemovedRecord(index, text);
+    if (history == LineHistory::Record)
+        writeLineRemovedRecord(index, lines_[index]);
     lines_.erase(lines_.begin() + index);
     noteEdit();
+    notify([&](DocumentObserver &o) { o.linesRemoved(index, 1); });
     return true;
+}
+
+void NcProgram::deleteLinesAt(int first, int count)
+{
+    first = std::clamp(first, 0, lineCount());
+    count = std::clamp(count, 0, lineCount() - first);
+    if (count == 0)
+        return;
+    for (int index = first + count - 1; index >= first; --index) {
+        writeLineRemovedRecord(index, lines_[index]);
+        // Freed while it is at hand: a second pass over a million lines would fetch each again.
+        std::string().swap(lines_[index]);
+    }
+    lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+    noteEdit();
+    notify([&](DocumentObserver &o) { o.linesRemoved(first, count); });
 }
 
 void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)
@@ -397,19 +349,6 @@ int NcProgram::entityIndex(const CadEntity *entity) const
     return -1;
 }
 
-void NcProgram::drawOnCanvas(const CadEntity &entity, DrawMode mode)
-{
-    if (!windows_.simulation)
-        return;
-    if (history_.inGroup() && ++actionEntityDraws_ > kChangesShownSingly) {
-        canvasStale_ = true;
-        return;
-    }
-    windows_.simulation->toggleCrosshair();
-    windows_.simulation->drawEntity(entity, mode);
-    windows_.simulation->toggleCrosshair();
-}
-
 void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
 {
     if (!entity)
@@ -421,15 +360,18 @@ void NcProgram::addEntity(std::unique_ptr<CadEntity> entity)
     if (index == entityCount()) {
         if (entityCount() >= entityCapacity_) {
             entityCapacity_ += kEntityGrowthStep;
-            entities_.reserve(entityCapacity_);
+            // Geometric growth of the storage keeps an import of many entities linear.
+            if (entities_.capacity() < static_cast<std::size_t>(entityCapacity_))
+                entities_.reserve(
+                    std::max(static_cast<std::size_t>(entityCapacity_), 2 * entities_.capacity()));
         }
         entities_.emplace_back();
     }
     entities_[index] = std::move(entity);
     firstFreeSlot_ = index + 1;
-    drawOnCanvas(*entities_[index], DrawMode::Normal);
     noteEdit();
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
+    notify([&](DocumentObserver &o) { o.entityAdded(*entities_[index]); });
 }
 
 void NcProgram::writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity)
@@ -454,8 +396,8 @@ bool NcProgram::deleteEntityAt(int index)
     writeEntityRecord(HistoryRecordType::EntityRemoved, index, *entity);
     std::unique_ptr<CadEntity> removed = std::move(entities_[index]);
     firstFreeSlot_ = std::min(firstFreeSlot_, index);
-    drawOnCanvas(*removed, DrawMode::Erase);
     noteEdit();
+    notify([&](DocumentObserver &o) { o.entityRemoved(*removed); });
     return true;
 }
 
@@ -470,14 +412,11 @@ void NcProgram::recordEntityChange(const CadEntity &entity)
     noteEdit();
 }
 
-void NcProgram::redrawEntities()
+void NcProgram::changeEntityInPlace(const CadEntity &entity, const std::function<void()> &change)
 {
-    if (!windows_.simulation)
-        return;
-    for (const auto &entity : entities_) {
-        if (entity)
-            windows_.simulation->drawEntity(*entity, DrawMode::Normal);
-    }
+    notify([&](DocumentObserver &o) { o.entityChanging(entity); });
+    change();
+    notify([&](DocumentObserver &o) { o.entityChanged(entity); });
 }
 
 std::optional<EntitySlot> NcProgram::nextEntity(int index) const
@@ -502,16 +441,16 @@ NearestEntity NcProgram::nearestEntity(double x, double y, double z, double tole
     return nearest;
 }
 
-std::optional<EntitySnap> NcProgram::snapToEntityPoint(ScreenPoint near) const
+std::optional<EntitySnap>
+NcProgram::snapToEntityPoint(ScreenPoint near,
+                             const std::function<ScreenPoint(const Point3 &)> &project) const
 {
-    if (!windows_.simulation)
-        return std::nullopt;
     for (const auto &entity : entities_) {
         if (!entity)
             continue;
         for (int which = 1; which <= 3; ++which) {
             Point3 point = entity->endPoint(which);
-            ScreenPoint screen = windows_.simulation->project(point.x, point.y, point.z);
+            const ScreenPoint screen = project(point);
             if (std::abs(screen.x - near.x) <= kSnapPixels &&
                 std::abs(screen.y - near.y) <= kSnapPixels)
                 return EntitySnap{screen, point};

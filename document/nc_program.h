@@ -1,15 +1,18 @@
 #pragma once
 
 #include "cad/cad_entity.h"
-#include "document/document_windows.h"
+#include "document/document_observer.h"
 #include "document/edit_history.h"
 #include "document/line_layout.h"
 #include "document/tool_table.h"
+#include "nc/vocabulary.h"
 #include "platform/file_stamp.h"
+#include "platform/message_box.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +25,19 @@ class MessageBoxes;
 
 // The message of a save refused because the program's folder may not be written.
 std::string folderReadOnlyMessage(const std::string &path);
+
+// A message about a save, for the File menu to show.
+struct SaveMessage {
+    std::string text;
+    MessageIcon icon = MessageIcon::Information;
+};
+
+// What a save did: written, or not written with the messages that say why, in the order the
+// operator is to see them.
+struct SaveResult {
+    std::vector<SaveMessage> messages;
+    bool saved() const { return messages.empty(); }
+};
 
 // Stock and work origin; all lengths in millimetres whatever the program's units.
 struct ProgramHeader {
@@ -39,6 +55,12 @@ const char *materialName(int material);
 
 // Whether an inserted line gets the next sequence number "N<n>" in front.
 enum class LineNumbering { Plain, Numbered };
+
+// A position on the canvas, in pixels.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
 
 // An entity and the slot it is in.
 struct EntitySlot {
@@ -61,7 +83,8 @@ struct NearestEntity {
 
 // The one document of the application: the G-code lines, the header, the tool table, the
 // CAD entities with their grid, the file name, the changed flag and the edit history.
-// Every change to lines or entities goes through it, which records the inverse for Undo.
+// Every change to lines or entities goes through it, which records the inverse for Undo and
+// reports the change to its observers (the views); it knows no window.
 class NcProgram {
 public:
     static constexpr int kLineGrowthStep = 2000;
@@ -74,8 +97,9 @@ public:
     NcProgram(const NcProgram &) = delete;
     NcProgram &operator=(const NcProgram &) = delete;
 
-    // The windows that exist; the application keeps this up to date.
-    DocumentWindows &windows() { return windows_; }
+    // The observers are told of every change until they are removed; each is added once.
+    void addObserver(DocumentObserver &observer);
+    void removeObserver(DocumentObserver &observer);
     MessageBoxes &messages() { return messages_; }
 
     // --- Files (the File menu asks the operator first) --------------------------------------
@@ -87,20 +111,20 @@ public:
     // Names the file that saveProgram writes and the title it goes by (the operator chose it,
     // and was asked before an existing file is overwritten).
     void setFile(const std::string &path, const std::string &title);
-    // Writes the program to its file without destroying the previous one; false, with a
-    // message shown, when it could not be saved. There must be a file (path not empty). When
-    // the file changed on disk since this program was opened or last saved (another program or
-    // another RU Vize wrote it), the operator is asked first; No leaves it and returns false.
-    [[nodiscard]] bool saveProgram();
+    // Whether the file changed on disk since this program was opened or last saved (another
+    // program or another RU Vize wrote it): the File menu asks before overwriting it.
+    bool fileChangedOnDisk() const;
+    // Writes the program to its file without destroying the previous one; what went wrong, if
+    // it could not be saved. There must be a file (path not empty).
+    [[nodiscard]] SaveResult saveProgram();
 
     // --- Edit menu -------------------------------------------------------------------------
     void undo();
     void redo();
-    HistoryMode historyMode() const { return history_.mode(); }
     const EditHistory &history() const { return history_; }
     // Everything between the two (they nest; UndoStep pairs them) is one operator action: one
-    // step of Undo and Redo, handed to the history files at its end. A large action brings the
-    // editor and the canvas up to date once at its end instead of at every change.
+    // step of Undo and Redo, handed to the history files at its end. The observers are told
+    // when the outermost begins and ends, so a view may show a large action once at its end.
     void beginAction();
     void endAction();
 
@@ -108,29 +132,25 @@ public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
     int lineCapacity() const { return lineCapacity_; }
     const std::string &line(int index) const { return lines_.at(index); }
-    // For the editor's in-place edits; afterwards it calls formatLine on the text, keeps the
-    // text within kMaxLineLength and calls markChanged.
-    std::string &editableLine(int index) { return lines_.at(index); }
+    // Replaces the text of an existing line with one already laid out within kMaxLineLength
+    // (the editor's in-place edits, which record their own inverse) and marks the change.
+    void replaceLine(int index, std::string text);
 
-    // Inserts below the editor's caret line (false without an editor). Numbered, the text
-    // gets the next sequence number after those above it. False, and nothing inserted, when
-    // the laid-out line would exceed kMaxLineLength.
-    [[nodiscard]] bool insertLine(std::string_view text, LineNumbering numbering);
-    // The same at an index, kept within the lines; an open editor's caret moves onto it.
-    [[nodiscard]] bool insertLineAt(int index, std::string_view text, LineNumbering numbering);
-    // Removes a stored line, found by identity; false if it is not one of ours.
-    // The caller refreshes the editor.
-    [[nodiscard]] bool deleteLine(const std::string &storedLine);
-    [[nodiscard]] bool deleteLineAt(int index);
+    // Inserts at an index, kept within the lines; Numbered, the text gets the next sequence
+    // number after those above it. False, and nothing inserted, when the laid-out line would
+    // exceed kMaxLineLength. LeftToKey: the keystroke's record undoes it, so none is written.
+    [[nodiscard]] bool insertLineAt(int index, std::string_view text, LineNumbering numbering,
+                                    LineHistory history = LineHistory::Record);
+    [[nodiscard]] bool deleteLineAt(int index, LineHistory history = LineHistory::Record);
+    // Removes the lines first .. first + count - 1 (kept within the lines), recorded as the
+    // removal of each from the last up, as one report: a Select all + Delete of a long program.
+    void deleteLinesAt(int first, int count);
     // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
     void recordEditorKey(int line, int column, std::uint8_t key);
     // Records that the line at the index, now holding oldText, is about to be changed in place
     // by an edit that no keystroke undoes (cut, paste): Undo takes the changed line out and
     // puts the old text back, with the two line records the history already knows.
     void recordLineReplaced(int index, const std::string &oldText);
-    // Off while the editor splits or joins lines for one keystroke: its EditorKey record
-    // undoes the whole keystroke, and a line record beside it would be undone a second time.
-    void setLineRecording(bool on) { recordLines_ = on; }
 
     // --- Entities ----------------------------------------------------------------------------
     int entityCount() const { return static_cast<int>(entities_.size()); }
@@ -142,13 +162,17 @@ public:
     // Records the entity's present state before a CAD operation modifies it in place, and
     // marks the program changed.
     void recordEntityChange(const CadEntity &entity);
-    void redrawEntities();
+    // Makes a change to an entity in place and has the views show it (erased as it was, drawn
+    // as it is). Recording it for Undo is the caller's (recordEntityChange), if it is an edit.
+    void changeEntityInPlace(const CadEntity &entity, const std::function<void()> &change);
     // The first entity at or after index with its slot; none when there is no such entity.
     [[nodiscard]] std::optional<EntitySlot> nextEntity(int index) const;
     NearestEntity nearestEntity(double x, double y, double z, double tolerance) const;
-    // The first characteristic point of an entity within 3 pixels of a screen position; none
-    // without a canvas or when no point is that near.
-    [[nodiscard]] std::optional<EntitySnap> snapToEntityPoint(ScreenPoint near) const;
+    // The first characteristic point of an entity within 3 pixels of a screen position, as
+    // the canvas projects model points; none when no point is that near.
+    [[nodiscard]] std::optional<EntitySnap>
+    snapToEntityPoint(ScreenPoint near,
+                      const std::function<ScreenPoint(const Point3 &)> &project) const;
 
     // --- Header, tools, settings -----------------------------------------------------------
     ProgramHeader &header() { return header_; }
@@ -174,6 +198,10 @@ public:
     const std::string &proposedPath() const { return proposedPath_; }
     bool changed() const { return changed_; }
     void markChanged() { noteEdit(); }
+    // The header's units, material or stock, or the grid, were changed and marked: the views
+    // show them.
+    void announceUnitsOrStockChanged();
+    void announceGridChanged();
     // Counts the changes since the document was made, so a watcher can tell that an edit
     // happened even while the changed flag stays set.
     std::uint64_t editCount() const { return edits_; }
@@ -198,32 +226,31 @@ private:
         changed_ = true;
         ++edits_;
     }
-    // Puts the editor's caret and top line on the first line.
-    void showFromTheTop();
-    void refreshOthers();
-    // Tells the windows that a program was loaded; unitsNamed: the file named its units.
-    void notifyLoaded(bool unitsNamed);
-    // False when the file changed on disk since it was read or written and the operator chose
-    // not to overwrite it.
-    bool confirmOverwriteOfChangedFile();
+    // Tells the observers about every observer at once.
+    template <typename Notification> void notify(Notification notification)
+    {
+        for (DocumentObserver *observer : observers_)
+            notification(*observer);
+    }
+    // Tells the views that the document holds a new program; unitsNamed: a file named its
+    // units.
+    void notifyReplaced(bool unitsNamed);
     void growLineTableIfFull();
-    // Stores a laid-out line at an index, records it and moves the editor's caret to it.
-    void storeLine(int index, std::string text);
+    // Stores a laid-out line at an index and records it, unless a keystroke's record does.
+    void storeLine(int index, std::string text, LineHistory history);
     // Puts an entity back into a given slot (Undo of a delete); false for an unusable slot.
     bool placeEntity(int index, std::unique_ptr<CadEntity> entity);
     int entityIndex(const CadEntity *entity) const;
     void writeLineRemovedRecord(int index, const std::string &text);
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
-    void drawOnCanvas(const CadEntity &entity, DrawMode mode);
-    // Moves the editor's caret onto a changed line and shows it.
-    void showChangedLine(int index);
     bool deleteEntityAt(int index);
+    void replayEditorKey(TextPosition at, std::uint8_t key);
     void replay();
     void replayGroup(HistoryStack stack, std::int32_t records);
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;
-    DocumentWindows windows_;
+    std::vector<DocumentObserver *> observers_;
     EditHistory history_;
 
     std::string path_;
@@ -238,13 +265,7 @@ private:
     Units units_ = Units::Millimetres;
     int material_ = 0;
     bool gridVisible_ = true;
-    bool recordLines_ = true;
     std::string recordBuffer_; // the payload of the record being written
-    // The open action's changes shown so far, and whether the rest waits for its end.
-    int actionLineChanges_ = 0;
-    int actionEntityDraws_ = 0;
-    bool editorDeferred_ = false;
-    bool canvasStale_ = false;
     std::int16_t pickMask_ = 0;
 
     std::vector<std::string> lines_;

@@ -6,6 +6,8 @@
 #include "document/typed_keys.h"
 #include "document/undo_step.h"
 
+#include <algorithm>
+
 namespace ruvize {
 namespace {
 
@@ -65,6 +67,19 @@ void NcProgram::replayGroup(HistoryStack stack, std::int32_t records)
     }
 }
 
+void NcProgram::replayEditorKey(TextPosition at, std::uint8_t key)
+{
+    // The key is typed again through the same text operations as the editor's, which record
+    // its inverse; the views are then told where the caret of that keystroke went.
+    ProgramEditorDocument lines(*this);
+    const KeyEdit edit = TypedKeys(lines).replay(at, key);
+    // A key that changed nothing puts the caret where it was typed, as the editor would.
+    const TextPosition place = edit.effect == KeyEffect::None || edit.effect == KeyEffect::Refused
+                                   ? TextPosition{std::max(0, at.line), std::max(0, at.column)}
+                                   : edit.caret;
+    notify([&](DocumentObserver &o) { o.editReplayedAt(place); });
+}
+
 bool NcProgram::placeEntity(int index, std::unique_ptr<CadEntity> entity)
 {
     // Slots never shrink while a history lasts, so a recorded slot is at most one past the end.
@@ -79,9 +94,9 @@ bool NcProgram::placeEntity(int index, std::unique_ptr<CadEntity> entity)
         return true;
     }
     entities_[index] = std::move(entity);
-    drawOnCanvas(*entities_[index], DrawMode::Normal);
     noteEdit();
     history_.write(HistoryRecordType::EntityAdded, PayloadWriter().int32(index).data());
+    notify([&](DocumentObserver &o) { o.entityAdded(*entities_[index]); });
     return true;
 }
 
@@ -110,12 +125,11 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         std::optional<std::string> state = in.bytes(snapshotSize(*kind));
         if (!entity || entity->kind() != *kind || !state)
             return;
-        drawOnCanvas(*entity, DrawMode::Erase);
         writeEntityRecord(HistoryRecordType::EntityChanged, *index, *entity);
         // A damaged record (its bytes name another kind) leaves the entity as it was; the
         // record just written then only gives back that same state.
-        const bool restored = entity->restore(*state);
-        drawOnCanvas(*entity, DrawMode::Normal);
+        bool restored = false;
+        changeEntityInPlace(*entity, [&] { restored = entity->restore(*state); });
         if (restored)
             noteEdit();
         return;
@@ -132,23 +146,17 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         auto key = in.int8();
         if (!column || !line || !key)
             return;
-        if (windows_.editor) {
-            windows_.editor->setCaret(*line, *column);
-            windows_.editor->replayKey(*key);
-        } else {
-            // A closed editor leaves the keys to be undone all the same.
-            ProgramEditorDocument lines(*this);
-            TypedKeys(lines).replay({*line, *column}, *key);
-        }
+        replayEditorKey({*line, *column}, *key);
         return;
     }
     case HistoryRecordType::LineInserted: {
         auto index = in.int32();
         if (!index)
             return;
-        // A line already gone leaves nothing to take back; the caret moves all the same.
+        // A line already gone leaves nothing to take back; the place is shown all the same.
         static_cast<void>(deleteLineAt(*index));
-        showChangedLine(*index > 0 ? *index - 1 : 0);
+        const TextPosition place{*index > 0 ? *index - 1 : 0, 0};
+        notify([&](DocumentObserver &o) { o.editReplayedAt(place); });
         return;
     }
     case HistoryRecordType::GroupEnd:
@@ -165,7 +173,7 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         if (text->size() > kMaxLineLength)
             return;
         int at = *index < 0 ? 0 : (*index > lineCount() ? lineCount() : *index);
-        storeLine(at, std::move(*text));
+        storeLine(at, std::move(*text), LineHistory::Record);
         return;
     }
     }

@@ -4,32 +4,6 @@
 
 namespace ruvize {
 
-namespace {
-
-// Restores line recording however the line operation returns.
-class LineRecordingOff {
-public:
-    LineRecordingOff(NcProgram &program, LineHistory history)
-        : program_(program), active_(history == LineHistory::LeftToKey)
-    {
-        if (active_)
-            program_.setLineRecording(false);
-    }
-    ~LineRecordingOff()
-    {
-        if (active_)
-            program_.setLineRecording(true);
-    }
-    LineRecordingOff(const LineRecordingOff &) = delete;
-    LineRecordingOff &operator=(const LineRecordingOff &) = delete;
-
-private:
-    NcProgram &program_;
-    bool active_;
-};
-
-} // namespace
-
 bool ProgramEditorDocument::fitsLine(const std::string &text, const int *caretColumn) const
 {
     std::string laidOut = text;
@@ -47,20 +21,17 @@ void ProgramEditorDocument::storeLine(int index, const std::string &text, int *c
         if (caretColumn && *caretColumn > static_cast<int>(kMaxLineLength))
             *caretColumn = static_cast<int>(kMaxLineLength);
     }
-    program_.editableLine(index) = std::move(laidOut);
-    program_.markChanged();
+    program_.replaceLine(index, std::move(laidOut));
 }
 
 bool ProgramEditorDocument::insertLineAt(int index, const std::string &text, LineHistory history)
 {
-    LineRecordingOff off(program_, history);
-    return program_.insertLineAt(index, text, LineNumbering::Plain);
+    return program_.insertLineAt(index, text, LineNumbering::Plain, history);
 }
 
 bool ProgramEditorDocument::deleteLine(int index, LineHistory history)
 {
-    LineRecordingOff off(program_, history);
-    return program_.deleteLineAt(index);
+    return program_.deleteLineAt(index, history);
 }
 
 void ProgramEditorDocument::recordEditorKey(int line, int column, char undoKey)

@@ -16,6 +16,7 @@ public:
     void storeLine(int index, const std::string &text, int *caretColumn) override;
     bool insertLineAt(int index, const std::string &text, LineHistory history) override;
     bool deleteLine(int index, LineHistory history) override;
+    void deleteLines(int first, int count) override { program_.deleteLinesAt(first, count); }
     void recordEditorKey(int line, int column, char undoKey) override;
     void recordLineReplaced(int index, const std::string &oldText) override;
     void beginAction() override { program_.beginAction(); }

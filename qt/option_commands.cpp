@@ -2,19 +2,21 @@
 
 #include "document/nc_program.h"
 #include "machine/machine.h"
+#include "ui/application.h"
 #include "ui/menu_table.h"
 #include "ui/option_dialogs.h"
+#include "ui/simulation_window.h"
 #include "ui/tools_dialog.h"
 
 namespace ruvize {
 
 void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
-                        Machine &machine, Settings &settings)
+                        Machine &machine, Application &application)
 {
     commands.bind(command::kToolLibrary, [&host, &program] { editTools(host, program, 1); });
     commands.bind(command::kStockOptions, [&host, &program] { editStockOptions(host, program); });
-    commands.bind(command::kOptions, [&host, &program, &machine, &settings] {
-        editOptions(host, settings, machine, program.windows().simulation);
+    commands.bind(command::kOptions, [&host, &machine, &application] {
+        editOptions(host, application.settings(), machine, application.simulation());
     });
 }
 

@@ -6,10 +6,10 @@ class CommandTable;
 class DialogHost;
 class Machine;
 class NcProgram;
-class Settings;
+class Application;
 
 // The Options menu: Tool library, Stock options and Options (which changes the run's settings).
 void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
-                        Machine &machine, Settings &settings);
+                        Machine &machine, Application &application);
 
 } // namespace ruvize

@@ -81,7 +81,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
     qtMessages_.setOwner(&window_);
     qtDialogs_.setOwner(&window_);
     application_.setMainWindow(&window_.frame());
-    program_.windows().mainWindow = &window_.frame();
+    program_.addObserver(application_.documentViews());
     router_ = std::make_unique<InputRouter>(application_, &window_);
     if (board_.simulated)
         router_->setSimulatedEmergencyStop([this] { toggleSimulatedEmergencyStop(); });
@@ -142,7 +142,7 @@ ProgramShell::~ProgramShell()
     application_.setWizardToolbar(nullptr);
     delete drawingToolbar_;
     delete wizardToolbar_;
-    program_.windows() = DocumentWindows{};
+    program_.removeObserver(application_.documentViews());
     application_.setEditor(nullptr);
     application_.setMainWindow(nullptr);
 }
@@ -156,8 +156,6 @@ void ProgramShell::createToolbars()
     wizardToolbar_->move(37, 4);
     application_.setDrawingToolbar(&drawingToolbar_->toolbar());
     application_.setWizardToolbar(&wizardToolbar_->toolbar());
-    program_.windows().drawingToolbar = &drawingToolbar_->toolbar();
-    program_.windows().wizardToolbar = &wizardToolbar_->toolbar();
     router_->setToolbarWidgets(drawingToolbar_, wizardToolbar_);
 }
 
@@ -276,21 +274,18 @@ void ProgramShell::openEditor()
         application_.showPrompt(text);
     });
     application_.setEditor(editor);
-    program_.windows().editor = editor;
     editorPane_ = pane;
     QObject::connect(pane, &QObject::destroyed, [this, editor] {
-        // The editor was closed: forget it everywhere.
+        // The editor was closed: forget it.
         if (application_.editor() == editor)
             application_.setEditor(nullptr);
-        if (program_.windows().editor == editor)
-            program_.windows().editor = nullptr;
     });
     frame->show();
 }
 
 void ProgramShell::openSimulation(ViewKind kind)
 {
-    if (program_.windows().simulation)
+    if (application_.simulation())
         return;
     const MainWindowLayout layout = window_.frame().layout();
     const PixelRect place = layout.simulation();
@@ -305,8 +300,6 @@ void ProgramShell::openSimulation(ViewKind kind)
     frame->setGeometry(place.left, place.top, place.width(), place.height());
     SimulationWindow *window = &pane->window();
     window->setStopPoll([this] { return router_->pollStop(); });
-    program_.windows().simulation = window;
-    program_.windows().statusPanel = &window->statusPanel();
     application_.setSimulation(window);
     session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.setMouseLeftSimulationHandler([window] { window->mouseMove(-1, -1); });
@@ -356,10 +349,8 @@ void ProgramShell::closeManual()
 
 void ProgramShell::forgetSimulation(SimulationWindow *window)
 {
-    if (program_.windows().simulation != window)
+    if (application_.simulation() != window)
         return;
-    program_.windows().simulation = nullptr;
-    program_.windows().statusPanel = nullptr;
     application_.setSimulation(nullptr);
     session_.showRunOn(nullptr, nullptr);
     application_.setMouseLeftSimulationHandler(nullptr);
@@ -476,8 +467,7 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
-    bindOptionCommands(commands, dialogHost_, program_, session_.machine(),
-                       application_.settings());
+    bindOptionCommands(commands, dialogHost_, program_, session_.machine(), application_);
     bindMachineConfigureCommands(commands, dialogHost_, session_.machine(), messages_,
                                  [this] { componentsReplaced(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });

@@ -2,6 +2,8 @@
 
 #include "ui/editor_window.h"
 #include "ui/main_window.h"
+#include "ui/simulation_window.h"
+#include "ui/toolbar.h"
 
 namespace ruvize {
 
@@ -18,6 +20,37 @@ Application::Application(const std::string &startDirectory)
 }
 
 Application::~Application() = default;
+
+void Application::setMainWindow(MainWindow *window)
+{
+    mainWindow_ = window;
+    documentViews_.windows().mainWindow = window;
+}
+
+void Application::setEditor(EditorWindow *window)
+{
+    editor_ = window;
+    documentViews_.windows().editor = window;
+}
+
+void Application::setSimulation(SimulationWindow *window)
+{
+    simulation_ = window;
+    documentViews_.windows().canvas = window;
+    documentViews_.windows().statusPanel = window ? &window->statusPanel() : nullptr;
+}
+
+void Application::setDrawingToolbar(Toolbar *toolbar)
+{
+    drawingToolbar_ = toolbar;
+    documentViews_.windows().drawingToolbar = toolbar;
+}
+
+void Application::setWizardToolbar(Toolbar *toolbar)
+{
+    wizardToolbar_ = toolbar;
+    documentViews_.windows().wizardToolbar = toolbar;
+}
 
 void Application::showPrompt(const std::string &text)
 {

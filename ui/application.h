@@ -2,6 +2,7 @@
 
 #include "nc/vocabulary.h"
 #include "settings/settings.h"
+#include "ui/document_views.h"
 #include "ui/menu_table.h"
 #include "ui/window.h"
 
@@ -61,18 +62,22 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // The windows that are open (each may be absent but the main window); the windows
-    // register and unregister themselves through their owner.
+    // The register of the windows that are open (each may be absent but the main window); the
+    // windows register and unregister themselves through their owner. The document's views
+    // follow it: they show the program in the windows registered here.
     MainWindow *mainWindow() const { return mainWindow_; }
-    void setMainWindow(MainWindow *window) { mainWindow_ = window; }
+    void setMainWindow(MainWindow *window);
     EditorWindow *editor() const { return editor_; }
-    void setEditor(EditorWindow *window) { editor_ = window; }
+    void setEditor(EditorWindow *window);
+    // The simulation window, with its status panel.
     SimulationWindow *simulation() const { return simulation_; }
-    void setSimulation(SimulationWindow *window) { simulation_ = window; }
+    void setSimulation(SimulationWindow *window);
     Toolbar *drawingToolbar() const { return drawingToolbar_; }
-    void setDrawingToolbar(Toolbar *toolbar) { drawingToolbar_ = toolbar; }
+    void setDrawingToolbar(Toolbar *toolbar);
     Toolbar *wizardToolbar() const { return wizardToolbar_; }
-    void setWizardToolbar(Toolbar *toolbar) { wizardToolbar_ = toolbar; }
+    void setWizardToolbar(Toolbar *toolbar);
+    // The observer to add to the program document: it shows it in the registered windows.
+    DocumentViews &documentViews() { return documentViews_; }
 
     // While the manual control window is open its service takes the timer ticks: the
     // toolbars show no hints meanwhile.
@@ -124,6 +129,7 @@ private:
     SimulationWindow *simulation_ = nullptr;
     Toolbar *drawingToolbar_ = nullptr;
     Toolbar *wizardToolbar_ = nullptr;
+    DocumentViews documentViews_;
 
     std::function<void()> mouseLeftSimulation_;
     std::function<void(const KeyPress &)> coordinateKeyHandler_;

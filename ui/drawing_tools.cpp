@@ -32,27 +32,11 @@ void registerRadiusTemplate(const char *name, const char *caption)
     registerDialogTemplate(t);
 }
 
-// Shows the entity's new state: erased where it was, drawn where it is. The cursor figures are
-// inverted pixels; they come off first, or drawing under them would leave their trace.
-void redrawChanged(NcProgram &program, const CadEntity &entity, const std::function<void()> &change)
-{
-    CanvasView *canvas = program.windows().simulation;
-    if (!canvas) {
-        change();
-        return;
-    }
-    canvas->toggleCrosshair();
-    canvas->drawEntity(entity, DrawMode::Erase);
-    change();
-    canvas->drawEntity(entity, DrawMode::Normal);
-    canvas->toggleCrosshair();
-}
-
 void applyLine(NcProgram &program, CadLine &line, const CadLine &target)
 {
     // Both ends of a trimmed line are taken back together.
     UndoStep step(program);
-    redrawChanged(program, line, [&] {
+    program.changeEntityInPlace(line, [&] {
         if (target.x1 != line.x1 || target.y1 != line.y1 || target.z1 != line.z1)
             setLineEnd(program, line, 1, target.x1, target.y1, target.z1);
         if (target.x2 != line.x2 || target.y2 != line.y2 || target.z2 != line.z2)
@@ -62,8 +46,8 @@ void applyLine(NcProgram &program, CadLine &line, const CadLine &target)
 
 void applyArc(NcProgram &program, CadArc &arc, const CadArc &target)
 {
-    redrawChanged(program, arc,
-                  [&] { setArcAngles(program, arc, target.startAngle, target.endAngle); });
+    program.changeEntityInPlace(
+        arc, [&] { setArcAngles(program, arc, target.startAngle, target.endAngle); });
 }
 
 } // namespace
@@ -188,10 +172,10 @@ void DrawingTools::insertFillet()
                 continue;
             const Point3 &t1 = fillet->firstTangent;
             const Point3 &t2 = fillet->secondTangent;
-            redrawChanged(program, *line1,
-                          [&] { setLineEnd(program, *line1, fillet->firstEnd, t1.x, t1.y, 0.0); });
-            redrawChanged(program, *line2,
-                          [&] { setLineEnd(program, *line2, fillet->secondEnd, t2.x, t2.y, 0.0); });
+            program.changeEntityInPlace(
+                *line1, [&] { setLineEnd(program, *line1, fillet->firstEnd, t1.x, t1.y, 0.0); });
+            program.changeEntityInPlace(
+                *line2, [&] { setLineEnd(program, *line2, fillet->secondEnd, t2.x, t2.y, 0.0); });
             arc = fillet->arc;
         } else if (line1 && arc2) {
             arc = filletLineArc(*line1, first->point, *arc2, second->point, filletRadius_, true);

@@ -217,6 +217,20 @@ void EditorWindow::moveCaretToLine(int line)
     refresh();
 }
 
+bool EditorWindow::scrollToLine(int line)
+{
+    const int v = visibleLines();
+    if (line >= topLine_ && line <= topLine_ + v - 1)
+        return false;
+    if (line < topLine_)
+        topLine_ = line;
+    if (line >= topLine_ + v)
+        topLine_ = line - v + 1;
+    topLine_ = std::max(0, std::min(topLine_, document_.lineCount() - 1));
+    showScrollPosition();
+    return true;
+}
+
 void EditorWindow::select(TextPosition start, TextPosition end)
 {
     hideCaret();
@@ -245,6 +259,7 @@ bool EditorWindow::deleteSelection()
 {
     if (anchor_ == caret_)
         return false;
+    OwnEdit own(*this);
     UndoStep step(document_);
     const TextPosition start = std::min(anchor_, caret_);
     const TextPosition end = std::max(anchor_, caret_);
@@ -276,8 +291,8 @@ bool EditorWindow::deleteSelection()
             document_.storeLine(start.line, kept, nullptr);
         }
         const int lastToRemove = std::min(end.line, document_.lineCount() - 1);
-        for (int line = lastToRemove; line > start.line; --line)
-            document_.deleteLine(line, LineHistory::Record);
+        if (lastToRemove > start.line)
+            document_.deleteLines(start.line + 1, lastToRemove - start.line);
     }
     anchor_ = caret_ = start;
     refresh();
@@ -346,11 +361,15 @@ void EditorWindow::pasteClipboard()
             return;
         }
     }
+    OwnEdit own(*this);
     UndoStep step(document_);
     hideCaret();
+    // Below the last line the paste goes to new lines, which end the text.
+    bool linesAdded = false;
     while (!lineExists(line)) {
-        if (!document_.insertLineAt(caret_.line + 1, "", LineHistory::Record))
+        if (!document_.insertLineAt(document_.lineCount(), "", LineHistory::Record))
             return;
+        linesAdded = true;
     }
     std::string base = document_.lineText(line);
     // The cut line keeps its head and gets the first pasted line; Undo needs the old text.
@@ -368,7 +387,7 @@ void EditorWindow::pasteClipboard()
             document_.storeLine(line, head, &caretColumn);
             head.clear();
             ++line;
-            document_.insertLineAt(caret_.line + 1, "", LineHistory::Record);
+            static_cast<void>(document_.insertLineAt(line, "", LineHistory::Record));
         } else {
             head += ch;
         }
@@ -377,33 +396,25 @@ void EditorWindow::pasteClipboard()
     document_.storeLine(line, head + tail, &caretColumn);
     hideCaret();
     if (line == firstLine) {
-        anchor_.column = caret_.column = caretColumn;
-        redrawLine(line);
+        // One line: the caret goes after the pasted text, on the line it was on.
+        anchor_ = caret_ = {line, caretColumn};
+        if (!linesAdded || !scrollToLine(line)) {
+            redrawLine(line);
+            return;
+        }
     } else {
-        refresh();
+        // Several lines: the caret goes to the start of the last one.
+        anchor_ = caret_ = {line, 0};
+        scrollToLine(line);
     }
+    refresh();
 }
 
 // ---- keys ----
 
-void EditorWindow::replayKey(std::uint8_t code)
-{
-    KeyPress key;
-    if (code == kBackspaceKey) {
-        key.key = Key::Backspace;
-    } else if (code == kEnterKey) {
-        key.key = Key::Enter;
-    } else {
-        key.key = Key::Character;
-        key.character = static_cast<char>(code);
-    }
-    replaying_ = true;
-    keyDown(key);
-    replaying_ = false;
-}
-
 void EditorWindow::keyDown(const KeyPress &key)
 {
+    OwnEdit own(*this);
     // A key that deletes a selection and types over it is taken back by one Undo.
     UndoStep step(document_);
     const bool shift = key.state.shift;
@@ -442,11 +453,8 @@ void EditorWindow::keyDown(const KeyPress &key)
         enter();
         break;
     case Key::Character:
-        if (replaying_) {
-            typeCharacter(key.character);
-        } else if (!key.state.ctrl && isCharacterKey(key.character)) {
+        if (!key.state.ctrl && isCharacterKey(key.character))
             typeCharacter(upper(key.character));
-        }
         break;
     default:
         break;
@@ -687,6 +695,8 @@ void EditorWindow::enter()
     }
     hideCaret();
     anchor_ = caret_ = edit.caret;
+    // The new line may be the one below the window.
+    scrollToLine(anchor_.line);
     refresh();
 }
 
@@ -703,7 +713,11 @@ void EditorWindow::typeCharacter(char ch)
         return;
     hideCaret();
     anchor_ = caret_ = edit.caret;
-    redrawLine(anchor_.line);
+    // Typed below the last line, the character starts a new line, which may be out of view.
+    if (scrollToLine(anchor_.line))
+        refresh();
+    else
+        redrawLine(anchor_.line);
 }
 
 // ---- mouse ----

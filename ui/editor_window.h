@@ -1,9 +1,9 @@
 #pragma once
 
-#include "document/document_windows.h"
 #include "document/editor_document.h"
 #include "document/typed_keys.h"
 #include "platform/clipboard.h"
+#include "ui/document_windows.h"
 #include "ui/window.h"
 
 #include <functional>
@@ -52,14 +52,12 @@ public:
     void drawPending() override;
     void moveCaretToLine(int line);
     void setCaret(int line, int column) override;
-    // Delivers a key of the edit history as a keystroke: 8 Backspace, 13 Enter, anything else
-    // the character itself (Ctrl does not block it).
-    void replayKey(std::uint8_t key) override;
 
-    // For the document: lines are inserted below the caret line, which then moves to them.
+    // Commands insert their lines below the caret line; the caret then follows them.
     int caretLine() const override { return caret_.line; }
     void setCaretLine(int line) override { moveCaretToLine(line); }
     void deferPainting(bool defer) override;
+    bool editing() const override { return editing_ > 0; }
 
     // Selects from start to end (anchor at start) and brings it into view.
     void select(TextPosition start, TextPosition end);
@@ -69,9 +67,23 @@ public:
     void copySelection();
     void pasteClipboard();
     void selectAll();
-    void redrawLine(int line);
+    void redrawLine(int line) override;
 
 private:
+    // Marks the editor's own edits for the document's reports (see editing()); they nest.
+    class OwnEdit {
+    public:
+        explicit OwnEdit(EditorWindow &editor) : editor_(editor) { ++editor_.editing_; }
+        ~OwnEdit() { --editor_.editing_; }
+        OwnEdit(const OwnEdit &) = delete;
+        OwnEdit &operator=(const OwnEdit &) = delete;
+
+    private:
+        EditorWindow &editor_;
+    };
+    // Scrolls so that the line is in view; true when the top line moved (the caller redraws).
+    bool scrollToLine(int line);
+
     bool lineExists(int line) const { return line >= 0 && line < document_.lineCount(); }
     int lineLength(int line) const;
     bool fits(const std::string &text) const;
@@ -108,7 +120,7 @@ private:
     bool stale_ = false;    // the picture does not show the state yet: it is drawn whole next
     bool deferred_ = false; // painting waits for deferPainting(false)
     bool dragging_ = false;
-    bool replaying_ = false;
+    int editing_ = 0;
 };
 
 inline const FontRequest kEditorFont{"Courier New", 15, false};

@@ -52,7 +52,31 @@ bool FileMenu::saveProgram()
 {
     if (program_.path().empty())
         return saveProgramAs();
-    return program_.saveProgram();
+    return saveToFile();
+}
+
+bool FileMenu::confirmOverwriteOfChangedFile()
+{
+    if (!program_.fileChangedOnDisk())
+        return true;
+    const MessageAnswer answer = messages_.show(
+        "The RU Vize program '" + program_.path() +
+            "' was changed on disk since it was opened or last saved here (by another program, "
+            "or RU Vize running twice).\nDo you want to overwrite it with this program?\n\n"
+            "Cancel keeps the file on disk as it is; this program stays unsaved, and File > "
+            "Save As can save it under another name.",
+        kProgramCaption, MessageIcon::Warning, MessageButtons::OverwriteCancel);
+    return answer == MessageAnswer::Yes;
+}
+
+bool FileMenu::saveToFile()
+{
+    if (!confirmOverwriteOfChangedFile())
+        return false;
+    const SaveResult result = program_.saveProgram();
+    for (const SaveMessage &message : result.messages)
+        messages_.inform(message.text, message.icon);
+    return result.saved();
 }
 
 bool FileMenu::saveProgramAs()
@@ -77,7 +101,7 @@ bool FileMenu::saveProgramAs()
     if (!chosen)
         return false;
     program_.setFile(chosen->path, chosen->name);
-    return program_.saveProgram();
+    return saveToFile();
 }
 
 std::string currentDirectory()

@@ -37,6 +37,10 @@ public:
 private:
     // The save question of New and Open: false if the operator cancelled or the save failed.
     [[nodiscard]] bool askToSaveChanges();
+    // Saves to the program's file, showing why when it could not be saved. A file changed on
+    // disk since it was opened or last saved is overwritten only if the operator says so.
+    [[nodiscard]] bool saveToFile();
+    [[nodiscard]] bool confirmOverwriteOfChangedFile();
 
     NcProgram &program_;
     MessageBoxes &messages_;

@@ -42,8 +42,7 @@ int editGrid(DialogHost &host, NcProgram &program, DialogWindow *owner)
     // The grid is saved with the program: a change must not be lost without the save
     // question, whether or not the canvas is open.
     program.markChanged();
-    if (CanvasView *simulation = program.windows().simulation)
-        simulation->refresh();
+    program.announceGridChanged();
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/document_windows.h"
+#include "ui/document_windows.h"
 #include "ui/window.h"
 #include "ui/window_placement.h"
 

@@ -1,8 +1,8 @@
-#include "document/document_windows.h"
 #include "machine/machine.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
+#include "ui/document_windows.h"
 #include "ui/field_binders.h"
 #include "ui/option_dialogs.h"
 

@@ -56,11 +56,12 @@ const CadEntity *ProgramCanvasModel::nearestEntity(double x, double y, double z)
     return program_.nearestEntity(x, y, z, 1.0).entity;
 }
 
-bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &, int &sx, int &sy, Point3 &point)
+bool ProgramCanvasModel::snapToEntityPoint(SimulationWindow &window, int &sx, int &sy,
+                                           Point3 &point)
 {
-    // The document projects through the simulation window registered with it, which is the
-    // one receiving the mouse.
-    const std::optional<EntitySnap> snap = program_.snapToEntityPoint({sx, sy});
+    // Projected as the window receiving the mouse shows the points.
+    const std::optional<EntitySnap> snap = program_.snapToEntityPoint(
+        {sx, sy}, [&window](const Point3 &p) { return window.project(p.x, p.y, p.z); });
     if (!snap)
         return false;
     sx = snap->screen.x;

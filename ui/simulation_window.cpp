@@ -16,8 +16,7 @@ namespace ruvize {
 namespace {
 
 constexpr double kMillimetreToInch = 0.03937007874015748;
-constexpr int kFreePositionBit = 4;
-constexpr int kEntityKindBits = ~kFreePositionBit;
+constexpr int kEntityKindBits = ~kPickFreePosition;
 
 // Halves round away from zero, so the grid is symmetric about the origin.
 double roundToSpacing(double value, double spacing)
@@ -177,7 +176,7 @@ void SimulationWindow::mouseMove(int sx, int sy, const InputState &)
             unhighlight();
     }
     Point3 snapped;
-    if ((mask & kFreePositionBit) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
+    if ((mask & kPickFreePosition) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
         CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = true;
     } else if (!highlighted_ && (mask & kEntityKindBits) != 0) {
@@ -200,7 +199,7 @@ void SimulationWindow::leftButtonDown(int sx, int sy, const InputState &)
     int snapX = sx;
     int snapY = sy;
     Point3 snapped;
-    if ((model_.pickMask() & kFreePositionBit) &&
+    if ((model_.pickMask() & kPickFreePosition) &&
         model_.snapToEntityPoint(*this, snapX, snapY, snapped))
         point = snapped;
     else
@@ -220,7 +219,7 @@ void SimulationWindow::moveCursorTo(double x, double y, double z)
     snapY_ = at.y;
     const int mask = model_.pickMask();
     Point3 snapped;
-    if ((mask & kFreePositionBit) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
+    if ((mask & kPickFreePosition) && model_.snapToEntityPoint(*this, snapX_, snapY_, snapped)) {
         CanvasCursor::invertSnapSquare(raster(), snapX_, snapY_);
         snapShown_ = true;
     } else if ((mask & kEntityKindBits) != 0) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "document/document_windows.h"
 #include "platform/raster.h"
 #include "settings/settings.h"
 #include "ui/canvas_cursor.h"
 #include "ui/canvas_model.h"
+#include "ui/document_windows.h"
 #include "ui/status_panel.h"
 #include "ui/tool_outline.h"
 #include "ui/view_projection.h"

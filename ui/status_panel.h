@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/document_windows.h"
 #include "interpreter/run_displays.h"
 #include "platform/raster.h"
+#include "ui/document_windows.h"
 #include "ui/window.h"
 
 #include <array>

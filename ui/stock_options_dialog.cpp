@@ -102,14 +102,7 @@ int editStockOptions(DialogHost &host, NcProgram &program, DialogWindow *owner)
     for (int i = 0; i < kLengthCount; ++i)
         *targets[i] = shown[i] / chosenPerMillimetre;
     program.markChanged();
-    if (CanvasView *simulation = program.windows().simulation) {
-        simulation->refresh();
-        if (StatusView *status = program.windows().statusPanel) {
-            status->setDecimals(decimalsOf(program.units()));
-            // The positions the panel shows are now in these units; it must say so.
-            status->showUnits(program.units());
-        }
-    }
+    program.announceUnitsOrStockChanged();
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/document_windows.h"
 #include "platform/raster.h"
+#include "ui/document_windows.h"
 #include "ui/window.h"
 
 #include <functional>

@@ -24,11 +24,15 @@ WizardUnits unitsOf(const NcProgram &program)
 
 void WizardTools::insert(const std::vector<std::string> &lines)
 {
-    // Refused only without an editor (the lines are far shorter than a stored line): then
-    // none of them goes in. Undo takes them all back at once.
+    // The lines go below the editor's caret line; without an editor none of them goes in.
+    const EditorView *editor = context_.application.documentViews().windows().editor;
+    if (!editor)
+        return;
+    int at = editor->caretLine() + 1;
+    // Undo takes them all back at once. The lines are far shorter than a stored line.
     UndoStep step(context_.program);
     for (const std::string &text : lines)
-        if (!context_.program.insertLine(text, LineNumbering::Numbered))
+        if (!context_.program.insertLineAt(at++, text, LineNumbering::Numbered))
             return;
 }
 

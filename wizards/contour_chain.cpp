@@ -91,9 +91,8 @@ void ContourChain::append(CadEntity &entity)
 
 void ContourChain::setMarked(CadEntity &entity, bool marked)
 {
-    entity.marked = marked ? 1 : 0;
-    if (CanvasView *canvas = program_.windows().simulation)
-        canvas->drawEntity(entity, DrawMode::Normal);
+    // The mark is no edit of the program: nothing is recorded, the views show it.
+    program_.changeEntityInPlace(entity, [&] { entity.marked = marked ? 1 : 0; });
 }
 
 } // namespace ruvize

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "cad/cad_entity.h"
-#include "document/document_windows.h"
 #include "document/nc_program.h"
+#include "support/viewed_document.h"
+#include "ui/document_views.h"
 
 #include <functional>
 #include <string>
@@ -20,21 +21,16 @@ public:
         line = lineValue;
         column = columnValue;
     }
-    void replayKey(std::uint8_t key) override
-    {
-        keys.push_back(key);
-        if (onKey)
-            onKey(key);
-    }
+    void redrawLine(int value) override { redrawnLines.push_back(value); }
     void refresh() override { ++refreshes; }
     void deferPainting(bool defer) override { deferred = defer; }
+    bool editing() const override { return false; }
 
     int line = -1;
     int column = 0;
     int refreshes = 0;
     bool deferred = false;
-    std::vector<std::uint8_t> keys;
-    std::function<void(std::uint8_t)> onKey;
+    std::vector<int> redrawnLines;
 };
 
 // A canvas that projects model millimetres 1:1 onto pixels and logs its drawing.

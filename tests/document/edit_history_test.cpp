@@ -25,7 +25,7 @@ using testing::TempDir;
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest() : program(messages, dir.path()) { program.windows().editor = &editor; }
+    HistoryTest() : program(messages, dir.path()) { viewed.windows().editor = &editor; }
 
     std::vector<std::string> lines() const
     {
@@ -40,6 +40,7 @@ protected:
     ScriptedMessageBoxes messages;
     FakeEditor editor;
     NcProgram program;
+    testing::ViewedDocument viewed{program};
 };
 
 std::string bytes(std::initializer_list<int> values)
@@ -52,8 +53,8 @@ std::string bytes(std::initializer_list<int> values)
 
 TEST_F(HistoryTest, RecordsAreFramedByTypeAndStartPosition)
 {
-    ASSERT_TRUE(program.insertLine("G1", LineNumbering::Plain));
-    ASSERT_TRUE(program.deleteLine(program.line(0)));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "G1", LineNumbering::Plain));
+    ASSERT_TRUE(program.deleteLineAt(0));
     program.recordEditorKey(2, 3, 8);
     // LineInserted(0) at 0; LineRemoved(0, 3, "G1\0") at 10; EditorKey at 25.
     std::string expected = bytes({4, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
@@ -75,11 +76,12 @@ TEST_F(HistoryTest, EntityRecordsCarryKindAndSnapshot)
 
 TEST_F(HistoryTest, UndoInsertRemovesTheLineAndRedoBringsItBack)
 {
-    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
-    ASSERT_TRUE(program.insertLine("B2", LineNumbering::Plain));
-    ASSERT_TRUE(program.insertLine("C3", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "A1", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "B2", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "C3", LineNumbering::Plain));
     editor.line = 0;
-    ASSERT_TRUE(program.insertLine("D4", LineNumbering::Plain)); // at index 1
+    ASSERT_TRUE(
+        program.insertLineAt(editor.caretLine() + 1, "D4", LineNumbering::Plain)); // at index 1
     program.undo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "B2", "C3"}));
     EXPECT_EQ(editor.line, 0) << "the caret sits on the line above";
@@ -91,17 +93,17 @@ TEST_F(HistoryTest, UndoInsertRemovesTheLineAndRedoBringsItBack)
     program.redo();
     program.redo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "D4", "B2", "C3"}));
-    EXPECT_EQ(program.historyMode(), HistoryMode::Recording);
+    EXPECT_EQ(program.history().mode(), HistoryMode::Recording);
 }
 
 TEST_F(HistoryTest, UndoDeleteReturnsTheLineAtItsIndex)
 {
     for (const char *text : {"A1", "B2", "C3"})
-        ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain));
-    ASSERT_TRUE(program.deleteLine(program.line(0)));
+        ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, text, LineNumbering::Plain));
+    ASSERT_TRUE(program.deleteLineAt(0));
     program.undo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "B2", "C3"}));
-    ASSERT_TRUE(program.deleteLine(program.line(2)));
+    ASSERT_TRUE(program.deleteLineAt(2));
     program.undo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "B2", "C3"}));
     program.redo();
@@ -110,11 +112,11 @@ TEST_F(HistoryTest, UndoDeleteReturnsTheLineAtItsIndex)
 
 TEST_F(HistoryTest, NewEditAfterUndoEmptiesTheRedoStack)
 {
-    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
-    ASSERT_TRUE(program.insertLine("B2", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "A1", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "B2", LineNumbering::Plain));
     program.undo();
     EXPECT_FALSE(program.history().empty(HistoryStack::Redo));
-    ASSERT_TRUE(program.insertLine("C3", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "C3", LineNumbering::Plain));
     EXPECT_TRUE(program.history().empty(HistoryStack::Redo));
     program.redo();
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "C3"}));
@@ -126,12 +128,12 @@ TEST_F(HistoryTest, UndoAndRedoWithNothingRecordedDoNothing)
     program.redo();
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
-    EXPECT_EQ(program.historyMode(), HistoryMode::Recording);
+    EXPECT_EQ(program.history().mode(), HistoryMode::Recording);
 }
 
 TEST_F(HistoryTest, NewEmptiesBothStacks)
 {
-    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "A1", LineNumbering::Plain));
     program.clearChanged();
     program.reset();
     program.undo();
@@ -185,26 +187,29 @@ TEST_F(HistoryTest, UndoChangeRestoresThePreviousStateAndRedoTheNew)
     EXPECT_EQ(line->x2, 5.0);
 }
 
-TEST_F(HistoryTest, EditorKeyIsDeliveredAtItsCaret)
+// Undo types the inverse of a key at the key's caret, and the editor is shown that place.
+TEST_F(HistoryTest, EditorKeyIsUndoneAtItsCaret)
 {
-    // The editor's own handling writes the inverse of the replayed key.
-    editor.onKey = [&](std::uint8_t key) { program.recordEditorKey(2, 7, key == 8 ? 'X' : 8); };
-    program.recordEditorKey(2, 4, 8);
-    program.undo();
-    EXPECT_EQ(editor.line, 2);
-    EXPECT_EQ(editor.column, 4);
-    ASSERT_EQ(editor.keys, std::vector<std::uint8_t>{8});
+    ProgramEditorDocument lines(program);
+    TypedKeys keys(lines);
+    ASSERT_EQ(keys.character({0, 0}, 'G').effect, KeyEffect::LineChanged);
+    ASSERT_EQ(keys.character({0, 1}, '1').effect, KeyEffect::LineChanged);
+    program.undo(); // the 1, taken back by a Backspace at (0, 2)
+    EXPECT_EQ(program.line(0), "G");
+    EXPECT_EQ(editor.line, 0);
+    EXPECT_EQ(editor.column, 1);
+    EXPECT_EQ(editor.redrawnLines, std::vector<int>{0}) << "only the key's line is redrawn";
     program.redo();
-    EXPECT_EQ(editor.column, 7);
-    EXPECT_EQ(editor.keys, (std::vector<std::uint8_t>{8, 'X'}));
+    EXPECT_EQ(program.line(0), "G1");
+    EXPECT_EQ(editor.column, 2);
 }
 
 // Closing the editor loses no history: the lines and the typed keys are undone without it.
 TEST_F(HistoryTest, RecordsAreUndoneWithTheEditorClosed)
 {
-    ASSERT_TRUE(program.insertLine("A1", LineNumbering::Plain));
-    ASSERT_TRUE(program.deleteLine(program.line(0)));
-    program.windows().editor = nullptr;
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "A1", LineNumbering::Plain));
+    ASSERT_TRUE(program.deleteLineAt(0));
+    viewed.windows().editor = nullptr;
     program.undo(); // LineRemoved: the line comes back
     ASSERT_EQ(program.lineCount(), 1);
     EXPECT_EQ(program.line(0), "A1");
@@ -217,7 +222,7 @@ TEST_F(HistoryTest, TypedKeysAreUndoneAndRedoneWithTheEditorClosed)
 {
     ProgramEditorDocument lines(program);
     TypedKeys keys(lines);
-    program.windows().editor = nullptr;
+    viewed.windows().editor = nullptr;
     ASSERT_EQ(keys.character({0, 0}, 'G').effect, KeyEffect::LineChanged);
     ASSERT_EQ(keys.character({0, 1}, '1').effect, KeyEffect::LineChanged);
     ASSERT_EQ(keys.enter({0, 2}).effect, KeyEffect::LinesChanged);

@@ -36,8 +36,8 @@ class HistoryGroupTest : public ::testing::Test {
 protected:
     HistoryGroupTest() : program(messages, dir.path())
     {
-        program.windows().editor = &editor;
-        program.windows().simulation = &canvas;
+        viewed.windows().editor = &editor;
+        viewed.windows().canvas = &canvas;
     }
 
     std::vector<std::string> lines() const
@@ -70,6 +70,7 @@ protected:
     FakeEditor editor;
     FakeCanvasView canvas;
     NcProgram program;
+    testing::ViewedDocument viewed{program};
 };
 
 TEST_F(HistoryGroupTest, OneUndoTakesBackAWholeImportAndOneRedoPutsItBack)
@@ -147,8 +148,9 @@ TEST_F(HistoryGroupTest, AnActionReachesTheFileAtItsEndAndAKeyAtOnce)
     program.recordEditorKey(0, 0, 8);
     EXPECT_GT(undoFileSize(), afterAction);
 
-    program.undo(); // the key: the fake editor only notes it
-    EXPECT_EQ(editor.keys, std::vector<std::uint8_t>{8});
+    program.undo(); // the key: a Backspace at the start of the text takes nothing back
+    EXPECT_EQ(program.lineCount(), 1000);
+    EXPECT_EQ(editor.line, 0) << "the key's place is shown";
     program.undo();
     EXPECT_EQ(program.lineCount(), 0);
     program.redo();
@@ -169,6 +171,26 @@ TEST_F(HistoryGroupTest, UndoOfADeletedRunOfLinesGivesBackEveryLineInPlace)
     program.undo();
     EXPECT_EQ(lines(), original);
     EXPECT_FALSE(editor.deferred);
+    program.redo();
+    EXPECT_EQ(program.lineCount(), 59);
+    EXPECT_EQ(program.line(10), "G1 X251");
+}
+
+// A run removed at once is recorded as its lines removed one by one from the last up.
+TEST_F(HistoryGroupTest, ARunRemovedAtOnceIsUndoneAsOneStep)
+{
+    for (int i = 0; i < 300; ++i)
+        program.appendLine("G1 X" + std::to_string(i));
+    const std::vector<std::string> original = lines();
+    {
+        UndoStep step(program);
+        program.deleteLinesAt(10, 241);
+        program.deleteLinesAt(100, 5); // beyond the end: nothing
+    }
+    ASSERT_EQ(program.lineCount(), 59);
+    EXPECT_EQ(program.line(10), "G1 X251");
+    program.undo();
+    EXPECT_EQ(lines(), original);
     program.redo();
     EXPECT_EQ(program.lineCount(), 59);
     EXPECT_EQ(program.line(10), "G1 X251");

@@ -18,13 +18,14 @@ using testing::TempDir;
 
 class NcProgramTest : public ::testing::Test {
 protected:
-    NcProgramTest() : program(messages, dir.path()) { program.windows().editor = &editor; }
+    NcProgramTest() : program(messages, dir.path()) { viewed.windows().editor = &editor; }
 
     void insertAll(std::initializer_list<const char *> texts, bool number = false)
     {
         for (const char *text : texts)
             ASSERT_TRUE(
-                program.insertLine(text, number ? LineNumbering::Numbered : LineNumbering::Plain));
+                program.insertLineAt(editor.caretLine() + 1, text,
+                                     number ? LineNumbering::Numbered : LineNumbering::Plain));
     }
 
     std::vector<std::string> lines() const
@@ -39,6 +40,7 @@ protected:
     ScriptedMessageBoxes messages;
     FakeEditor editor;
     NcProgram program;
+    testing::ViewedDocument viewed{program};
 };
 
 TEST_F(NcProgramTest, ConstructedAsANewUntitledProgram)
@@ -58,14 +60,6 @@ TEST_F(NcProgramTest, ConstructedAsANewUntitledProgram)
     EXPECT_FALSE(program.changed());
     EXPECT_EQ(program.pickMask(), 0);
     EXPECT_TRUE(messages.shown().empty());
-}
-
-TEST_F(NcProgramTest, InsertWithoutEditorIsRefused)
-{
-    program.windows().editor = nullptr;
-    EXPECT_FALSE(program.insertLine("G01", LineNumbering::Plain));
-    EXPECT_EQ(program.lineCount(), 0);
-    EXPECT_FALSE(program.changed());
 }
 
 TEST_F(NcProgramTest, InsertsBelowTheCaretAndMovesTheCaret)
@@ -95,8 +89,8 @@ class NumberingTest : public NcProgramTest, public ::testing::WithParamInterface
 TEST_P(NumberingTest, NumbersFromTheNearestNumberedLineAbove)
 {
     for (const char *text : GetParam().above)
-        ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain));
-    ASSERT_TRUE(program.insertLine("G01 X1", LineNumbering::Numbered));
+        ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, text, LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "G01 X1", LineNumbering::Numbered));
     EXPECT_EQ(program.line(program.lineCount() - 1), GetParam().expected);
 }
 
@@ -115,7 +109,7 @@ TEST_F(NcProgramTest, TooLongLineIsRefused)
     std::string words;
     for (int i = 0; i < 16; ++i)
         words += "X1";
-    EXPECT_FALSE(program.insertLine(words, LineNumbering::Plain));
+    EXPECT_FALSE(program.insertLineAt(editor.caretLine() + 1, words, LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 0);
     EXPECT_FALSE(program.changed());
 }
@@ -123,17 +117,16 @@ TEST_F(NcProgramTest, TooLongLineIsRefused)
 TEST_F(NcProgramTest, The2001stLineGrowsTheTable)
 {
     for (int i = 0; i < 2001; ++i)
-        ASSERT_TRUE(program.insertLine("G1", LineNumbering::Plain));
+        ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, "G1", LineNumbering::Plain));
     EXPECT_EQ(program.lineCount(), 2001);
     EXPECT_EQ(program.lineCapacity(), 4000);
 }
 
-TEST_F(NcProgramTest, DeletesAStoredLineByIdentity)
+TEST_F(NcProgramTest, DeletesALineByIndex)
 {
     insertAll({"A1", "B2", "C3"});
-    std::string copy = program.line(1);
-    EXPECT_FALSE(program.deleteLine(copy)) << "a copy is not a stored line";
-    EXPECT_TRUE(program.deleteLine(program.line(1)));
+    EXPECT_FALSE(program.deleteLineAt(3)) << "no such line";
+    EXPECT_TRUE(program.deleteLineAt(1));
     EXPECT_EQ(lines(), (std::vector<std::string>{"A1", "C3"}));
 }
 
@@ -176,24 +169,11 @@ TEST_F(NcProgramTest, EntityTableGrowsByItsStep)
 TEST_F(NcProgramTest, AddAndDeleteDrawOnTheCanvasBetweenCrosshairToggles)
 {
     FakeCanvasView canvas;
-    program.windows().simulation = &canvas;
+    viewed.windows().canvas = &canvas;
     program.addEntity(std::make_unique<CadPoint>());
     ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
     EXPECT_EQ(canvas.log, (std::vector<std::string>{"crosshair", "draw 8 0", "crosshair",
                                                     "crosshair", "draw 8 1", "crosshair"}));
-}
-
-TEST_F(NcProgramTest, RedrawDrawsEveryEntityInNormalMode)
-{
-    program.addEntity(std::make_unique<CadPoint>());
-    program.addEntity(std::make_unique<CadLine>());
-    program.addEntity(std::make_unique<CadPoint>());
-    ASSERT_TRUE(program.deleteEntity(program.entityAt(0)));
-    program.redrawEntities(); // no canvas: nothing to do
-    FakeCanvasView canvas;
-    program.windows().simulation = &canvas;
-    program.redrawEntities();
-    EXPECT_EQ(canvas.log, (std::vector<std::string>{"draw 1 0", "draw 8 0"}));
 }
 
 TEST_F(NcProgramTest, NextEntitySkipsEmptySlots)
@@ -235,17 +215,16 @@ TEST_F(NcProgramTest, NearestEntityHonoursThePickMaskAndFirstWinsTies)
 
 TEST_F(NcProgramTest, SnapsToTheFirstPointWithinThreePixels)
 {
-    EXPECT_FALSE(program.snapToEntityPoint({12, -5})) << "no canvas, no snap";
     FakeCanvasView canvas;
-    program.windows().simulation = &canvas;
+    const auto project = [&canvas](const Point3 &p) { return canvas.project(p.x, p.y, p.z); };
     program.addEntity(std::make_unique<CadLine>(Point3{0, 0, 0}, Point3{10, 5, 7}));
-    const std::optional<EntitySnap> snap = program.snapToEntityPoint({12, -5});
+    const std::optional<EntitySnap> snap = program.snapToEntityPoint({12, -5}, project);
     ASSERT_TRUE(snap);
     EXPECT_EQ(snap->screen.x, 10);
     EXPECT_EQ(snap->screen.y, -5);
     EXPECT_EQ(snap->point.z, 7.0) << "the end point's Z comes along";
     EXPECT_EQ(snap->point.x, 10.0);
-    EXPECT_FALSE(program.snapToEntityPoint({14, -5}));
+    EXPECT_FALSE(program.snapToEntityPoint({14, -5}, project));
 }
 
 } // namespace

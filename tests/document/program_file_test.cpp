@@ -298,7 +298,8 @@ class UnitsTest : public ProgramFileTest, public ::testing::WithParamInterface<U
 TEST_P(UnitsTest, FirstDecidingLineSetsTheUnits)
 {
     testing::FakeStatus status;
-    program.windows().statusPanel = &status;
+    testing::ViewedDocument viewed(program);
+    viewed.windows().statusPanel = &status;
     program.setUnits(GetParam().before);
     const std::string path =
         dir.write("units.ncm", std::string(kHeader) + "( E\n" + GetParam().code);

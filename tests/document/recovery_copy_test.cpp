@@ -45,9 +45,12 @@ std::vector<std::string> linesOf(const NcProgram &program)
 
 class RecoveryCopyTest : public ::testing::Test {
 protected:
-    RecoveryCopyTest() : program(messages, history.path()) { program.windows().editor = &editor; }
+    RecoveryCopyTest() : program(messages, history.path()) { viewed.windows().editor = &editor; }
 
-    void type(const char *text) { ASSERT_TRUE(program.insertLine(text, LineNumbering::Plain)); }
+    void type(const char *text)
+    {
+        ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, text, LineNumbering::Plain));
+    }
 
     // One tick a second for the given number of seconds; the worker has finished each copy
     // before the next second.
@@ -66,6 +69,7 @@ protected:
     FakeEditor editor;
     VirtualClock clock;
     NcProgram program;
+    testing::ViewedDocument viewed{program};
 };
 
 TEST_F(RecoveryCopyTest, WrittenOnlyAfterAQuietPauseAndRemovedBySaving)
@@ -85,7 +89,7 @@ TEST_F(RecoveryCopyTest, WrittenOnlyAfterAQuietPauseAndRemovedBySaving)
               fs::perms::owner_all);
 
     program.setFile(history.file("saved.ncm"), "saved.ncm");
-    ASSERT_TRUE(program.saveProgram());
+    ASSERT_TRUE(program.saveProgram().saved());
     wait(copy, 1);
     EXPECT_FALSE(fs::exists(copy.path())) << "a saved program leaves no copy";
     EXPECT_TRUE(filesIn(state.path() / "ruvize").empty()) << "nor a temporary file";
@@ -116,13 +120,15 @@ TEST_F(RecoveryCopyTest, TwoProgramsOfOneUserKeepTwoCopies)
     TempDir otherHistory;
     NcProgram other(otherMessages, otherHistory.path());
     FakeEditor otherEditor;
-    other.windows().editor = &otherEditor;
+    testing::ViewedDocument otherViewed(other);
+    otherViewed.windows().editor = &otherEditor;
     RecoveryCopy first(program, clock, state.path());
     RecoveryCopy second(other, clock, state.path());
     EXPECT_NE(first.path(), second.path());
 
     type("N10 G01 X1");
-    ASSERT_TRUE(other.insertLine("N10 G01 X2", LineNumbering::Plain));
+    ASSERT_TRUE(
+        other.insertLineAt(otherEditor.caretLine() + 1, "N10 G01 X2", LineNumbering::Plain));
     wait(first, 4);
     wait(second, 4);
     EXPECT_EQ(filesIn(state.path()).size(), 2u);
@@ -190,14 +196,15 @@ protected:
         fs::create_directories(childHistory);
         NcProgram edited(childMessages, childHistory);
         FakeEditor childEditor;
-        edited.windows().editor = &childEditor;
+        testing::ViewedDocument viewedChild(edited);
+        viewedChild.windows().editor = &childEditor;
         if (!edited.openProgramFile(original, "part.ncm"))
             ::_exit(1);
         childEditor.line = edited.lineCount() - 1; // the edits go below the last line
         VirtualClock childClock;
         RecoveryCopy copy(edited, childClock, state.path());
         for (const std::string &text : edits) {
-            if (!edited.insertLine(text, LineNumbering::Plain))
+            if (!edited.insertLineAt(childEditor.caretLine() + 1, text, LineNumbering::Plain))
                 ::_exit(1);
             childClock.advance(kSecond);
             copy.tick();
@@ -222,7 +229,7 @@ protected:
     {
         type("N10 G71");
         program.setFile(original, "part.ncm");
-        ASSERT_TRUE(program.saveProgram());
+        ASSERT_TRUE(program.saveProgram().saved());
         program.reset();
     }
 
@@ -401,9 +408,7 @@ TEST_P(RecoveryDirectoryRules, RefuseWhatIsNotTheUsersPrivateDirectory)
     // Nothing is written there, whatever the program holds.
     ScriptedMessageBoxes messages;
     NcProgram program(messages, dir.path());
-    FakeEditor editor;
-    program.windows().editor = &editor;
-    ASSERT_TRUE(program.insertLine("N10 G01 X1", LineNumbering::Plain));
+    ASSERT_TRUE(program.insertLineAt(0, "N10 G01 X1", LineNumbering::Plain));
     VirtualClock clock;
     RecoveryCopy copy(program, clock, directory);
     EXPECT_FALSE(copy.writeNow());

@@ -67,7 +67,8 @@ TEST(RecoveryCopyWhileEditing, EveryCopyOnDiskIsOneStateTheProgramHad)
     ScriptedMessageBoxes messages;
     FakeEditor editor;
     NcProgram program(messages, history.path());
-    program.windows().editor = &editor;
+    testing::ViewedDocument viewed(program);
+    viewed.windows().editor = &editor;
     // A slice's deadline has passed at the first reading of the clock: each tick takes only a
     // few hundred of the program's CAD records and lines, so edits fall between the slices.
     VirtualClock clock(RecoveryCopy::kSliceMicroseconds);
@@ -92,8 +93,7 @@ TEST(RecoveryCopyWhileEditing, EveryCopyOnDiskIsOneStateTheProgramHad)
         if (round % 3 == 2) {
             ASSERT_TRUE(program.deleteLineAt(at));
         } else if (round % 3 == 1) {
-            program.editableLine(at) = "G00 Z" + std::to_string(round);
-            program.markChanged();
+            program.replaceLine(at, "G00 Z" + std::to_string(round));
         } else {
             ASSERT_TRUE(program.insertLineAt(at, "M08 (" + std::to_string(round) + ")",
                                              LineNumbering::Plain));

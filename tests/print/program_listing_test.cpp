@@ -223,7 +223,7 @@ TEST_F(ListingTest, SavedProgramIsSpooledAndTitledUnderItsFileName)
     const std::string path = (dir.path() / "bracket.ncm").string();
     program.appendLine("N10 G71");
     program.setFile(path, "bracket.ncm");
-    ASSERT_TRUE(program.saveProgram());
+    ASSERT_TRUE(program.saveProgram().saved());
     print();
     EXPECT_EQ(log.documentName, "RU Vize - bracket.ncm");
     const Text *subtitle = find("bracket.ncm");

@@ -490,11 +490,11 @@ TEST_F(ProgramShellTest, OneSimulationWindowAtATime)
     EXPECT_EQ(shell->simulationPane(), first);
     frameTitled("Simulation")->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(shell->program().windows().simulation, nullptr);
+    EXPECT_EQ(shell->application().documentViews().windows().canvas, nullptr);
     shell->window().action(command::kSimulationIso)->trigger();
     ASSERT_NE(shell->simulationPane(), nullptr);
     EXPECT_EQ(shell->simulationPane()->window().kind(), ViewKind::Isometric);
-    EXPECT_EQ(shell->program().windows().statusPanel,
+    EXPECT_EQ(shell->application().documentViews().windows().statusPanel,
               &shell->simulationPane()->window().statusPanel());
 }
 

@@ -2,7 +2,6 @@
 
 #include "document/editor_document.h"
 #include "document/line_layout.h"
-#include "ui/editor_window.h"
 
 #include <algorithm>
 #include <string>
@@ -26,7 +25,6 @@ public:
         int index;
     };
 
-    EditorWindow *editor = nullptr;
     std::vector<std::string> lines;
     std::vector<KeyRecord> keys;
     std::vector<LineRecord> lineRecords;
@@ -52,10 +50,6 @@ public:
         if (history == LineHistory::Record)
             lineRecords.push_back({true, index});
         changed = true;
-        if (editor) {
-            editor->moveCaretToLine(index);
-            editor->refresh();
-        }
         return true;
     }
     bool deleteLine(int index, LineHistory history) override
@@ -67,6 +61,11 @@ public:
             lineRecords.push_back({false, index});
         changed = true;
         return true;
+    }
+    void deleteLines(int first, int count) override
+    {
+        for (int index = first + count - 1; index >= first; --index)
+            static_cast<void>(deleteLine(index, LineHistory::Record));
     }
     void recordEditorKey(int line, int column, char undoKey) override
     {

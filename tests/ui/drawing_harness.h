@@ -80,8 +80,7 @@ public:
         program.header().originZ = 20;
         program.setGridVisible(false);
         simulation = std::make_unique<TestSimulation>(ViewKind::Top, 400, 300, model);
-        program.windows().simulation = &simulation->window;
-        program.windows().statusPanel = &simulation->window.statusPanel();
+        program.addObserver(application.documentViews());
         application.setSimulation(&simulation->window);
         application.setMainWindow(&mainWindow);
         application.setCoordinateKeyHandler(
@@ -89,7 +88,7 @@ public:
     }
     ~DrawingHarness()
     {
-        program.windows() = {};
+        program.removeObserver(application.documentViews());
         application.setSimulation(nullptr);
         application.setMainWindow(nullptr);
     }

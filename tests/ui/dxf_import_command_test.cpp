@@ -5,6 +5,7 @@
 #include "support/fake_dialog_host.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 #include "ui/dxf_import_command.h"
 #include "ui/main_window.h"
 
@@ -56,6 +57,7 @@ protected:
     testing::ScriptedMessageBoxes messages;
     testing::ScriptedFileDialogs files;
     NcProgram program{messages, dir.path()};
+    testing::ViewedDocument viewed{program};
     FakeDialogHost host;
     CountingCanvas canvas;
     PromptHost frame;
@@ -65,7 +67,7 @@ protected:
 
 TEST_F(DxfImportCommand, ImportsInTheChosenUnitsAndSaysWhat)
 {
-    program.windows().simulation = &canvas;
+    viewed.windows().canvas = &canvas;
     files.chooseNext(fixture("part_r2000.dxf"));
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.caption(), "Import DXF");

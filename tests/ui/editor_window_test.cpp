@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         editor = std::make_unique<EditorWindow>(host, document, clipboard);
-        document.editor = editor.get();
         editor->setNotifier([this](const std::string &text) { notices.push_back(text); });
         editor->refresh();
     }
@@ -116,13 +115,13 @@ TEST_F(EditorTest, ShiftedDigitBracketsAreTyped)
     EXPECT_EQ(document.lines[0], "(X)");
 }
 
-TEST_F(EditorTest, ReplayedKeysPassCtrlAndKeepTheirCharacter)
+TEST_F(EditorTest, ReplayedKeysKeepTheirCharacter)
 {
     load({"G1"});
-    editor->setCaret(0, 2);
-    editor->replayKey('a');
+    TypedKeys keys(document);
+    keys.replay({0, 2}, 'a');
     EXPECT_EQ(document.lines[0], "G1a");
-    editor->replayKey(8);
+    keys.replay({0, 3}, 8);
     EXPECT_EQ(document.lines[0], "G1");
 }
 
@@ -159,8 +158,7 @@ TEST_F(EditorTest, BackspaceAtLineStartJoinsWithTheLineAbove)
     EXPECT_EQ(document.keys, (std::vector<KeyRecord>{{4, 6, 13}}));
     EXPECT_TRUE(document.lineRecords.empty());
     // Replaying the record as Undo would, splits the lines again.
-    editor->setCaret(4, 6);
-    editor->replayKey(13);
+    TypedKeys(document).replay({4, 6}, 13);
     EXPECT_EQ(document.lines[4], "G01 X1");
     EXPECT_EQ(document.lines[5], "Y2");
 }
@@ -229,8 +227,7 @@ TEST_F(EditorTest, DeleteRemovesTheCharacterAtTheCaretAndCanBeUndone)
     key(Key::Delete);
     EXPECT_EQ(document.lines[0], "G1");
     ASSERT_EQ(document.keys, (std::vector<KeyRecord>{{0, 1, '0'}}));
-    editor->setCaret(0, 1);
-    editor->replayKey('0');
+    TypedKeys(document).replay({0, 1}, '0');
     EXPECT_EQ(document.lines[0], "G01");
 }
 
@@ -244,7 +241,7 @@ TEST_F(EditorTest, EnterSplitsTheLineAtTheCaret)
     EXPECT_EQ(document.keys, (std::vector<KeyRecord>{{1, 0, 8}}));
     EXPECT_TRUE(document.lineRecords.empty());
     // Undo replays Backspace there and the lines are one again.
-    editor->replayKey(8);
+    TypedKeys(document).replay({1, 0}, 8);
     EXPECT_EQ(document.lines, (std::vector<std::string>{"G01 X5", "M02"}));
 }
 
@@ -517,13 +514,34 @@ TEST_F(TallFontEditorTest, ScrollBarArithmeticStaysDefined)
     FakeEditorDocument document;
     FakeClipboard clipboard;
     EditorWindow editor(host, document, clipboard);
-    document.editor = &editor;
     document.lines = {"A", "B", "C", "D", "E"};
     editor.verticalScroll(scroll::kLineDown, 0);
     editor.verticalScroll(scroll::kLineDown, 0);
     EXPECT_EQ(editor.topLine(), 2);
     EXPECT_GE(host.scrollPosition, 0);
     EXPECT_LE(host.scrollPosition, 1000);
+}
+
+} // namespace
+} // namespace ruvize
+
+namespace ruvize {
+namespace {
+
+// The editor keeps the caret in view after its own edits: the document no longer moves it.
+TEST_F(EditorTest, EnterAndPasteBelowTheWindowScrollTheCaretIntoView)
+{
+    load({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"});
+    editor->setCaret(9, 2);
+    key(Key::Enter);
+    EXPECT_EQ(editor->caret(), (TextPosition{10, 0}));
+    EXPECT_EQ(editor->topLine(), 1);
+
+    clipboard.setText("A\nB\nC");
+    editor->keyDown(press(Key::Insert, true));
+    EXPECT_EQ(document.lines.size(), 13u);
+    EXPECT_EQ(editor->caret(), (TextPosition{12, 0})) << "the start of the last pasted line";
+    EXPECT_EQ(editor->topLine(), 3);
 }
 
 } // namespace

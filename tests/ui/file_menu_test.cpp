@@ -37,7 +37,7 @@ class FileMenuTest : public ::testing::Test {
 protected:
     FileMenuTest() : program(messages, historyDir.path()), menu(program, messages, dialogs)
     {
-        program.windows() = {&title, &canvas, &editor, &status, &drawing, &wizard, nullptr};
+        viewed.windows() = {&title, &canvas, &editor, &status, &drawing, &wizard};
     }
 
     TempDir dir;
@@ -51,6 +51,7 @@ protected:
     FakeRefresh drawing;
     FakeRefresh wizard;
     NcProgram program;
+    testing::ViewedDocument viewed{program};
     FileMenu menu;
 };
 
@@ -222,7 +223,7 @@ TEST_F(FileMenuTest, ASaveOverAFileChangedOnDiskSinceAsksFirst)
     NcProgram other(otherMessages, otherHistory.path());
     ASSERT_TRUE(other.openProgramFile(path, "part.ncm"));
     other.appendLine("N99 M02");
-    ASSERT_TRUE(other.saveProgram());
+    ASSERT_TRUE(other.saveProgram().saved());
     const std::string theirs = TempDir::read(path);
 
     messages.answerNext(MessageAnswer::Cancel);

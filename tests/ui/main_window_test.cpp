@@ -264,7 +264,6 @@ TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
     testing::FakeEditorDocument document;
     testing::FakeClipboard clipboard;
     EditorWindow editor(host, document, clipboard);
-    document.editor = &editor;
     document.lines = {""};
     app.setEditor(&editor);
 

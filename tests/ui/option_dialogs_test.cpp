@@ -1,10 +1,10 @@
-#include "document/document_windows.h"
 #include "document/nc_program.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "settings/settings.h"
 #include "support/fake_dialog_host.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 #include "ui/dialog.h"
 #include "ui/option_dialogs.h"
 #include "ui/scroll_codes.h"
@@ -44,14 +44,15 @@ protected:
     OptionDialogs() : program(messages, dir.path()) {}
     void openWindows()
     {
-        program.windows().simulation = &canvas;
-        program.windows().statusPanel = &status;
+        viewed.windows().canvas = &canvas;
+        viewed.windows().statusPanel = &status;
     }
 
     TempDir dir;
     Settings settings{dir.path().string()};
     testing::ScriptedMessageBoxes messages;
     NcProgram program;
+    testing::ViewedDocument viewed{program};
     FakeDialogHost host;
     CountingCanvas canvas;
     RecordingStatus status;

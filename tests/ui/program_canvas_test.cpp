@@ -5,6 +5,7 @@
 #include "document/nc_program.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -32,14 +33,14 @@ protected:
     {
         simulation = std::make_unique<testing::TestSimulation>(kind, 400, 300, model);
         window = &simulation->window;
-        program.windows().simulation = window;
-        program.windows().statusPanel = &window->statusPanel();
+        viewed.windows().canvas = window;
+        viewed.windows().statusPanel = &window->statusPanel();
     }
-    ~ProgramCanvasTest() override { program.windows() = {}; }
 
     testing::ScriptedMessageBoxes messages;
     testing::TempDir directory;
     NcProgram program{messages, directory.path()};
+    testing::ViewedDocument viewed{program};
     std::vector<Point3> delivered;
     ProgramCanvasModel model{program, [this](const Point3 &p) { delivered.push_back(p); }};
     std::unique_ptr<testing::TestSimulation> simulation;

@@ -4,6 +4,7 @@
 #include "support/fake_canvas.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 #include "ui/editor_window.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
         : program(messages, dir.path()), lines(program), host(400, 160, 8, 16),
           editor(host, lines, clipboard)
     {
-        program.windows().editor = &editor;
+        viewed.windows().editor = &editor;
     }
     void key(Key k)
     {
@@ -53,6 +54,7 @@ protected:
     FakeWindowHost host;
     FakeClipboard clipboard;
     EditorWindow editor;
+    testing::ViewedDocument viewed{program};
 };
 
 TEST_F(ProgramEditorTest, TypedWordsAreLaidOutOnColumnsOfEight)
@@ -139,7 +141,7 @@ TEST_F(ProgramEditorTest, TypedKeysAreUndoneWithTheEditorClosed)
     editor.setCaret(0, 8);
     key(Key::Backspace);
     ASSERT_EQ(text(), (std::vector<std::string>{"G01     X5", "M02"}));
-    program.windows().editor = nullptr;
+    viewed.windows().editor = nullptr;
 
     program.undo(); // the Backspace, which changed nothing but the caret's place
     program.undo(); // 2

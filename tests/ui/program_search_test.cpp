@@ -69,7 +69,6 @@ protected:
             document.lines.push_back("N" + std::to_string(10 * (i + 1)) + "     G01     X" +
                                      std::to_string(i % 7));
         editor = std::make_unique<EditorWindow>(host, document, clipboard);
-        document.editor = editor.get();
         editor->refresh();
     }
     void answer(const std::string &query)

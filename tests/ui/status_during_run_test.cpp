@@ -7,6 +7,7 @@
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 #include "ui/program_canvas_model.h"
 #include "ui/simulation_window.h"
 
@@ -33,10 +34,9 @@ protected:
         controller.setStatusDisplay(&window.statusPanel());
         controller.setShowsEndingMessage(false);
         installStandardUnits(controller);
-        program.windows().simulation = &window;
-        program.windows().statusPanel = &window.statusPanel();
+        viewed.windows().canvas = &window;
+        viewed.windows().statusPanel = &window.statusPanel();
     }
-    ~StatusDuringRunTest() override { program.windows() = {}; }
 
     RunOutcome openAndRun(const std::vector<std::string> &lines)
     {
@@ -73,6 +73,7 @@ protected:
     Machine machine{clock, board, messages, simulation.settings};
     MotionExecutor executor{machine};
     RunController controller{executor, messages};
+    testing::ViewedDocument viewed{program};
 };
 
 TEST_F(StatusDuringRunTest, MillimetreProgramShowsItsModesFeedToolAndPosition)

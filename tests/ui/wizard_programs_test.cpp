@@ -21,7 +21,8 @@ public:
     int caretLine() const override { return line; }
     void setCaretLine(int value) override { line = value; }
     void setCaret(int value, int) override { line = value; }
-    void replayKey(std::uint8_t) override {}
+    void redrawLine(int) override {}
+    bool editing() const override { return false; }
     void deferPainting(bool) override {}
     void refresh() override {}
     int line = -1;
@@ -36,7 +37,7 @@ class WizardProgramsTest : public ::testing::Test, public testing::DrawingHarnes
 protected:
     WizardProgramsTest()
     {
-        program.windows().editor = &editor;
+        application.documentViews().windows().editor = &editor;
         program.toolTable()[0] = ToolEntry{ToolType::End, 6.0, 0.0};
         installCyclesAndCompensation(controller);
         controller.setProgram(&access);
@@ -44,7 +45,7 @@ protected:
         executor.setView(&canvas().runView());
         machine.setSimulationSpeed(1.0);
     }
-    ~WizardProgramsTest() override { program.windows().editor = nullptr; }
+    ~WizardProgramsTest() override { application.documentViews().windows().editor = nullptr; }
 
     void run(void (WizardTools::*command)())
     {

@@ -22,7 +22,8 @@ public:
     int caretLine() const override { return line; }
     void setCaretLine(int value) override { line = value; }
     void setCaret(int value, int) override { line = value; }
-    void replayKey(std::uint8_t) override {}
+    void redrawLine(int) override {}
+    bool editing() const override { return false; }
     void deferPainting(bool) override {}
     void refresh() override {}
     int line = -1;
@@ -30,8 +31,8 @@ public:
 
 class WizardToolsTest : public ::testing::Test, public testing::DrawingHarness {
 protected:
-    WizardToolsTest() { program.windows().editor = &editor; }
-    ~WizardToolsTest() override { program.windows().editor = nullptr; }
+    WizardToolsTest() { application.documentViews().windows().editor = &editor; }
+    ~WizardToolsTest() override { application.documentViews().windows().editor = nullptr; }
 
     void run(void (WizardTools::*command)())
     {
@@ -238,7 +239,7 @@ TEST_F(WizardToolsTest, AZeroCoordinateHasNoSign)
 
 TEST_F(WizardToolsTest, WithTheEditorClosedNothingIsInserted)
 {
-    program.windows().editor = nullptr;
+    application.documentViews().windows().editor = nullptr;
     run(&WizardTools::terminate);
     run(&WizardTools::programmedHalt);
     EXPECT_EQ(program.lineCount(), 0);

@@ -4,6 +4,7 @@
 #include "document/nc_program.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 #include "wizards/contour_chain.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ public:
 
 class ChainTest : public ::testing::Test {
 protected:
-    ChainTest() : program(messages, dir.path()) { program.windows().simulation = &canvas; }
+    ChainTest() : program(messages, dir.path()) { viewed.windows().canvas = &canvas; }
 
     CadEntity &line(Point3 a, Point3 b)
     {
@@ -46,6 +47,7 @@ protected:
     testing::ScriptedMessageBoxes messages;
     NcProgram program;
     MarkingCanvas canvas;
+    testing::ViewedDocument viewed{program};
 };
 
 TEST_F(ChainTest, ManualPicksMustTouchTheChainAndAreUsedOnce)

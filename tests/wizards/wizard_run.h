@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/viewed_document.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ public:
     int caretLine() const override { return line; }
     void setCaretLine(int value) override { line = value; }
     void setCaret(int lineValue, int) override { line = lineValue; }
-    void replayKey(std::uint8_t) override {}
+    void redrawLine(int) override {}
+    bool editing() const override { return false; }
     void deferPainting(bool) override {}
     void refresh() override {}
     int line = -1;
@@ -37,7 +39,7 @@ class WizardRun {
 public:
     WizardRun() : program(messages, dir.path()), machine(clock, ports, runMessages, settings)
     {
-        program.windows().editor = &editor;
+        viewed.windows().editor = &editor;
         installCyclesAndCompensation(controller);
         controller.setProgram(&access);
         controller.setShowsEndingMessage(false);
@@ -47,7 +49,8 @@ public:
     void insert(const std::vector<std::string> &texts)
     {
         for (const std::string &text : texts)
-            ASSERT_TRUE(program.insertLine(text, LineNumbering::Numbered)) << text;
+            ASSERT_TRUE(program.insertLineAt(editor.caretLine() + 1, text, LineNumbering::Numbered))
+                << text;
     }
     void defineTool(int number, double diameter, double lengthOffset = 0.0)
     {
@@ -71,6 +74,7 @@ public:
     ScriptedMessageBoxes messages;
     NcProgram program;
     CaretEditor editor;
+    ViewedDocument viewed{program};
     VirtualClock clock{1000};
     AbsentBoard ports;
     ScriptedMessageBoxes runMessages;

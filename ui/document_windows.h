@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/nc_program.h"
 #include "nc/vocabulary.h"
 
 #include <cstdint>
@@ -7,10 +8,8 @@
 
 namespace ruvize {
 
-class CadEntity;
-
-// The small views through which the document tells the windows about its changes. Each window
-// implements the one that concerns it; the document never knows a window class.
+// The small views through which the windows show the program document. Each window implements
+// the one that concerns it; DocumentViews calls them.
 
 class TitleView {
 public:
@@ -22,11 +21,6 @@ class RefreshView {
 public:
     virtual ~RefreshView() = default;
     virtual void refresh() = 0;
-};
-
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
 };
 
 // Entity draw modes of the canvas.
@@ -46,14 +40,18 @@ public:
 class EditorView : public RefreshView {
 public:
     virtual int caretLine() const = 0;
+    // Moves the caret (and the selection's anchor) to the start of a line, scrolled into view.
     virtual void setCaretLine(int line) = 0;
+    // Moves the caret (and the anchor) to a place without scrolling.
     virtual void setCaret(int line, int column) = 0;
-    // Replays a keystroke recorded in the edit history: a character, 8 (Backspace) or
-    // 13 (Enter). The editor makes the change and records its inverse as for a typed key.
-    virtual void replayKey(std::uint8_t key) = 0;
+    // Redraws one line whose text changed, leaving the rest of the picture.
+    virtual void redrawLine(int line) = 0;
     // While deferred, changes update the editor's state but not its picture, which is drawn
     // once when painting resumes: an action that changes many lines moves the caret as often.
     virtual void deferPainting(bool defer) = 0;
+    // True while the editor makes an edit of its own (a keystroke, a paste): it knows what it
+    // changed and brings itself up to date afterwards, so the document's reports pass it by.
+    virtual bool editing() const = 0;
 };
 
 class StatusView : public RefreshView {
@@ -62,15 +60,14 @@ public:
     virtual void showUnits(Units units) = 0;
 };
 
-// The windows that exist; a null pointer is a window that does not exist (now).
+// The windows that show the document; a null pointer is a window that is not open (now).
 struct DocumentWindows {
     TitleView *mainWindow = nullptr;
-    CanvasView *simulation = nullptr;
+    CanvasView *canvas = nullptr;
     EditorView *editor = nullptr;
     StatusView *statusPanel = nullptr;
     RefreshView *drawingToolbar = nullptr;
     RefreshView *wizardToolbar = nullptr;
-    RefreshView *manualControl = nullptr;
 };
 
 } // namespace ruvize
