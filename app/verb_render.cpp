@@ -19,6 +19,7 @@
 #include "stock/part_picture.h"
 #include "ui/deferred_outline_view.h"
 #include "ui/program_canvas_model.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 #include "ui/system_colours.h"
 #include "ui/window_picture.h"
@@ -225,10 +226,14 @@ int runRender(const std::vector<std::string> &given)
     // Nobody watches the picture while it is drawn: the outline is inverted where the run
     // leaves it, not at every move.
     DeferredOutlineView view(window.runView());
+    std::optional<SimulationAnimator> animator;
     checked.outcome = runInSimulation(program, settings, [&](RunSession &session) {
         // Full speed: the picture is the same at every speed.
-        session.machine().setSimulationSpeed(kFullSimulationSpeed);
-        session.showRunOn(&view, &window.statusPanel());
+        animator.emplace(view, session.machine().clock(), kFullSimulationSpeed);
+        RunWatchers watchers;
+        watchers.status = &window.statusPanel();
+        watchers.sinks.push_back(&*animator);
+        return watchers;
     });
     view.finish();
     document.windows() = {};

@@ -1,7 +1,6 @@
 #include "qt/option_commands.h"
 
 #include "document/nc_program.h"
-#include "machine/machine.h"
 #include "ui/menu_table.h"
 #include "ui/option_dialogs.h"
 #include "ui/tools_dialog.h"
@@ -9,12 +8,12 @@
 namespace ruvize {
 
 void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
-                        Machine &machine, Settings &settings)
+                        double &simulationSpeed, Settings &settings)
 {
     commands.bind(command::kToolLibrary, [&host, &program] { editTools(host, program, 1); });
     commands.bind(command::kStockOptions, [&host, &program] { editStockOptions(host, program); });
-    commands.bind(command::kOptions, [&host, &program, &machine, &settings] {
-        editOptions(host, settings, machine, program.windows().simulation);
+    commands.bind(command::kOptions, [&host, &program, &simulationSpeed, &settings] {
+        editOptions(host, settings, simulationSpeed, program.windows().simulation);
     });
 }
 

@@ -3,11 +3,13 @@
 #include "interpreter/motion_executor.h"
 #include "interpreter/run_controller.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/status_readouts.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "ui/program_canvas_model.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -27,10 +29,8 @@ class StatusDuringRunTest : public ::testing::Test {
 protected:
     StatusDuringRunTest()
     {
-        machine.setSimulationSpeed(1.0);
-        executor.setView(&window.runView());
-        executor.setStatusDisplay(&window.statusPanel());
-        controller.setStatusDisplay(&window.statusPanel());
+        executor.addSink(&animator);
+        executor.addSink(&readouts);
         controller.setShowsEndingMessage(false);
         installStandardUnits(controller);
         program.windows().simulation = &window;
@@ -73,6 +73,8 @@ protected:
     Machine machine{clock, board, messages, simulation.settings};
     MotionExecutor executor{machine};
     RunController controller{executor, messages};
+    SimulationAnimator animator{window.runView(), clock, kFullSimulationSpeed};
+    StatusReadouts readouts{window.statusPanel()};
 };
 
 TEST_F(StatusDuringRunTest, MillimetreProgramShowsItsModesFeedToolAndPosition)
