@@ -40,22 +40,31 @@ bool allFinite(std::initializer_list<double> values)
 
 } // namespace
 
-MotionExecutor::MotionExecutor(Machine &machine) : machine_(machine), driver_(machine)
-{
-    sinks_.push_back(&driver_);
-}
+MotionExecutor::MotionExecutor(Machine &machine) : machine_(machine), driver_(machine) {}
 
 void MotionExecutor::addSink(MotionSink *sink)
 {
     assert(sink && sink != &driver_);
     assert(std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end());
-    sinks_.insert(sinks_.end() - 1, sink);
+    sinks_.push_back(sink);
+    if (sink->followsMoves())
+        followers_.push_back(sink);
 }
 
 void MotionExecutor::removeSink(MotionSink *sink)
 {
-    assert(sink != &driver_);
+    assert(std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end());
     std::erase(sinks_, sink);
+    std::erase(followers_, sink);
+}
+
+// The run's sinks in order, then the driver: called on its own type, the driver's events are
+// direct calls, which keeps the dispatch cheap for the runs without sinks (the verbs).
+template <class Event> void MotionExecutor::tell(const Event &event)
+{
+    for (MotionSink *sink : sinks_)
+        event(*sink);
+    event(driver_);
 }
 
 MachineFault &MotionExecutor::fault()
@@ -86,8 +95,7 @@ void MotionExecutor::begin(const RunPlan &plan)
     g50Position_ = {};
     currentDiameter_ = currentLength_ = 0.0;
     fault().clear();
-    for (MotionSink *sink : sinks_)
-        sink->runStarted(plan);
+    tell([&](auto &sink) { sink.runStarted(plan); });
 }
 
 bool MotionExecutor::acceptable(std::initializer_list<double> values)
@@ -160,7 +168,7 @@ bool MotionExecutor::checkSoftLimits(const Point3 &point, bool straight)
 
 bool MotionExecutor::checkStop()
 {
-    for (MotionSink *sink : sinks_) {
+    for (MotionSink *sink : followers_) {
         if (sink->stopRequested()) {
             fault().set(kStoppedByUser);
             return true;
@@ -183,10 +191,10 @@ void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove
         return;
     if (!checkSoftLimits(toolPosition_, true) || !checkSoftLimits(end, true))
         return;
-    if (draw_) {
+    if (draw_ && !followers_.empty()) {
         // Drawn red at the rapid rate, whichever code asked for the move.
         const bool rapid = feed >= rapidRate();
-        for (MotionSink *sink : sinks_) {
+        for (MotionSink *sink : followers_) {
             if (!sink->followStraight(toolPosition_, end, rapid, *this)) {
                 fault().set(kStoppedByUser);
                 return;
@@ -196,12 +204,10 @@ void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove
     if (checkStop())
         return;
     toolPosition_ = end;
-    for (MotionSink *sink : sinks_) {
-        if (rapidMove)
-            sink->rapidMoved(end);
-        else
-            sink->fedTo(end, feed);
-    }
+    if (rapidMove)
+        tell([&](auto &sink) { sink.rapidMoved(end); });
+    else
+        tell([&](auto &sink) { sink.fedTo(end, feed); });
 }
 
 void MotionExecutor::rapidTo(double x, double y, double z)
@@ -280,7 +286,7 @@ void MotionExecutor::helixTo(double cx, double cy, double cz, double startAngle,
     if (!arcWithinLimits(move))
         return;
     if (draw_) {
-        for (MotionSink *sink : sinks_) {
+        for (MotionSink *sink : followers_) {
             if (!sink->followArc(toolPosition_, move, *this)) {
                 fault().set(kStoppedByUser);
                 return;
@@ -290,13 +296,14 @@ void MotionExecutor::helixTo(double cx, double cy, double cz, double startAngle,
     if (checkStop())
         return;
     toolPosition_ = move.at(endAngle);
-    const bool helical = move.helical();
-    for (MotionSink *sink : sinks_) {
-        if (helical)
-            sink->helixMoved(plane, move.centre, startAngle, endAngle, radius, endNormal, feed);
-        else
-            sink->arcMoved(plane, move.centre, startAngle, endAngle, radius, feed);
-    }
+    if (move.helical())
+        tell([&](auto &sink) {
+            sink.helixMoved(plane, move.centre, startAngle, endAngle, radius, endNormal, feed);
+        });
+    else
+        tell([&](auto &sink) {
+            sink.arcMoved(plane, move.centre, startAngle, endAngle, radius, feed);
+        });
 }
 
 void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz, double startX,
@@ -335,8 +342,7 @@ void MotionExecutor::setPosition(double x, double y, double z)
         return;
     toolPosition_ = g50Position_ = {x, y, z};
     positionSet_ = true;
-    for (MotionSink *sink : sinks_)
-        sink->positionSet(toolPosition_);
+    tell([&](auto &sink) { sink.positionSet(toolPosition_); });
 }
 
 void MotionExecutor::dwell(double seconds)
@@ -353,10 +359,10 @@ void MotionExecutor::dwell(double seconds)
         if (fault().pending() || checkStop())
             return;
     }
-    for (MotionSink *sink : sinks_)
-        sink->dwelled(seconds);
+    tell([&](auto &sink) { sink.dwelled(seconds); });
 }
 
+// The read-outs' events go to the run's sinks alone: the driver shows nothing.
 bool MotionExecutor::showSpindleSpeed(int rpm)
 {
     if (fault().pending())
@@ -398,14 +404,12 @@ void MotionExecutor::showRunState(int state)
 
 void MotionExecutor::spindle(int direction, int rpm)
 {
-    for (MotionSink *sink : sinks_)
-        sink->spindleSwitched(direction, rpm);
+    tell([&](auto &sink) { sink.spindleSwitched(direction, rpm); });
 }
 
 void MotionExecutor::coolant(bool on)
 {
-    for (MotionSink *sink : sinks_)
-        sink->coolantSwitched(on);
+    tell([&](auto &sink) { sink.coolantSwitched(on); });
 }
 
 void MotionExecutor::changeTool(const ToolSelection &next)
@@ -421,8 +425,7 @@ void MotionExecutor::changeTool(const ToolSelection &next)
     currentTool_ = next.tool;
     currentDiameter_ = next.negatedDiameter;
     currentLength_ = next.negatedLengthOffset;
-    for (MotionSink *sink : sinks_)
-        sink->toolChanged(next);
+    tell([&](auto &sink) { sink.toolChanged(next); });
 }
 
 } // namespace ruvize

@@ -130,9 +130,13 @@ private:
     Point3 machineCoordinates(const Point3 &point) const;
     bool arcWithinLimits(const CircularMove &move);
 
+    // Hands an event to every sink of the run, the driver last.
+    template <class Event> void tell(const Event &event);
+
     Machine &machine_;
     MachineDriver driver_;
-    std::vector<MotionSink *> sinks_; // the run's sinks, then the driver
+    std::vector<MotionSink *> sinks_;     // the run's sinks, without the driver
+    std::vector<MotionSink *> followers_; // those of them that follow moves on their way
 
     int currentTool_ = 0;
     bool positionSet_ = false;

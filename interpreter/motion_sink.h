@@ -42,9 +42,12 @@ public:
     // A run begins (after the plan was decoded, before its first block).
     virtual void runStarted(const RunPlan &) {}
 
-    // Before a move is carried out: a sink that shows the move on its way (the animator)
-    // follows it here, reporting to `progress`; false when the operator stopped it on the way.
-    // Called only for the blocks the run draws.
+    // Whether the sink shows moves on their way (the animator): only such a sink is asked to
+    // follow them and whether the operator stopped the run. Asked once, when it is added.
+    virtual bool followsMoves() const { return false; }
+    // Before a move is carried out, a sink that shows it on its way follows it here,
+    // reporting to `progress`; false when the operator stopped it on the way. Called only for
+    // the blocks the run draws.
     virtual bool followStraight(const Point3 & /*from*/, const Point3 & /*to*/, bool /*rapid*/,
                                 MoveProgress &)
     {

@@ -23,6 +23,7 @@ public:
     SimulationAnimator(SimulationView &view, Clock &clock, double speed);
 
     void runStarted(const RunPlan &plan) override;
+    bool followsMoves() const override { return true; }
     bool followStraight(const Point3 &from, const Point3 &to, bool rapid,
                         MoveProgress &progress) override;
     bool followArc(const Point3 &from, const CircularMove &move, MoveProgress &progress) override;
