@@ -47,8 +47,8 @@ void MotionExecutor::addSink(MotionSink *sink)
     assert(sink && sink != &driver_);
     assert(std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end());
     sinks_.push_back(sink);
-    if (sink->followsMoves())
-        followers_.push_back(sink);
+    // A follower reports the points it passes; the others hear of them.
+    (sink->followsMoves() ? followers_ : bystanders_).push_back(sink);
 }
 
 void MotionExecutor::removeSink(MotionSink *sink)
@@ -56,6 +56,7 @@ void MotionExecutor::removeSink(MotionSink *sink)
     assert(std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end());
     std::erase(sinks_, sink);
     std::erase(followers_, sink);
+    std::erase(bystanders_, sink);
 }
 
 // The run's sinks in order, then the driver: called on its own type, the driver's events are
@@ -179,7 +180,7 @@ bool MotionExecutor::checkStop()
 
 void MotionExecutor::passing(const Point3 &point)
 {
-    for (MotionSink *sink : sinks_)
+    for (MotionSink *sink : bystanders_)
         sink->passing(point);
 }
 

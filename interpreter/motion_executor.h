@@ -135,8 +135,9 @@ private:
 
     Machine &machine_;
     MachineDriver driver_;
-    std::vector<MotionSink *> sinks_;     // the run's sinks, without the driver
-    std::vector<MotionSink *> followers_; // those of them that follow moves on their way
+    std::vector<MotionSink *> sinks_;      // the run's sinks, without the driver
+    std::vector<MotionSink *> followers_;  // those of them that follow moves on their way
+    std::vector<MotionSink *> bystanders_; // and the others
 
     int currentTool_ = 0;
     bool positionSet_ = false;
