@@ -7,10 +7,10 @@
 
 namespace ruvize {
 
-// The toolpath as text, one line per executor operation: "setpos X Y Z", "rapid X Y Z",
-// "feed X Y Z F", "arc CX CY CZ A0 A1 R F" ("arcxz", "arcyz" in the other planes),
-// "helix CX CY CZ A0 A1 R END F" ("helixxz", "helixyz"; END the normal coordinate at the end),
-// "dwell SECONDS", "tool N", "spindle DIR RPM", "coolant 1|0". Lengths with 4 decimals,
+// The toolpath as text, one line per executor operation that passed its checks (a sink): "setpos X
+// Y Z", "rapid X Y Z", "feed X Y Z F", "arc CX CY CZ A0 A1 R F" ("arcxz", "arcyz" in the other
+// planes), "helix CX CY CZ A0 A1 R END F" ("helixxz", "helixyz"; END the normal coordinate at the
+// end), "dwell SECONDS", "tool N", "spindle DIR RPM", "coolant 1|0". Lengths with 4 decimals,
 // angles with 6.
 class MoveListing final : public MotionSink {
 public:
