@@ -44,8 +44,10 @@ void runInto(PartRun &part, const ProgramAccess &program, const ProgramHeader &h
                                           WorkerPool::helpersForThisMachine());
     StockSimulation &stock = *part.stock;
     part.outcome = runInSimulation(program, settings, [&stock](RunSession &session) {
-        session.setObserver(&stock);
         stock.setLineSource([&session] { return session.controller().lastBlockLine() + 1; });
+        RunWatchers watchers;
+        watchers.sinks.push_back(&stock);
+        return watchers;
     });
     stock.setLineSource({});
     stock.flush();

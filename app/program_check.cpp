@@ -26,10 +26,9 @@ RunOutcome runInSimulation(const ProgramAccess &program, const Settings &setting
     AbsentBoard ports;
     ConsoleMessageBoxes console(std::cerr);
     RunSession session(clock, ports, console, settings, RunAudience::CommandLine);
-    if (wire)
-        wire(session);
+    const RunWatchers watchers = wire ? wire(session) : RunWatchers{};
     session.setProgram(&program);
-    return session.run(RunMode::Simulate);
+    return session.run(RunMode::Simulate, watchers);
 }
 
 int CheckedProgram::status() const
@@ -50,11 +49,15 @@ VerbOption blockBudgetOption(Settings &settings)
 }
 
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Settings &settings,
-                                MotionObserver *observer)
+                                MotionSink *sink)
 {
-    return checkProgramFile(path, gcode, [&settings, observer](const ProgramAccess &program) {
-        return runInSimulation(program, settings,
-                               [observer](RunSession &session) { session.setObserver(observer); });
+    return checkProgramFile(path, gcode, [&settings, sink](const ProgramAccess &program) {
+        return runInSimulation(program, settings, [sink](RunSession &) {
+            RunWatchers watchers;
+            if (sink)
+                watchers.sinks.push_back(sink);
+            return watchers;
+        });
     });
 }
 

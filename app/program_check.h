@@ -2,13 +2,14 @@
 
 #include "app/verb_options.h"
 #include "interpreter/run_controller.h"
+#include "interpreter/run_session.h"
 
 #include <functional>
 #include <string>
 
 namespace ruvize {
 
-class MotionObserver;
+class MotionSink;
 class ProgramAccess;
 class Settings;
 
@@ -26,18 +27,16 @@ struct CheckedProgram {
     int status() const;
 };
 
-class RunSession;
-
 // Runs a program in simulation (run mode 0) as the verbs do: no windows unless wired, the
-// "None" machine components, the verb's settings, dwells passing at once. wire connects what
-// a verb adds (an observer, a view) before the run starts.
-using RunWiring = std::function<void(RunSession &)>;
+// "None" machine components, the verb's settings, dwells passing at once. wire gives what a
+// verb adds to the run (a move listing, a view, the cut part), made for the session.
+using RunWiring = std::function<RunWatchers(RunSession &)>;
 RunOutcome runInSimulation(const ProgramAccess &program, const Settings &settings,
                            const RunWiring &wire = {});
 
 // gcode: every line of the file is a G-code line of a new program (default header and tools).
 CheckedProgram checkProgramFile(const std::string &path, bool gcode, const Settings &settings,
-                                MotionObserver *observer);
+                                MotionSink *sink);
 
 // The same with the run itself given (the machine check runs the program on the simulated mill).
 using ProgramRunner = std::function<RunOutcome(const ProgramAccess &)>;

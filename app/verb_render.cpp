@@ -21,6 +21,7 @@
 #include "ui/deferred_outline_view.h"
 #include "ui/document_views.h"
 #include "ui/program_canvas_model.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 #include "ui/system_colours.h"
 #include "ui/window_picture.h"
@@ -228,10 +229,14 @@ int runRender(const std::vector<std::string> &arguments)
     // Nobody watches the picture while it is drawn: the outline is inverted where the run
     // leaves it, not at every move.
     DeferredOutlineView view(window.runView());
+    std::optional<SimulationAnimator> animator;
     checked.outcome = runInSimulation(program, settings, [&](RunSession &session) {
         // Full speed: the picture is the same at every speed.
-        session.machine().setSimulationSpeed(kFullSimulationSpeed);
-        session.showRunOn(&view, &window.statusPanel());
+        animator.emplace(view, session.machine().clock(), kFullSimulationSpeed);
+        RunWatchers watchers;
+        watchers.status = &window.statusPanel();
+        watchers.sinks.push_back(&*animator);
+        return watchers;
     });
     view.finish();
     document.removeObserver(views);

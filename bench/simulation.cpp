@@ -12,6 +12,7 @@
 #include "platform/port_io.h"
 #include "settings/settings.h"
 #include "ui/canvas_model.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 
 #include <benchmark/benchmark.h>
@@ -117,7 +118,6 @@ void BM_AnimateEveryPixel(benchmark::State &state)
     ConsoleMessageBoxes messages(std::cerr);
     const Settings settings;
     Machine machine(clock, board, messages, settings);
-    machine.setSimulationSpeed(0.999);
     MotionExecutor executor(machine);
     PixelHost host(800, 600);
     PixelHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
@@ -129,20 +129,19 @@ void BM_AnimateEveryPixel(benchmark::State &state)
     window.setStopPoll([&] { return ++looks, false; });
     const std::int64_t flushesBefore = host.pixels.flushes;
     CountingView view(window.runView());
-    executor.setView(&view);
-    executor.prepare(false);
+    SimulationAnimator animator(view, clock, 0.999);
+    executor.addSink(&animator);
+    executor.begin(RunPlan{});
     executor.setPosition(200, 150, 50); // the machine positions lie below this
     executor.rapidTo(0, 0, 5);
-    executor.selectTool(1, -10, 0, 0);
-    executor.changeTool();
-    executor.setFeed(500);
+    executor.changeTool({1, -10, 0, 0});
     for (auto _ : state) {
         // A zig-zag over the stock with plunges, rapid returns and an arc per row.
         for (int row = 0; row < 15 && !machine.fault().pending(); ++row) {
             const double y = row * 10.0;
             const double x = row % 2 ? 200.0 : 0.0;
-            executor.feedTo(x, y, -2);
-            executor.feedTo(200.0 - x, y, -2);
+            executor.feedTo(x, y, -2, 500);
+            executor.feedTo(200.0 - x, y, -2, 500);
             executor.rapidTo(200.0 - x, y, 5);
         }
         executor.rapidTo(0, 0, 5);

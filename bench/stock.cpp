@@ -53,7 +53,7 @@ void reportPeakMemory(benchmark::State &state)
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-RunOutcome run(const ProgramAccess &lines, MotionObserver *observer,
+RunOutcome run(const ProgramAccess &lines, MotionSink *observer,
                const std::function<void(RunSession &)> &wire = {})
 {
     SteadyClock clock;
@@ -61,11 +61,13 @@ RunOutcome run(const ProgramAccess &lines, MotionObserver *observer,
     ConsoleMessageBoxes console{std::cerr};
     const Settings settings;
     RunSession session(clock, ports, console, settings, RunAudience::CommandLine);
-    session.setObserver(observer);
     if (wire)
         wire(session);
     session.setProgram(&lines);
-    return session.run(RunMode::Simulate);
+    RunWatchers watchers;
+    if (observer)
+        watchers.sinks.push_back(observer);
+    return session.run(RunMode::Simulate, watchers);
 }
 
 // The run without the cut part: what `check` spends on the same moves.

@@ -33,7 +33,7 @@ void BM_SimulateInTheWindow(benchmark::State &state)
         return;
     }
     shell.openSimulation(ViewKind::Top);
-    shell.machine().setSimulationSpeed(kFullSimulationSpeed);
+    shell.setSimulationSpeed(kFullSimulationSpeed);
     for (auto _ : state) {
         const RunOutcome outcome = shell.run(RunMode::Simulate);
         if (!outcome.programEnd)

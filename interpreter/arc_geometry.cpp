@@ -126,4 +126,10 @@ bool arcAngles(Plane plane, int code, const Point3 &start, const Point3 &end, co
     return true;
 }
 
+long polylineSegments(const CircularMove &move)
+{
+    const double sweep = std::fabs(move.endAngle - move.startAngle);
+    return static_cast<long>(sweep / kTwoPi * 50.0);
+}
+
 } // namespace ruvize

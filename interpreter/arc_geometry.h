@@ -56,6 +56,15 @@ struct CircularMove {
     Point3 at(double angle) const;
 };
 
+// The segments of the polyline an arc is shown by: 50 a turn (a view may need more).
+long polylineSegments(const CircularMove &move);
+// The angle of the polyline's i-th point of `segments`; the last is the end angle.
+inline double polylineAngle(const CircularMove &move, long i, long segments)
+{
+    return move.startAngle + static_cast<double>(i) * (move.endAngle - move.startAngle) /
+                                 static_cast<double>(segments);
+}
+
 // The angle of a vector in [0, 2pi), measured from the first axis.
 double vectorAngle(double a, double b);
 

@@ -33,7 +33,7 @@ class LookAhead {
 public:
     explicit LookAhead(Interpreter &interpreter)
         : interpreter_(interpreter), distanceMode_(interpreter.modal().distanceMode),
-          units_(interpreter.modal().units), side_(interpreter.executor().compensation())
+          units_(interpreter.modal().units), side_(interpreter.modal().compensation)
     {
     }
 
@@ -99,7 +99,7 @@ public:
         }
         next.end = target;
         if (code == 52) {
-            const Point3 &origin = interpreter_.executor().g50Position();
+            const Point3 &origin = interpreter_.modal().origin;
             next.end = {origin.x + target.x, origin.y + target.y, origin.z + target.z};
         }
         if (code <= 1 || code == 52) {
@@ -298,11 +298,10 @@ public:
         const LookAhead afterNext = lookAhead;
         const std::size_t lineAfterNext = nextLine;
         ExecutorPathSink sink(interpreter);
-        MotionExecutor &executor = interpreter.executor();
         const bool hasDirection = std::hypot(end.x - start.programmedStart.x,
                                              end.y - start.programmedStart.y) >= minimumLength;
 
-        if (!executor.compensationEntered() && hasDirection) {
+        if (!interpreter.modal().compensationEntered && hasDirection) {
             // The entry move: straight from where the tool is onto the offset path, with no
             // corner before it (the tool has not been on the path yet).
             DiscardingSink discard;
@@ -314,7 +313,7 @@ public:
             if (entry.error)
                 return fail(interpreter, entry.error);
             sendStraight(sink, entry.end, rapid);
-            executor.setCompensationEntered();
+            interpreter.modal().compensationEntered = true;
             level_ = {true, ahead.start, ahead.move};
             return true;
         }
@@ -374,7 +373,6 @@ public:
         if (!readAhead(lookAhead, nextLine, end, ahead))
             return false;
         ExecutorPathSink sink(interpreter);
-        MotionExecutor &executor = interpreter.executor();
         NextMove arc;
         arc.kind = NextMove::Kind::Arc;
         arc.end = end;
@@ -382,7 +380,7 @@ public:
         arc.radius = radius;
         arc.startAngle = angleTo(centre, start.programmedStart);
         arc.direction = code;
-        const bool entry = !executor.compensationEntered();
+        const bool entry = !interpreter.modal().compensationEntered;
         if (entry) {
             // An arc cannot enter the offset path itself: the tool first goes straight onto
             // the start of the arc's offset.
@@ -406,7 +404,7 @@ public:
             return fail(interpreter, error);
         if (entry) {
             sink.feedTo(start.toolPosition);
-            executor.setCompensationEntered();
+            interpreter.modal().compensationEntered = true;
         }
         const OffsetEnd result = offsetArc(start, end, centre, radius, endAngle, code, next, sink);
         if (result.error)
@@ -430,11 +428,12 @@ private:
         MotionExecutor &executor = interpreter.executor();
         if (executor.currentTool() < 1)
             return fail(interpreter, noToolMessage);
-        if (executor.plane() != Plane::XY)
+        const ModalState &modal = interpreter.modal();
+        if (modal.plane != Plane::XY)
             return fail(interpreter, xyPlaneOnlyMessage);
-        start.side = executor.compensation();
+        start.side = modal.compensation;
         start.toolRadius = -executor.currentToolNegatedDiameter() / 2.0;
-        start.programmedStart = executor.programmedPosition();
+        start.programmedStart = modal.programmedPosition;
         start.toolPosition = executor.toolPosition();
         return true;
     }

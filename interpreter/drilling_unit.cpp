@@ -108,7 +108,7 @@ public:
             interpreter.fail(end.error);
             return;
         }
-        interpreter.executor().setProgrammedPosition(end.position);
+        interpreter.modal().programmedPosition = end.position;
     }
 
 private:

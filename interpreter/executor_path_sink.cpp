@@ -2,7 +2,6 @@
 
 #include "interpreter/interpreter.h"
 #include "interpreter/motion_executor.h"
-#include "interpreter/run_displays.h"
 #include "machine/machine.h"
 #include "machine/spindle_component.h"
 
@@ -15,21 +14,23 @@ void ExecutorPathSink::rapidTo(const PathPoint &end)
 
 void ExecutorPathSink::feedTo(const PathPoint &end)
 {
-    interpreter_.executor().feedTo(end.x, end.y, end.z);
+    interpreter_.executor().feedTo(end.x, end.y, end.z, interpreter_.modal().effectiveFeed());
 }
 
 void ExecutorPathSink::setFeed(double feed)
 {
-    interpreter_.executor().setFeed(feed);
-    if (RunStatusDisplay *status = interpreter_.statusDisplay())
-        status->showFeed(feed / interpreter_.modal().unitsFactor);
+    MotionExecutor &executor = interpreter_.executor();
+    if (executor.acceptNumbers({feed}))
+        interpreter_.modal().feed = feed;
+    executor.showFeed(feed / interpreter_.modal().unitsFactor);
 }
 
 void ExecutorPathSink::arcByVectors(int direction, const PathPoint &centre, PlaneVector start,
                                     PlaneVector end, double endZ)
 {
     interpreter_.executor().helixByVectors(direction, centre.x, centre.y, centre.z, start.x,
-                                           start.y, end.x, end.y, endZ);
+                                           start.y, end.x, end.y, endZ,
+                                           interpreter_.modal().effectiveFeed());
 }
 
 void ExecutorPathSink::dwell(double seconds)
@@ -39,7 +40,9 @@ void ExecutorPathSink::dwell(double seconds)
 
 void ExecutorPathSink::spindleOff()
 {
-    interpreter_.executor().spindle(0);
+    ModalState &modal = interpreter_.modal();
+    modal.spindleDirection = 0;
+    interpreter_.executor().spindle(0, modal.spindleSpeed);
 }
 
 void ExecutorPathSink::spindleReverse()

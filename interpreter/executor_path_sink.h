@@ -6,7 +6,8 @@ namespace ruvize {
 
 class Interpreter;
 
-// Sends the moves of cycles and cutter compensation to the run's motion executor.
+// Sends the moves of cycles and cutter compensation to the run's motion executor, at the feed
+// of the interpreter's modal state (which a cycle's feeds change).
 class ExecutorPathSink final : public ToolPathSink {
 public:
     explicit ExecutorPathSink(Interpreter &interpreter) : interpreter_(interpreter) {}

@@ -5,9 +5,7 @@
 #include "interpreter/motion_executor.h"
 #include "interpreter/program_access.h"
 #include "interpreter/run_displays.h"
-#include "machine/machine.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,9 +21,9 @@ bool isAxis(char letter)
 
 } // namespace
 
-Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages)
-    : executor_(executor), messages_(messages),
-      blockBudget_(executor.machine().settings().readBlockBudget())
+Interpreter::Interpreter(MotionExecutor &executor, MessageBoxes &messages,
+                         std::uint64_t blockBudget)
+    : executor_(executor), messages_(messages), blockBudget_(blockBudget)
 {
 }
 
@@ -38,12 +36,6 @@ bool Interpreter::fitsBlockBudget(std::uint64_t blocks)
 }
 
 Interpreter::~Interpreter() = default;
-
-void Interpreter::setStatusDisplay(RunStatusDisplay *status)
-{
-    status_ = status;
-    executor_.setStatusDisplay(status);
-}
 
 void Interpreter::addCodeUnit(std::unique_ptr<CodeUnit> unit)
 {
@@ -120,33 +112,27 @@ bool Interpreter::applySettingsCode(int code)
     case 90:
     case 91:
         modal_.distanceMode = code == 91 ? DistanceMode::Incremental : DistanceMode::Absolute;
-        if (status_)
-            status_->showDistanceMode(modal_.distanceMode);
+        executor_.showDistanceMode(modal_.distanceMode);
         return true;
     case 70:
     case 71:
         modal_.units = code == 70 ? Units::Inches : Units::Millimetres;
-        executor_.setDisplayInches(modal_.units == Units::Inches);
-        if (status_)
-            status_->showUnits(modal_.units);
+        executor_.showUnits(modal_.units);
         return true;
     case 94:
-    case 95: {
-        const FeedMode mode = code == 95 ? FeedMode::PerRevolution : FeedMode::PerMinute;
-        executor_.setFeedMode(mode);
-        if (status_)
-            status_->showFeedMode(mode);
+    case 95:
+        modal_.feedMode = code == 95 ? FeedMode::PerRevolution : FeedMode::PerMinute;
+        executor_.showFeedMode(modal_.feedMode);
         return true;
-    }
     case 40:
     case 41:
     case 42:
-        executor_.setCompensation(static_cast<CompensationSide>(code - 40));
+        modal_.setCompensation(static_cast<CompensationSide>(code - 40));
         return true;
     case 17:
     case 18:
     case 19:
-        executor_.setPlane(static_cast<Plane>(code - 17));
+        modal_.plane = static_cast<Plane>(code - 17);
         return true;
     default:
         return false;
@@ -181,7 +167,7 @@ bool Interpreter::readHead(BlockState &block)
             return false;
         }
     }
-    block.start = executor_.programmedPosition();
+    block.start = modal_.programmedPosition;
     block.target = block.start;
     block.centre = block.start;
     modal_.unitsFactor = modal_.units == Units::Inches ? 25.4 : 1.0;
@@ -260,11 +246,9 @@ void Interpreter::executeBlock(std::size_t &line)
         execute(block, line);
     }
     if (block.halt && !modal_.errorMessage && !executor_.faultPending()) {
-        if (status_)
-            status_->showRunState(RunStatusDisplay::kPaused);
+        executor_.showRunState(RunStatusDisplay::kPaused);
         messages_.show(kProgrammedHalt, "Run", MessageIcon::Error, MessageButtons::Ok);
-        if (status_)
-            status_->showRunState(RunStatusDisplay::kRunning);
+        executor_.showRunState(RunStatusDisplay::kRunning);
     }
 }
 
@@ -297,7 +281,7 @@ bool Interpreter::readAxisWords(BlockState &block)
 
 bool Interpreter::readArcWords(BlockState &block)
 {
-    const Plane plane = executor_.plane();
+    const Plane plane = modal_.plane;
     if (block.word.letter == 'R') {
         const double radius = length(block.word.value);
         switch (arcCentreFromRadius(plane, block.code, block.start, block.target, radius,
@@ -347,9 +331,10 @@ bool Interpreter::readTail(BlockState &block)
 {
     while (!block.ended && (block.word.letter == 'F' || block.word.letter == 'S')) {
         if (block.word.letter == 'F') {
-            executor_.setFeed(length(block.word.value));
-            if (status_)
-                status_->showFeed(block.word.value);
+            const double feed = length(block.word.value);
+            if (executor_.acceptNumbers({feed}))
+                modal_.feed = feed;
+            executor_.showFeed(block.word.value);
         } else {
             // The speed is a 16-bit field of the machine: a larger S would wrap round, or
             // drive the spindle at whatever its DAC makes of it.
@@ -358,7 +343,8 @@ bool Interpreter::readTail(BlockState &block)
                 fail(kSpindleSpeedOutOfRange);
                 return false;
             }
-            executor_.setSpindleSpeed(rpm);
+            if (executor_.showSpindleSpeed(rpm))
+                modal_.spindleSpeed = rpm;
         }
         if (!nextWord(block, kAdditionalCodeWord))
             return false;
@@ -371,12 +357,11 @@ bool Interpreter::readTail(BlockState &block)
         }
         const int tool = static_cast<int>(value);
         const ToolData data = program_ ? program_->tool(tool) : ToolData{};
-        executor_.selectTool(tool, -data.diameter, -data.lengthOffset, data.type);
+        selectTool(tool, data);
         if (!data.used && toolEditor_ && program_) {
             toolEditor_->editTools(tool);
             // The tool just defined is the one to use, not the empty entry read before.
-            const ToolData edited = program_->tool(tool);
-            executor_.selectTool(tool, -edited.diameter, -edited.lengthOffset, edited.type);
+            selectTool(tool, program_->tool(tool));
         }
         if (!nextWord(block, kAdditionalCodeWord))
             return false;
@@ -418,20 +403,18 @@ bool Interpreter::readMCode(BlockState &block)
         modal_.runEnded = true;
         return false;
     case 3:
-        executor_.spindle(1);
-        break;
     case 4:
-        executor_.spindle(-1);
-        break;
     case 5:
-        executor_.spindle(0);
+        switchSpindle(code == 3 ? 1 : code == 4 ? -1 : 0);
         break;
     case 6:
-        executor_.changeTool();
+        executor_.changeTool(modal_.nextTool);
+        modal_.nextTool = {};
         break;
     case 8:
     case 9:
-        executor_.coolant(code == 8);
+        modal_.coolantOn = code == 8;
+        executor_.coolant(modal_.coolantOn);
         break;
     default:
         break;
@@ -445,12 +428,13 @@ void Interpreter::execute(BlockState &block, std::size_t nextLine)
     switch (block.code) {
     case 50:
         executor_.setPosition(t.x, t.y, t.z);
-        executor_.setProgrammedPosition(t);
+        modal_.origin = t;
+        modal_.programmedPosition = t;
         break;
     case 52: {
         executor_.rapidRelative(t.x, t.y, t.z);
-        const Point3 &origin = executor_.g50Position();
-        executor_.setProgrammedPosition({origin.x + t.x, origin.y + t.y, origin.z + t.z});
+        const Point3 &origin = modal_.origin;
+        modal_.programmedPosition = {origin.x + t.x, origin.y + t.y, origin.z + t.z};
         break;
     }
     case 0:
@@ -475,27 +459,28 @@ void Interpreter::execute(BlockState &block, std::size_t nextLine)
 void Interpreter::executeStraight(BlockState &block, std::size_t nextLine)
 {
     const Point3 &end = block.target;
-    if (executor_.compensation() != CompensationSide::None) {
+    if (modal_.compensation != CompensationSide::None) {
         if (!compensation_) {
             fail(kCompensationUnavailable);
             return;
         }
         if (compensation_->compensateLine(*this, nextLine, end, block.code == 0))
-            executor_.setProgrammedPosition(end);
+            modal_.programmedPosition = end;
         return;
     }
     if (block.code == 0)
         executor_.rapidTo(end.x, end.y, end.z);
     else
-        executor_.feedTo(end.x, end.y, end.z);
-    executor_.setProgrammedPosition(executor_.toolPosition());
+        executor_.feedTo(end.x, end.y, end.z, modal_.effectiveFeed());
+    // A refused move leaves the tool where it was, and the fault ends the run.
+    if (!executor_.faultPending())
+        modal_.programmedPosition = end;
 }
 
 void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
 {
-    const Plane plane = executor_.plane();
-    const bool compensated =
-        plane == Plane::XY && executor_.compensation() != CompensationSide::None;
+    const Plane plane = modal_.plane;
+    const bool compensated = plane == Plane::XY && modal_.compensation != CompensationSide::None;
     if (!compensated && block.arcRadius > 0.0) {
         const PlaneAxes axes = axesOf(plane);
         const double halfChord = std::hypot(block.target[axes.first] - block.start[axes.first],
@@ -506,8 +491,8 @@ void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
             // the helix), and unlike the centre far away it ends exactly where the program
             // says.
             const Point3 &end = block.target;
-            executor_.feedTo(end.x, end.y, end.z);
-            executor_.setProgrammedPosition(end);
+            executor_.feedTo(end.x, end.y, end.z, modal_.effectiveFeed());
+            modal_.programmedPosition = end;
             return;
         }
     }
@@ -530,9 +515,21 @@ void Interpreter::executeArc(BlockState &block, std::size_t nextLine)
     } else {
         // A change of the normal coordinate makes the arc a helix that ends on the target.
         executor_.helixTo(c.x, c.y, c.z, angles.start, angles.end, angles.radius,
-                          block.target[axesOf(plane).normal], plane);
+                          block.target[axesOf(plane).normal], modal_.effectiveFeed(), plane);
     }
-    executor_.setProgrammedPosition(block.target);
+    modal_.programmedPosition = block.target;
+}
+
+void Interpreter::selectTool(int tool, const ToolData &data)
+{
+    if (executor_.acceptNumbers({data.diameter, data.lengthOffset}))
+        modal_.nextTool = {tool, -data.diameter, -data.lengthOffset, data.type};
+}
+
+void Interpreter::switchSpindle(int direction)
+{
+    modal_.spindleDirection = direction;
+    executor_.spindle(direction, modal_.spindleSpeed);
 }
 
 } // namespace ruvize

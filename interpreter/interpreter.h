@@ -15,22 +15,22 @@ class MessageBoxes;
 class MotionExecutor;
 class ProgramAccess;
 class RunEditorLink;
-class RunStatusDisplay;
 class ToolEditor;
+struct ToolData;
 
-// Executes the program's blocks one at a time: reads the words, keeps the modal state and
-// turns each block into calls on the motion executor.
+// Executes the program's blocks one at a time: reads the words, keeps the modal state (its
+// only owner) and turns each block into commands to the motion executor.
 class Interpreter {
 public:
-    Interpreter(MotionExecutor &executor, MessageBoxes &messages);
+    // The block budget is the most blocks one run may execute (the settings' value).
+    Interpreter(MotionExecutor &executor, MessageBoxes &messages,
+                std::uint64_t blockBudget = kDefaultBlockBudget);
     virtual ~Interpreter();
     Interpreter(const Interpreter &) = delete;
     Interpreter &operator=(const Interpreter &) = delete;
 
     void setProgram(const ProgramAccess *program) { program_ = program; }
     void setEditor(RunEditorLink *editor) { editor_ = editor; }
-    // Also gives the panel to the executor, which shows the position and the speed on it.
-    void setStatusDisplay(RunStatusDisplay *status);
     void setToolEditor(ToolEditor *tools) { toolEditor_ = tools; }
     void addCodeUnit(std::unique_ptr<CodeUnit> unit);
     void setCompensationUnit(std::unique_ptr<CompensationUnit> unit);
@@ -46,15 +46,13 @@ public:
     const ProgramAccess *program() const { return program_; }
     MessageBoxes &messages() { return messages_; }
     RunEditorLink *editor() const { return editor_; }
-    RunStatusDisplay *statusDisplay() const { return status_; }
     // The document line of the last block fetched; none before the first.
     bool hasExecutedBlock() const { return hasLastBlock_; }
     std::size_t lastBlockLine() const { return lastBlockLine_; }
     // Counts the runs begun; what a code unit learnt about the program holds for one run.
     std::uint64_t runCount() const { return runCount_; }
 
-    // The most blocks one run may execute (subprogram repetitions and cycle passes included);
-    // read from the machine's settings at construction.
+    // The most blocks one run may execute (subprogram repetitions and cycle passes included).
     static constexpr std::uint64_t kDefaultBlockBudget = 100000000;
     void setBlockBudget(std::uint64_t blocks) { blockBudget_ = blocks; }
     std::uint64_t blockBudget() const { return blockBudget_; }
@@ -128,12 +126,15 @@ private:
     void executeStraight(BlockState &block, std::size_t nextLine);
     void executeArc(BlockState &block, std::size_t nextLine);
     CodeUnit *unitFor(int code) const;
+    // T: the tool becomes the next one, its data as the tool table has them.
+    void selectTool(int tool, const ToolData &data);
+    // M03, M04, M05 at the spindle speed in force.
+    void switchSpindle(int direction);
 
     MotionExecutor &executor_;
     MessageBoxes &messages_;
     const ProgramAccess *program_ = nullptr;
     RunEditorLink *editor_ = nullptr;
-    RunStatusDisplay *status_ = nullptr;
     ToolEditor *toolEditor_ = nullptr;
     std::vector<std::unique_ptr<CodeUnit>> units_;
     std::unique_ptr<CompensationUnit> compensation_;

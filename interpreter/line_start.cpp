@@ -1,5 +1,6 @@
 #include "interpreter/line_start.h"
 
+#include "interpreter/modal_state.h"
 #include "interpreter/motion_executor.h"
 #include "machine/machine.h"
 
@@ -21,22 +22,22 @@ std::string length(double millimetres, Units units)
 
 } // namespace
 
-LineStart LineStart::plan(MotionExecutor &executor, std::size_t line)
+LineStart LineStart::plan(MotionExecutor &executor, const ModalState &modal, std::size_t line)
 {
     LineStart start;
     start.line = line;
     start.tool = executor.currentTool();
     start.changeTool = start.tool != 0 &&
                        executor.machine().components().toolChanger().CurrentTool() != start.tool;
-    start.spindleDirection = executor.spindleDirection();
-    start.spindleSpeed = executor.spindleSpeed();
-    start.coolant = executor.coolantOn();
+    start.spindleDirection = modal.spindleDirection;
+    start.spindleSpeed = modal.spindleSpeed;
+    start.coolant = modal.coolantOn;
     start.start = executor.toolPosition();
     // Machine Z = Z - G50 Z - (negated length offset): the retract height in program terms.
     start.retractZ =
         executor.g50Position().z + executor.currentToolNegatedLengthOffset() - kRetractBelowHome;
-    start.feed = executor.feed();
-    start.feedMode = executor.feedMode();
+    start.feed = modal.feed;
+    start.feedMode = modal.feedMode;
     const double effective =
         start.feedMode == FeedMode::PerRevolution ? start.feed * start.spindleSpeed : start.feed;
     start.programFeed = effective >= executor.minimumFeed() && effective <= executor.maximumFeed();
@@ -81,7 +82,7 @@ bool LineStart::carryOut(MotionExecutor &executor) const
             return false;
     }
     if (spindleDirection != 0)
-        executor.spindle(spindleDirection);
+        executor.spindle(spindleDirection, spindleSpeed);
     if (coolant)
         executor.coolant(true);
     if (executor.faultPending())
@@ -95,18 +96,8 @@ bool LineStart::carryOut(MotionExecutor &executor) const
     const Point3 now = executor.toolPosition();
     executor.rapidTo(now.x, now.y, retractZ);
     executor.rapidTo(start.x, start.y, retractZ);
-    if (programFeed) {
-        executor.feedTo(start.x, start.y, start.z);
-    } else {
-        // The program's own feed stays for its blocks.
-        const double feed = executor.feed();
-        const FeedMode mode = executor.feedMode();
-        executor.setFeedMode(FeedMode::PerMinute);
-        executor.setFeed(kApproachFeed);
-        executor.feedTo(start.x, start.y, start.z);
-        executor.setFeedMode(mode);
-        executor.setFeed(feed);
-    }
+    const double effective = feedMode == FeedMode::PerRevolution ? feed * spindleSpeed : feed;
+    executor.feedTo(start.x, start.y, start.z, programFeed ? effective : kApproachFeed);
     return !executor.faultPending();
 }
 

@@ -8,9 +8,11 @@
 namespace ruvize {
 
 class MotionExecutor;
+struct ModalState;
 
 // A machine run started at a line: the skipped lines have been followed without motion, so
-// the executor holds the state they leave (modes, feed, speed, tool, position). Before the
+// the interpreter's modal state holds the modes, feed, speed they leave and the executor the
+// tool and the position. Before the
 // line's block runs, the mill is brought to that state: the tool the program expects, the
 // spindle and the coolant as programmed, then the tool to the line's start point by a safe
 // path (Z up to the retract height, across in X-Y, Z down at the program's feed).
@@ -39,7 +41,7 @@ struct LineStart {
     bool programFeed = false;
 
     // What the skipped lines left; the changer is asked which tool it holds.
-    static LineStart plan(MotionExecutor &executor, std::size_t line);
+    static LineStart plan(MotionExecutor &executor, const ModalState &modal, std::size_t line);
     // The confirmation text: what the mill will do before the line, in the program's units.
     std::string describe(Units units) const;
     // Does it, through the executor's checks; false when a fault stopped it (the fault says why).

@@ -1,15 +1,12 @@
 #include "interpreter/motion_executor.h"
 
 #include "interpreter/arc_geometry.h"
-#include "interpreter/arc_turn.h"
-#include "interpreter/motion_observer.h"
-#include "interpreter/run_displays.h"
 #include "machine/machine.h"
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <cstdlib>
 #include <initializer_list>
 #include <numbers>
 
@@ -17,10 +14,6 @@ namespace ruvize {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// The largest distance between a machine chord and the true arc of a G18 or G19 arc.
-constexpr double kChordTolerance = 0.01;
-// The most chords of one G18 or G19 arc: an arc within the travel needs a few thousand.
-constexpr double kMostChords = 1e6;
 // The largest sweep of one arc, in turns.
 constexpr double kMostTurns = 100.0;
 
@@ -45,43 +38,49 @@ bool allFinite(std::initializer_list<double> values)
     return true;
 }
 
-int pixelSpan(ViewPixel a, ViewPixel b)
-{
-    return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.gaugeY - b.gaugeY)});
-}
-
 } // namespace
 
-void MotionExecutor::setFeed(double feed)
+MotionExecutor::MotionExecutor(Machine &machine) : machine_(machine), driver_(machine) {}
+
+void MotionExecutor::addSink(MotionSink *sink)
 {
-    if (acceptable({feed}))
-        feed_ = feed;
+    assert(sink && sink != &driver_);
+    assert(std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end());
+    sinks_.push_back(sink);
+    // A follower reports the points it passes; the others hear of them.
+    (sink->followsMoves() ? followers_ : bystanders_).push_back(sink);
 }
 
-MotionExecutor::MotionExecutor(Machine &machine) : machine_ref_(machine) {}
+void MotionExecutor::removeSink(MotionSink *sink)
+{
+    assert(std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end());
+    std::erase(sinks_, sink);
+    std::erase(followers_, sink);
+    std::erase(bystanders_, sink);
+}
+
+// The run's sinks in order, then the driver: called on its own type, the driver's events are
+// direct calls, which keeps the dispatch cheap for the runs without sinks (the verbs).
+template <class Event> void MotionExecutor::tell(const Event &event)
+{
+    for (MotionSink *sink : sinks_)
+        event(*sink);
+    event(driver_);
+}
 
 MachineFault &MotionExecutor::fault()
 {
-    return machine_ref_.fault();
+    return machine_.fault();
 }
 bool MotionExecutor::faultPending()
 {
-    return machine_ref_.fault().pending();
+    return machine_.fault().pending();
 }
 
-void MotionExecutor::prepare(bool machine, bool resetAndHome)
+void MotionExecutor::begin(const RunPlan &plan)
 {
-    feedMode_ = FeedMode::PerMinute;
     currentTool_ = 0;
-    nextTool_ = 0;
-    spindleSpeed_ = 0;
-    spindleDirection_ = 0;
-    coolantOn_ = false;
-    feed_ = 0.0;
     positionSet_ = false;
-    outlineShown_ = false;
-    compensation_ = CompensationSide::None;
-    compensationEntered_ = false;
     draw_ = true;
     minimumFeed_ = kMinimumFeedDefault;
     maximumFeed_ = kMaximumFeedDefault;
@@ -89,21 +88,15 @@ void MotionExecutor::prepare(bool machine, bool resetAndHome)
     softMaximum_ = {0.0, 0.0, 0.0};
     // A machine run must not leave the travel the axes are set up for: beyond it lie the
     // limit switches and the hard stops.
-    if (machine) {
-        if (const std::optional<Point3> travel = machine_ref_.components().axes().travel())
+    if (plan.usesMachine) {
+        if (const std::optional<Point3> travel = machine_.components().axes().travel())
             softMinimum_ = {-travel->x, -travel->y, -travel->z};
     }
     toolPosition_ = {};
     g50Position_ = {};
     currentDiameter_ = currentLength_ = 0.0;
-    nextDiameter_ = nextLength_ = 0.0;
     fault().clear();
-    machine_ = machine ? MachineUse::Move : MachineUse::Simulation;
-    if (machine && resetAndHome) {
-        MachineConfiguration &components = machine_ref_.components();
-        components.interface().Reset();
-        components.axes().Home();
-    }
+    tell([&](auto &sink) { sink.runStarted(plan); });
 }
 
 bool MotionExecutor::acceptable(std::initializer_list<double> values)
@@ -116,14 +109,14 @@ bool MotionExecutor::acceptable(std::initializer_list<double> values)
     return false;
 }
 
-double MotionExecutor::rapidRate()
+bool MotionExecutor::acceptNumbers(std::initializer_list<double> values)
 {
-    return machine_ref_.components().axes().rapidFeedRate;
+    return acceptable(values);
 }
 
-double MotionExecutor::effectiveFeed() const
+double MotionExecutor::rapidRate()
 {
-    return feedMode_ == FeedMode::PerRevolution ? spindleSpeed_ * feed_ : feed_;
+    return machine_.components().axes().rapidFeedRate;
 }
 
 Point3 MotionExecutor::machineCoordinates(const Point3 &point) const
@@ -185,99 +178,19 @@ bool MotionExecutor::checkSoftLimits(const Point3 &point, bool straight)
 
 bool MotionExecutor::checkStop()
 {
-    if (view_ && view_->stopRequested()) {
-        fault().set(kStoppedByUser);
-        return true;
+    for (MotionSink *sink : followers_) {
+        if (sink->stopRequested()) {
+            fault().set(kStoppedByUser);
+            return true;
+        }
     }
     return false;
 }
 
-void MotionExecutor::showPosition(const Point3 &point)
+void MotionExecutor::passing(const Point3 &point)
 {
-    if (!status_)
-        return;
-    const double scale = displayInches_ ? kInchesPerMillimetre : 1.0;
-    status_->showX(point.x * scale);
-    status_->showY(point.y * scale);
-    status_->showZ(point.z * scale);
-}
-
-void MotionExecutor::eraseOutline()
-{
-    if (outlineShown_ && view_)
-        view_->drawToolMark(outlinePixel_);
-    outlineShown_ = false;
-}
-
-bool MotionExecutor::drawMove(const Point3 &from, const Point3 &to, PathColour colour)
-{
-    return drawMove(from, to, view_->project(from.x, from.y, from.z),
-                    view_->project(to.x, to.y, to.z), colour);
-}
-
-bool MotionExecutor::drawMove(const Point3 &from, const Point3 &to, ViewPixel first, ViewPixel last,
-                              PathColour colour)
-{
-    if (machine_ref_.simulationSpeed() < kFullSimulationSpeed) {
-        if (!animate(from, to))
-            return false;
-        if (first != last)
-            view_->drawPath(first, last, colour);
-        return true;
-    }
-    // At full speed nothing paces the tool: a move is over long before a screen could show
-    // the outline anywhere between its ends. The outline leaves the start, the path is drawn
-    // and the outline stands at the end: the picture of every step-by-step animation, drawn
-    // once.
-    if (checkStop())
-        return false;
-    if (first != last) {
-        eraseOutline();
-        view_->drawPath(first, last, colour);
-        view_->drawToolMark(last);
-        outlinePixel_ = last;
-        outlineShown_ = true;
-    }
-    return true;
-}
-
-bool MotionExecutor::animate(const Point3 &from, const Point3 &to)
-{
-    const ViewPixel first = view_->project(from.x, from.y, from.z);
-    const ViewPixel last = view_->project(to.x, to.y, to.z);
-    const int span = pixelSpan(first, last);
-    if (span == 0)
-        return true;
-    const double speed = machine_ref_.simulationSpeed();
-    const long steps = std::max(1L, static_cast<long>(span / speed));
-    Clock &clock = machine_ref_.clock();
-    for (long i = 0; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(steps);
-        const ViewPixel at =
-            view_->project(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                           from.z + (to.z - from.z) * t);
-        if (outlineShown_ && at == outlinePixel_) {
-            // Below full speed the tool waits on the same pixel: that paces the animation. The
-            // first step finds the outline where the last move left it; waiting there would
-            // only slow a full-speed run by a millisecond per move.
-            if (i > 0) {
-                const std::int64_t begin = clock.milliseconds();
-                while (clock.milliseconds() - begin < 1) {
-                }
-            }
-        } else {
-            if (outlineShown_)
-                view_->drawToolMark(outlinePixel_);
-            view_->drawToolMark(at);
-            outlinePixel_ = at;
-            outlineShown_ = true;
-        }
-        if (checkStop())
-            return false;
-        if (machine_ != MachineUse::Simulation)
-            machine_ref_.components().interface().Poll();
-    }
-    return true;
+    for (MotionSink *sink : bystanders_)
+        sink->passing(point);
 }
 
 void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove)
@@ -288,23 +201,23 @@ void MotionExecutor::straightMove(const Point3 &end, double feed, bool rapidMove
         return;
     if (!checkSoftLimits(toolPosition_, true) || !checkSoftLimits(end, true))
         return;
-    const bool rapid = feed >= rapidRate();
-    if (draw_ && view_ && !drawMove(toolPosition_, end, rapid ? kRapidPathColour : kFeedPathColour))
-        return;
+    if (draw_ && !followers_.empty()) {
+        // Drawn red at the rapid rate, whichever code asked for the move.
+        const bool rapid = feed >= rapidRate();
+        for (MotionSink *sink : followers_) {
+            if (!sink->followStraight(toolPosition_, end, rapid, *this)) {
+                fault().set(kStoppedByUser);
+                return;
+            }
+        }
+    }
     if (checkStop())
         return;
     toolPosition_ = end;
-    showPosition(end);
-    if (observer_) {
-        if (rapidMove)
-            observer_->rapidMoved(end);
-        else
-            observer_->fedTo(end, feed);
-    }
-    if (machine_ == MachineUse::Move) {
-        const Point3 m = machineCoordinates(end);
-        machine_ref_.components().axes().MoveTo(m.x, m.y, m.z, feed);
-    }
+    if (rapidMove)
+        tell([&](auto &sink) { sink.rapidMoved(end); });
+    else
+        tell([&](auto &sink) { sink.fedTo(end, feed); });
 }
 
 void MotionExecutor::rapidTo(double x, double y, double z)
@@ -314,11 +227,11 @@ void MotionExecutor::rapidTo(double x, double y, double z)
     straightMove({x, y, z}, rapidRate(), true);
 }
 
-void MotionExecutor::feedTo(double x, double y, double z)
+void MotionExecutor::feedTo(double x, double y, double z, double feed)
 {
-    if (!acceptable({x, y, z}))
+    if (!acceptable({x, y, z, feed}))
         return;
-    straightMove({x, y, z}, effectiveFeed(), false);
+    straightMove({x, y, z}, feed, false);
 }
 
 void MotionExecutor::rapidRelative(double x, double y, double z)
@@ -365,16 +278,17 @@ bool MotionExecutor::arcWithinLimits(const CircularMove &move)
 }
 
 void MotionExecutor::arcTo(double cx, double cy, double cz, double startAngle, double endAngle,
-                           double radius, Plane plane)
+                           double radius, double feed, Plane plane)
 {
     const Point3 centre{cx, cy, cz};
-    helixTo(cx, cy, cz, startAngle, endAngle, radius, centre[axesOf(plane).normal], plane);
+    helixTo(cx, cy, cz, startAngle, endAngle, radius, centre[axesOf(plane).normal], feed, plane);
 }
 
 void MotionExecutor::helixTo(double cx, double cy, double cz, double startAngle, double endAngle,
-                             double radius, double endNormal, Plane plane)
+                             double radius, double endNormal, double feed, Plane plane)
 {
-    if (fault().pending() || !acceptable({cx, cy, cz, startAngle, endAngle, radius, endNormal}))
+    if (fault().pending() ||
+        !acceptable({cx, cy, cz, startAngle, endAngle, radius, endNormal, feed}))
         return;
     // The interpreter sends at most a little over one turn; more would only be a runaway
     // count of checks and segments.
@@ -382,7 +296,6 @@ void MotionExecutor::helixTo(double cx, double cy, double cz, double startAngle,
         fault().set(kValueOutOfRange);
         return;
     }
-    const double feed = effectiveFeed();
     if (!checkStart(feed))
         return;
     const CircularMove move{plane, {cx, cy, cz}, startAngle, endAngle, radius, endNormal};
@@ -397,128 +310,38 @@ void MotionExecutor::helixTo(double cx, double cy, double cz, double startAngle,
     }
     if (!arcWithinLimits(move))
         return;
-    const double sweep = std::fabs(endAngle - startAngle);
-    long segments = static_cast<long>(sweep / kTwoPi * 50.0);
-    if (draw_ && view_) {
-        // An arc so large on the screen that a chord would stand more than half a pixel off it
-        // gets as many more as it needs; a chord of angle a stands r (1 - cos(a / 2)) off.
-        const ExactPixel middle = view_->projectExact(cx, cy, cz);
-        const ExactPixel rim = view_->projectExact(cx + std::fabs(radius), cy, cz);
-        const double radiusPixels = std::hypot(rim.x - middle.x, rim.y - middle.y);
-        if (radiusPixels > 0.5)
-            segments = std::max(
-                segments,
-                static_cast<long>(std::min(
-                    std::ceil(sweep / (2.0 * std::acos(1.0 - 0.5 / radiusPixels))), kMostChords)));
-    }
-    if ((draw_ && view_) || status_) {
-        if (!followArc(move, segments))
-            return;
+    if (draw_) {
+        for (MotionSink *sink : followers_) {
+            if (!sink->followArc(toolPosition_, move, *this)) {
+                fault().set(kStoppedByUser);
+                return;
+            }
+        }
     }
     if (checkStop())
         return;
     toolPosition_ = move.at(endAngle);
-    showPosition(toolPosition_);
-    if (observer_) {
-        if (move.helical())
-            observer_->helixMoved(plane, move.centre, startAngle, endAngle, radius, endNormal,
-                                  feed);
-        else
-            observer_->arcMoved(plane, move.centre, startAngle, endAngle, radius, feed);
-    }
-    if (machine_ == MachineUse::Move)
-        sendArcToMachine(move, feed);
-}
-
-bool MotionExecutor::followArc(const CircularMove &move, long segments)
-{
-    const Point3 &centre = move.centre;
-    const double startAngle = move.startAngle;
-    const double endAngle = move.endAngle;
-    const double radius = move.radius;
-    const bool drawing = draw_ && view_;
-    const auto angleOf = [&](long i) {
-        return startAngle + static_cast<double>(i) * (endAngle - startAngle) / segments;
-    };
-    // In the XY plane the points are turned one from the next (ArcTurn): the polyline's pixels
-    // are those of the exact points, found without a cosine and a sine each. A helix changes
-    // its height, and so the gauge, at every point: its points are all computed.
-    const bool turning = drawing && move.plane == Plane::XY && !move.helical() && segments > 0;
-    ArcTurn turn(segments > 0 ? (endAngle - startAngle) / segments : 0.0);
-    Point3 previous = toolPosition_;
-    ViewPixel previousPixel;
-    if (drawing)
-        previousPixel = view_->project(previous.x, previous.y, previous.z);
-    for (long i = 1; i <= segments; ++i) {
-        Point3 point;
-        ViewPixel pixel;
-        bool exact = !turning || (i - 1) % ArcTurn::kExactEvery == 0;
-        if (!exact) {
-            turn.turn();
-            point = {centre.x + radius * turn.cos(), centre.y + radius * turn.sin(), centre.z};
-            const ExactPixel at = view_->projectExact(point.x, point.y, point.z);
-            // Far off the window the view bounds the pixel; there the point is computed exactly.
-            constexpr double kFarOff = 1.0e8;
-            exact = nearPixelEdge(at.x) || nearPixelEdge(at.y) || !(std::fabs(at.x) < kFarOff) ||
-                    !(std::fabs(at.y) < kFarOff);
-            // The height, and so the gauge, is the same at every point of an XY arc.
-            pixel = {static_cast<int>(at.x), static_cast<int>(at.y), previousPixel.gaugeY};
-        }
-        if (exact) {
-            if (turning)
-                turn.setAngle(angleOf(i));
-            point = move.at(angleOf(i));
-            if (drawing)
-                pixel = view_->project(point.x, point.y, point.z);
-        }
-        if (drawing && !drawMove(previous, point, previousPixel, pixel, kFeedPathColour))
-            return false;
-        showPosition(point);
-        previous = point;
-        previousPixel = pixel;
-    }
-    return true;
-}
-
-void MotionExecutor::sendArcToMachine(const CircularMove &move, double feed)
-{
-    AxesComponent &axes = machine_ref_.components().axes();
-    if (move.plane == Plane::XY) {
-        const Point3 c = machineCoordinates(move.centre);
-        const double endZ = machineCoordinates(move.at(move.endAngle)).z;
-        axes.MoveArc(c.x, c.y, c.z, move.startAngle, move.endAngle, move.radius, feed, endZ);
-        return;
-    }
-    // The axes interpolate arcs in XY only: other planes go as chords within the tolerance
-    // (a helix's rise is linear in the angle, so its chords deviate in the plane alone).
-    const double sweep = std::fabs(move.endAngle - move.startAngle);
-    const double r = std::fabs(move.radius);
-    long chords = 1;
-    if (r > kChordTolerance) {
-        // 1 - cos(step / 2) = tolerance / r, written with the sine so that a large radius
-        // keeps its digits (the cosine form rounds to a step of 0).
-        const double maxStep = 4.0 * std::asin(std::sqrt(kChordTolerance / (2.0 * r)));
-        chords = static_cast<long>(std::clamp(std::ceil(sweep / maxStep), 1.0, kMostChords));
-    }
-    for (long i = 1; i <= chords && !fault().pending(); ++i) {
-        const double angle =
-            move.startAngle + static_cast<double>(i) * (move.endAngle - move.startAngle) / chords;
-        const Point3 m = machineCoordinates(move.at(angle));
-        if (axes.MoveTo(m.x, m.y, m.z, feed) != 0)
-            break;
-    }
+    if (move.helical())
+        tell([&](auto &sink) {
+            sink.helixMoved(plane, move.centre, startAngle, endAngle, radius, endNormal, feed);
+        });
+    else
+        tell([&](auto &sink) {
+            sink.arcMoved(plane, move.centre, startAngle, endAngle, radius, feed);
+        });
 }
 
 void MotionExecutor::arcByVectors(int direction, double cx, double cy, double cz, double startX,
-                                  double startY, double endX, double endY)
+                                  double startY, double endX, double endY, double feed)
 {
-    helixByVectors(direction, cx, cy, cz, startX, startY, endX, endY, cz);
+    helixByVectors(direction, cx, cy, cz, startX, startY, endX, endY, cz, feed);
 }
 
 void MotionExecutor::helixByVectors(int direction, double cx, double cy, double cz, double startX,
-                                    double startY, double endX, double endY, double endZ)
+                                    double startY, double endX, double endY, double endZ,
+                                    double feed)
 {
-    if (!acceptable({cx, cy, cz, startX, startY, endX, endY, endZ}))
+    if (!acceptable({cx, cy, cz, startX, startY, endX, endY, endZ, feed}))
         return;
     const double startLength = std::hypot(startX, startY);
     const double endLength = std::hypot(endX, endY);
@@ -535,7 +358,7 @@ void MotionExecutor::helixByVectors(int direction, double cx, double cy, double 
         while (a1 > a0 - 0.001)
             a1 -= kTwoPi;
     }
-    helixTo(cx, cy, cz, a0, a1, (startLength + endLength) / 2.0, endZ, Plane::XY);
+    helixTo(cx, cy, cz, a0, a1, (startLength + endLength) / 2.0, endZ, feed, Plane::XY);
 }
 
 void MotionExecutor::setPosition(double x, double y, double z)
@@ -544,106 +367,90 @@ void MotionExecutor::setPosition(double x, double y, double z)
         return;
     toolPosition_ = g50Position_ = {x, y, z};
     positionSet_ = true;
-    if (observer_)
-        observer_->positionSet(toolPosition_);
+    tell([&](auto &sink) { sink.positionSet(toolPosition_); });
 }
 
 void MotionExecutor::dwell(double seconds)
 {
     if (fault().pending() || !acceptable({seconds}))
         return;
-    Clock &clock = machine_ref_.clock();
+    Clock &clock = machine_.clock();
     const std::int64_t begin = clock.milliseconds();
     const double wait = timedDwells_ ? seconds * 1000.0 : 0.0;
     while (static_cast<double>(clock.milliseconds() - begin) < wait) {
-        if (machine_ != MachineUse::Simulation) {
-            AxesComponent &axes = machine_ref_.components().axes();
-            axes.Stop();
-            axes.UpdateJog();
-        }
+        driver_.holdAxes();
         // The operator can always end a dwell: a mistyped G04 X99999 must not lock the
         // program (and the machine) for a day.
         if (fault().pending() || checkStop())
             return;
     }
-    if (observer_)
-        observer_->dwelled(seconds);
+    tell([&](auto &sink) { sink.dwelled(seconds); });
 }
 
-void MotionExecutor::setSpindleSpeed(int rpm)
+// The read-outs' events go to the run's sinks alone: the driver shows nothing.
+bool MotionExecutor::showSpindleSpeed(int rpm)
 {
     if (fault().pending())
-        return;
-    spindleSpeed_ = rpm;
-    if (status_)
-        status_->showSpindleSpeed(rpm);
+        return false;
+    for (MotionSink *sink : sinks_)
+        sink->spindleSpeedChanged(rpm);
+    return true;
 }
 
-void MotionExecutor::spindle(int direction)
+void MotionExecutor::showFeed(double programFeed)
 {
-    spindleDirection_ = direction;
-    if (observer_)
-        observer_->spindleSwitched(direction, spindleSpeed_);
-    if (machine_ != MachineUse::Move)
-        return;
-    SpindleComponent &spindle = machine_ref_.components().spindle();
-    if (direction == 0)
-        spindle.Stop();
-    else
-        spindle.SetSpeed(static_cast<double>(direction) * spindleSpeed_);
+    for (MotionSink *sink : sinks_)
+        sink->feedChanged(programFeed);
+}
+
+void MotionExecutor::showFeedMode(FeedMode mode)
+{
+    for (MotionSink *sink : sinks_)
+        sink->feedModeChanged(mode);
+}
+
+void MotionExecutor::showUnits(Units units)
+{
+    for (MotionSink *sink : sinks_)
+        sink->unitsChanged(units);
+}
+
+void MotionExecutor::showDistanceMode(DistanceMode mode)
+{
+    for (MotionSink *sink : sinks_)
+        sink->distanceModeChanged(mode);
+}
+
+void MotionExecutor::showRunState(int state)
+{
+    for (MotionSink *sink : sinks_)
+        sink->runStateChanged(state);
+}
+
+void MotionExecutor::spindle(int direction, int rpm)
+{
+    tell([&](auto &sink) { sink.spindleSwitched(direction, rpm); });
 }
 
 void MotionExecutor::coolant(bool on)
 {
-    coolantOn_ = on;
-    if (observer_)
-        observer_->coolantSwitched(on);
-    if (machine_ == MachineUse::Move)
-        machine_ref_.components().mCodes().DoMCode(on ? 8 : 9);
+    tell([&](auto &sink) { sink.coolantSwitched(on); });
 }
 
-void MotionExecutor::selectTool(int tool, double negatedDiameter, double negatedLengthOffset,
-                                int toolType)
-{
-    if (!acceptable({negatedDiameter, negatedLengthOffset}))
-        return;
-    nextTool_ = tool;
-    nextDiameter_ = negatedDiameter;
-    nextLength_ = negatedLengthOffset;
-    nextToolType_ = toolType;
-}
-
-void MotionExecutor::changeTool()
+void MotionExecutor::changeTool(const ToolSelection &next)
 {
     if (fault().pending())
         return;
-    if (nextTool_ == 0) {
+    if (next.tool == 0) {
         fault().set(kNoNextTool);
         return;
     }
-    eraseOutline();
-    currentTool_ = nextTool_;
-    currentDiameter_ = nextDiameter_;
-    currentLength_ = nextLength_;
-    if (view_)
-        view_->buildToolOutline(nextToolType_, -currentDiameter_);
-    nextTool_ = 0;
-    if (status_)
-        status_->showTool(currentTool_);
-    if (observer_)
-        observer_->toolChanged(currentTool_);
-    if (machine_ == MachineUse::Move)
-        machine_ref_.components().toolChanger().ChangeTool(currentTool_);
-}
-
-void MotionExecutor::stopAll()
-{
-    if (machine_ == MachineUse::Simulation)
+    if (!acceptable({next.negatedDiameter, next.negatedLengthOffset}))
         return;
-    MachineConfiguration &components = machine_ref_.components();
-    components.axes().Stop();
-    components.spindle().Stop();
-    components.toolChanger().Stop();
+    currentTool_ = next.tool;
+    currentDiameter_ = next.negatedDiameter;
+    currentLength_ = next.negatedLengthOffset;
+    tell([&](auto &sink) { sink.toolChanged(next); });
 }
 
 } // namespace ruvize

@@ -96,9 +96,9 @@ void MoveListing::dwelled(double seconds)
     endLine();
 }
 
-void MoveListing::toolChanged(int tool)
+void MoveListing::toolChanged(const ToolSelection &tool)
 {
-    text_ += "tool " + std::to_string(tool);
+    text_ += "tool " + std::to_string(tool.tool);
     endLine();
 }
 

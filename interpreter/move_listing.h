@@ -1,18 +1,18 @@
 #pragma once
 
-#include "interpreter/motion_observer.h"
+#include "interpreter/motion_sink.h"
 
 #include <ostream>
 #include <string>
 
 namespace ruvize {
 
-// The toolpath as text, one line per executor operation: "setpos X Y Z", "rapid X Y Z",
-// "feed X Y Z F", "arc CX CY CZ A0 A1 R F" ("arcxz", "arcyz" in the other planes),
-// "helix CX CY CZ A0 A1 R END F" ("helixxz", "helixyz"; END the normal coordinate at the end),
-// "dwell SECONDS", "tool N", "spindle DIR RPM", "coolant 1|0". Lengths with 4 decimals,
+// The toolpath as text, one line per executor operation that passed its checks (a sink): "setpos X
+// Y Z", "rapid X Y Z", "feed X Y Z F", "arc CX CY CZ A0 A1 R F" ("arcxz", "arcyz" in the other
+// planes), "helix CX CY CZ A0 A1 R END F" ("helixxz", "helixyz"; END the normal coordinate at the
+// end), "dwell SECONDS", "tool N", "spindle DIR RPM", "coolant 1|0". Lengths with 4 decimals,
 // angles with 6.
-class MoveListing final : public MotionObserver {
+class MoveListing final : public MotionSink {
 public:
     // Without a stream the listing is kept (text()); with one, each line goes to the stream as
     // soon as it is complete, so a listing of millions of moves needs no memory and a run
@@ -27,7 +27,7 @@ public:
     void helixMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
                     double radius, double endNormal, double feed) override;
     void dwelled(double seconds) override;
-    void toolChanged(int tool) override;
+    void toolChanged(const ToolSelection &tool) override;
     void spindleSwitched(int direction, int rpm) override;
     void coolantSwitched(bool on) override;
 

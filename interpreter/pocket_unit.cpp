@@ -53,12 +53,12 @@ public:
         pocket.depth = block.target.z;
         pocket.firstDepth = words_.hasK ? words_.k : block.start.z;
         pocket.depthPerPass = words_.d;
-        pocket.cuttingFeed = executor.feed();
+        pocket.cuttingFeed = interpreter.modal().feed;
         // Without P the plunge goes at the cutting feed rather than failing on a feed of 0.
         pocket.plungeFeed = words_.hasP ? words_.p : pocket.cuttingFeed;
         if (executor.currentTool() >= 1)
             pocket.toolDiameter = -executor.currentToolNegatedDiameter();
-        pocket.compensation = executor.compensation();
+        pocket.compensation = interpreter.modal().compensation;
         const std::uint64_t passes = pocketPasses(pocket);
         if (!interpreter.fitsBlockBudget(passes))
             return;
@@ -69,7 +69,7 @@ public:
             interpreter.fail(end.error);
             return;
         }
-        executor.setProgrammedPosition(end.position);
+        interpreter.modal().programmedPosition = end.position;
     }
 
 private:

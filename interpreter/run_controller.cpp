@@ -9,21 +9,6 @@
 #include "platform/single_step_dialog.h"
 
 namespace ruvize {
-namespace {
-
-bool isMachineMode(RunMode mode)
-{
-    return mode == RunMode::Machine || mode == RunMode::MachineOnly ||
-           mode == RunMode::MachineOnlyFromLine;
-}
-
-bool startsAtCaret(RunMode mode)
-{
-    return mode == RunMode::SimulateFromLine || mode == RunMode::SingleStepFromLine ||
-           mode == RunMode::MachineOnlyFromLine;
-}
-
-} // namespace
 
 void RunController::showEnding(const char *message)
 {
@@ -38,13 +23,12 @@ void RunController::showRunState(int state)
     if (state == shownRunState_)
         return;
     shownRunState_ = state;
-    if (RunStatusDisplay *status = statusDisplay())
-        status->showRunState(state);
+    executor().showRunState(state);
 }
 
-void RunController::poll(RunMode mode)
+void RunController::poll(const RunPlan &plan)
 {
-    if (isMachineMode(mode))
+    if (plan.usesMachine)
         executor().machine().components().interface().Poll();
 }
 
@@ -58,9 +42,9 @@ bool RunController::bringMachineToLine(std::size_t line, RunOutcome &outcome)
         modal_.runEnded = true;
         return false;
     };
-    if (executor.compensation() != CompensationSide::None)
+    if (modal_.compensation != CompensationSide::None)
         return end(LineStart::kInsideCompensation);
-    const LineStart start = LineStart::plan(executor, line);
+    const LineStart start = LineStart::plan(executor, modal_, line);
     showRunState(RunStatusDisplay::kPaused);
     const MessageAnswer answer = messages().show(start.describe(modal_.units), kRunCaption,
                                                  MessageIcon::Question, MessageButtons::OkCancel);
@@ -80,19 +64,18 @@ RunOutcome RunController::run(RunMode mode)
 {
     MotionExecutor &executor = this->executor();
     RunOutcome outcome;
-    if (SimulationView *view = executor.view())
-        view->refresh();
     RunEditorLink *editor = this->editor();
     // The modes that do not start at the caret run the whole program from its first line.
-    const std::size_t startLine = editor && startsAtCaret(mode) ? editor->caretLine() : 0;
+    RunPlan plan =
+        RunPlan::decode(mode, editor && RunPlan::startsAtCaret(mode) ? editor->caretLine() : 0);
+    const std::size_t startLine = plan.startLine;
 
-    modal_.resetForRun(mode);
+    modal_.resetForRun();
     forgetExecutedBlocks();
-    executor.setDisplayInches(false);
     // From a line, the machine is reset and homed only once the operator has agreed to what
     // the start will do: Cancel leaves it as it stands.
-    bool following = mode == RunMode::MachineOnlyFromLine && startLine > 0;
-    executor.prepare(isMachineMode(mode), !following);
+    bool following = plan.followsToStart;
+    executor.begin(plan);
     shownRunState_ = -1;
     MachineFault &fault = executor.fault();
     if (fault.pending()) {
@@ -107,26 +90,17 @@ RunOutcome RunController::run(RunMode mode)
     const std::size_t lineCount = program() ? program()->lineCount() : 0;
     std::size_t line = 0;
     while (line < lineCount) {
-        // The run mode changes to plain simulation when the operator chooses "Run".
-        const RunMode current = modal_.runMode;
-        poll(mode);
-        const bool beforeStart = line < startLine;
-        executor.setDraw(
-            !(((current == RunMode::SimulateFromLine || current == RunMode::SingleStepFromLine) &&
-               beforeStart) ||
-              mode == RunMode::MachineOnly || mode == RunMode::MachineOnlyFromLine));
-        if (mode == RunMode::Machine || mode == RunMode::MachineOnly)
-            executor.setMachineUse(MachineUse::Move);
+        poll(plan);
+        executor.setDraw(plan.drawsBlockAt(line));
         // Once reached (a block may jump over the start line), the machine moves for good.
-        if (following && !beforeStart) {
+        if (following && line >= startLine) {
             if (!bringMachineToLine(line, outcome))
                 break;
             following = false;
         }
-        if (mode == RunMode::MachineOnlyFromLine)
-            executor.setMachineUse(following ? MachineUse::Follow : MachineUse::Move);
+        executor.setMachineUse(plan.machineUse(following));
         executeBlock(line);
-        poll(mode);
+        poll(plan);
         if (const char *message = errorMessage()) {
             executor.stopAll();
             // Stopping ramps the spindle down, watching the emergency stop: one seen then, in
@@ -138,7 +112,7 @@ RunOutcome RunController::run(RunMode mode)
             modal_.runEnded = true;
             break;
         }
-        poll(mode);
+        poll(plan);
         if (fault.pending()) {
             executor.stopAll();
             outcome.message = fault.text();
@@ -146,15 +120,13 @@ RunOutcome RunController::run(RunMode mode)
             modal_.runEnded = true;
             break;
         }
-        poll(mode);
-        const bool stepping = modal_.runMode == RunMode::SingleStep ||
-                              (modal_.runMode == RunMode::SingleStepFromLine && line >= startLine);
-        if (stepping && singleStep_) {
+        poll(plan);
+        if (plan.stepsBefore(line) && singleStep_) {
             showRunState(RunStatusDisplay::kPaused);
             const SingleStepAnswer answer = singleStep_->ask();
             showRunState(RunStatusDisplay::kRunning);
             if (answer == SingleStepAnswer::Run) {
-                modal_.runMode = RunMode::Simulate;
+                plan.runOn();
             } else if (answer == SingleStepAnswer::Cancel) {
                 modal_.runEnded = true;
                 break;

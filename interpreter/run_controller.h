@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/interpreter.h"
+#include "interpreter/run_plan.h"
 
 #include <cstddef>
 #include <string>
@@ -21,8 +22,8 @@ struct RunOutcome {
     std::size_t line = 0;
 };
 
-// Runs a whole program in one of the seven run modes. It is the interpreter object itself:
-// the run mode and the run-ended flag are part of the modal state.
+// Runs a whole program in one of the seven run modes, decoded once into a run plan. It is the
+// interpreter object itself: the run-ended flag is part of the modal state.
 class RunController : public Interpreter {
 public:
     static constexpr const char *kRunCaption = "Run";
@@ -39,7 +40,7 @@ public:
 
 private:
     void showEnding(const char *message);
-    void poll(RunMode mode);
+    void poll(const RunPlan &plan);
     // The status panel's run state row (RunStatusDisplay's states).
     void showRunState(int state);
     // A machine run from a line: the operator confirms what the start does, then the mill is

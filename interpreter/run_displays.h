@@ -6,7 +6,8 @@
 
 namespace ruvize {
 
-// The status panel's read-outs that a run keeps current. Absent while the panel is.
+// The status panel's read-outs that a run keeps current, all through one StatusReadouts sink.
+// Absent while the panel is.
 class RunStatusDisplay {
 public:
     virtual ~RunStatusDisplay() = default;

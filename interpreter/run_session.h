@@ -4,17 +4,18 @@
 #include "interpreter/run_controller.h"
 #include "machine/machine.h"
 
+#include <vector>
+
 namespace ruvize {
 
 class Clock;
 class MessageBoxes;
-class MotionObserver;
+class MotionSink;
 class PortIo;
 class ProgramAccess;
 class RunEditorLink;
 class RunStatusDisplay;
 class Settings;
-class SimulationView;
 class SingleStepDialog;
 class ToolEditor;
 
@@ -22,11 +23,21 @@ class ToolEditor;
 // box; a command-line run passes its dwells at once and reports the ending itself.
 enum class RunAudience { Operator, CommandLine };
 
+// The windows, dialogs and sinks one run reports to; each may be absent.
+struct RunWatchers {
+    // The status panel; the run feeds it through a StatusReadouts sink.
+    RunStatusDisplay *status = nullptr;
+    RunEditorLink *editor = nullptr;
+    SingleStepDialog *singleStep = nullptr;
+    ToolEditor *tools = nullptr;
+    // Further sinks, in order: the simulation window's animator, a move listing, the cut part.
+    std::vector<MotionSink *> sinks;
+};
+
 // The one set-up of a program run: the machine on its clock and ports, the motion executor
 // that drives it, and the run controller with the standard code units. The verbs and the
-// window shell build their runs here. The windows and dialogs a run reports to are hooked on
-// the session, and detach() drops every such hook, so an owner that outlives its windows
-// tears down in one call whatever it hooked.
+// window shell build their runs here; each run is given its watchers, which it holds only
+// while it runs.
 class RunSession {
 public:
     // The settings are the run's: the machine's selection and tuning, the block budget.
@@ -42,18 +53,9 @@ public:
     // The program the next runs execute; the session does not own it.
     void setProgram(const ProgramAccess *program) { controller_.setProgram(program); }
 
-    // The simulation window's run view and status panel; nulls take them off.
-    void showRunOn(SimulationView *view, RunStatusDisplay *status);
-    void setEditor(RunEditorLink *editor) { controller_.setEditor(editor); }
-    void setSingleStepDialog(SingleStepDialog *dialog) { controller_.setSingleStepDialog(dialog); }
-    void setToolEditor(ToolEditor *tools) { controller_.setToolEditor(tools); }
-    void setObserver(MotionObserver *observer) { executor_.setObserver(observer); }
-
-    // Takes off the program, the windows, the dialogs and the observer hooked on the session.
-    void detach();
-
-    // Runs the program set from its first line; returns when the run has ended.
-    RunOutcome run(RunMode mode) { return controller_.run(mode); }
+    // Runs the program set from its first line (or the editor's caret, as the mode says);
+    // returns when the run has ended.
+    RunOutcome run(RunMode mode, const RunWatchers &watchers = {});
 
 private:
     Machine machine_;

@@ -27,8 +27,8 @@ struct PathColour {
 inline constexpr PathColour kRapidPathColour{255, 0, 0};
 inline constexpr PathColour kFeedPathColour{0, 255, 0};
 
-// What the motion executor and the run controller need of the simulation window. The window
-// implements it; while no window exists the executor has no view and draws nothing.
+// What the animator of a run (ui/simulation_animator) needs of the simulation window. The
+// window implements it; a run without the window has no animator and draws nothing.
 class SimulationView {
 public:
     virtual ~SimulationView() = default;
@@ -36,7 +36,7 @@ public:
     // Program coordinates (millimetres) to the window's pixels.
     virtual ViewPixel project(double x, double y, double z) = 0;
     // The x and y that project truncates. A view that gives only whole pixels here makes the
-    // executor compute every point of an arc exactly.
+    // animator compute every point of an arc exactly.
     virtual ExactPixel projectExact(double x, double y, double z)
     {
         const ViewPixel at = project(x, y, z);

@@ -2,9 +2,6 @@
 
 #include "settings/settings.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace ruvize {
 
 Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages, const Settings &settings,
@@ -22,20 +19,11 @@ Machine::Machine(Clock &clock, PortIo &ports, MessageBoxes &messages, const Sett
 void Machine::configureFromSettings()
 {
     configure(readStoredSelection(context_.settings));
-    setSimulationSpeed(context_.settings.readSimulationSpeed());
 }
 
 void Machine::configure(const ComponentSelection &selection)
 {
     configuration_.assemble(selection, factory_, context_);
-}
-
-void Machine::setSimulationSpeed(double speed)
-{
-    // A damaged setting must not stall the animation (0 or less) or skip it wildly.
-    if (!std::isfinite(speed))
-        speed = 0.2;
-    simulationSpeed_ = std::clamp(speed, 0.00001, kFullSimulationSpeed);
 }
 
 } // namespace ruvize

@@ -14,10 +14,7 @@ class MessageBoxes;
 class PortIo;
 class Settings;
 
-// The one machine object: the six components, the shared fault and the simulation speed.
-// 100 %: the simulation draws as fast as it can.
-inline constexpr double kFullSimulationSpeed = 1.0;
-
+// The one machine object: the six components and the shared fault.
 class Machine {
 public:
     // The settings are the run's; the machine reads and stores its selection and tuning there.
@@ -26,7 +23,7 @@ public:
     Machine(const Machine &) = delete;
     Machine &operator=(const Machine &) = delete;
 
-    // Start-up: the stored selection and the simulation speed from zezerizo.ini.
+    // Start-up: the stored selection from zezerizo.ini.
     void configureFromSettings();
     // Installs the named components (unknown names give "None"); nothing is stored.
     void configure(const ComponentSelection &selection);
@@ -44,10 +41,6 @@ public:
     // The busy loops' real-time priority (on a real board) and their lateness watch.
     ServoRealtime &servoRealtime() { return servoRealtime_; }
 
-    // Pixels per animation step (0.00001 to kFullSimulationSpeed).
-    double simulationSpeed() const { return simulationSpeed_; }
-    void setSimulationSpeed(double speed);
-
 private:
     MachineFault fault_;
     TuningWarnings tuningWarnings_;
@@ -56,7 +49,6 @@ private:
     MachineConfiguration configuration_;
     MachineContext context_;
     const ComponentFactory &factory_;
-    double simulationSpeed_ = 0.2;
 };
 
 } // namespace ruvize

@@ -4,12 +4,11 @@ namespace ruvize {
 
 class CommandTable;
 class DialogHost;
-class Machine;
 class NcProgram;
 class Application;
 
 // The Options menu: Tool library, Stock options and Options (which changes the run's settings).
 void bindOptionCommands(CommandTable &commands, DialogHost &host, NcProgram &program,
-                        Machine &machine, Application &application);
+                        double &simulationSpeed, Application &application);
 
 } // namespace ruvize

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 #include <iostream>
 
@@ -64,6 +65,7 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
       dialogHost_(&window_)
 {
     session_.machine().configureFromSettings();
+    simulationSpeed_ = clampedSimulationSpeed(application_.settings().readSimulationSpeed());
     if (!board_.simulated) {
         // A real mill: its busy loops run at real-time priority; a refusal is said once.
         session_.machine().servoRealtime().useScheduling(&realtimeScheduling_,
@@ -73,9 +75,6 @@ ProgramShell::ProgramShell(MessageBoxes *boxes, FileDialogs *dialogs,
                                                          });
     }
     session_.setProgram(&runProgram_);
-    session_.setEditor(&editorLink_);
-    session_.setSingleStepDialog(&singleStep_);
-    session_.setToolEditor(&toolEditor_);
     session_.machine().setSetupDialogs(&setupDialogs_);
     wireComponents();
     qtMessages_.setOwner(&window_);
@@ -135,7 +134,7 @@ ProgramShell::~ProgramShell()
     delete manualPane_.data();
     delete simulationPane_.data();
     delete editorPane_.data();
-    session_.detach();
+    session_.setProgram(nullptr);
     application_.setMouseLeftSimulationHandler(nullptr);
     application_.setCoordinateKeyHandler(nullptr);
     application_.setDrawingToolbar(nullptr);
@@ -301,7 +300,6 @@ void ProgramShell::openSimulation(ViewKind kind)
     SimulationWindow *window = &pane->window();
     window->setStopPoll([this] { return router_->pollStop(); });
     application_.setSimulation(window);
-    session_.showRunOn(&window->runView(), &window->statusPanel());
     application_.setMouseLeftSimulationHandler([window] { window->mouseMove(-1, -1); });
     router_->setSimulationWidget(pane);
     simulationPane_ = pane;
@@ -352,7 +350,6 @@ void ProgramShell::forgetSimulation(SimulationWindow *window)
     if (application_.simulation() != window)
         return;
     application_.setSimulation(nullptr);
-    session_.showRunOn(nullptr, nullptr);
     application_.setMouseLeftSimulationHandler(nullptr);
 }
 
@@ -368,13 +365,26 @@ RunOutcome ProgramShell::run(RunMode mode)
         manualPane_->pauseForRun(true);
     // Escape stops a machine move at once, read in the machine's loops with its emergency stop.
     session_.machine().operatorStop().install([this] { return router_->pollStop(); });
-    if (cutPartShown_)
-        cutPart_.startRun(session_, runProgram_);
-    RunOutcome outcome = session_.run(mode);
+    RunWatchers watchers;
+    watchers.editor = &editorLink_;
+    watchers.singleStep = &singleStep_;
+    watchers.tools = &toolEditor_;
+    std::optional<SimulationAnimator> animator;
+    if (simulationPane_) {
+        SimulationWindow &window = simulationPane_->window();
+        animator.emplace(window.runView(), clock_, simulationSpeed_);
+        watchers.sinks.push_back(&*animator);
+        watchers.status = &window.statusPanel();
+    }
+    if (cutPartShown_) {
+        if (MotionSink *part = cutPart_.startRun(session_, runProgram_))
+            watchers.sinks.push_back(part);
+    }
+    RunOutcome outcome = session_.run(mode, watchers);
     session_.machine().operatorStop().install(nullptr);
     if (cutPartShown_) {
         const std::string summary =
-            cutPart_.finishRun(session_, simulationPane_ ? &simulationPane_->window() : nullptr);
+            cutPart_.finishRun(simulationPane_ ? &simulationPane_->window() : nullptr);
         if (!summary.empty())
             application_.showPrompt(summary);
     }
@@ -467,7 +477,7 @@ void ProgramShell::bindCommands()
     };
     for (const auto &[id, mode] : modes)
         commands.bind(id, [this, mode = mode] { run(mode); });
-    bindOptionCommands(commands, dialogHost_, program_, session_.machine(), application_);
+    bindOptionCommands(commands, dialogHost_, program_, simulationSpeed_, application_);
     bindMachineConfigureCommands(commands, dialogHost_, session_.machine(), messages_,
                                  [this] { componentsReplaced(); });
     commands.bind(command::kAbout, [this] { showAboutBox(dialogHost_); });

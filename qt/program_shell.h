@@ -28,6 +28,7 @@
 #include "ui/file_menu.h"
 #include "ui/locate.h"
 #include "ui/program_search.h"
+#include "ui/simulation_animator.h"
 #include "ui/single_step_dialog.h"
 #include "ui/tools_dialog.h"
 #include "ui/wizard_tools.h"
@@ -107,6 +108,8 @@ public:
     RunOutcome run(RunMode mode);
     RunController &runController() { return session_.controller(); }
     Machine &machine() { return session_.machine(); }
+    // The animation's pixels per step (the options dialog changes it).
+    void setSimulationSpeed(double speed) { simulationSpeed_ = clampedSimulationSpeed(speed); }
 
 private:
     void bindCommands();
@@ -156,6 +159,7 @@ private:
     DialogToolEditor toolEditor_{dialogHost_, program_};
     FrameworkSingleStepDialog singleStep_{dialogHost_};
     FrameworkSetupDialogs setupDialogs_{dialogHost_};
+    double simulationSpeed_ = kDefaultSimulationSpeed;
     bool running_ = false;
     bool pendingScheduled_ = false;
     std::unique_ptr<RecoveryCopy> recovery_;

@@ -119,11 +119,11 @@ void StockSimulation::dwelled(double seconds)
     jobTime_.dwell(seconds);
 }
 
-void StockSimulation::toolChanged(int tool)
+void StockSimulation::toolChanged(const ToolSelection &tool)
 {
     jobTime_.toolChange(tool_ == 0);
-    tool_ = tool;
-    cutter_ = Cutter::of(program_.tool(tool));
+    tool_ = tool.tool;
+    cutter_ = Cutter::of(program_.tool(tool.tool));
 }
 
 void StockSimulation::spindleSwitched(int direction, int)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interpreter/motion_observer.h"
+#include "interpreter/motion_sink.h"
 #include "stock/cut_warnings.h"
 #include "stock/height_map.h"
 #include "stock/job_time.h"
@@ -21,7 +21,7 @@ class ProgramAccess;
 // The cut part of a run: fed with the run's moves, it cuts them out of the stock's height map
 // with the tool in the spindle, warns of cuts that would break a tool or harm the machine,
 // and adds up the path lengths and the job time.
-class StockSimulation final : public MotionObserver {
+class StockSimulation final : public MotionSink {
 public:
     // The 1-based program line of the block whose moves come next.
     using LineSource = std::function<std::size_t()>;
@@ -40,7 +40,7 @@ public:
     void helixMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,
                     double radius, double endNormal, double feed) override;
     void dwelled(double seconds) override;
-    void toolChanged(int tool) override;
+    void toolChanged(const ToolSelection &tool) override;
     void spindleSwitched(int direction, int rpm) override;
     void coolantSwitched(bool) override {}
 

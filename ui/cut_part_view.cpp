@@ -53,23 +53,22 @@ void CutPartView::showStock()
         makeStock(*noProgram_);
 }
 
-void CutPartView::startRun(RunSession &session, const ProgramAccess &program)
+MotionSink *CutPartView::startRun(RunSession &session, const ProgramAccess &program)
 {
     makeStock(program);
     if (!stock_)
-        return;
+        return nullptr;
     running_ = true;
     lastFrame_ = clock_.microseconds();
-    session.setObserver(stock_.get());
     stock_->setLineSource([&session] { return session.controller().lastBlockLine() + 1; });
+    return stock_.get();
 }
 
-std::string CutPartView::finishRun(RunSession &session, SimulationWindow *window)
+std::string CutPartView::finishRun(SimulationWindow *window)
 {
     if (!running_)
         return {};
     running_ = false;
-    session.setObserver(nullptr);
     stock_->setLineSource({});
     stock_->flush();
     if (window)

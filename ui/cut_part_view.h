@@ -34,11 +34,12 @@ public:
 
     // The uncut stock of the program, as the view shows it before the first run.
     void showStock();
-    // A run begins: a fresh part of the program's stock, fed with the session's moves.
-    void startRun(RunSession &session, const ProgramAccess &program);
+    // A run begins: a fresh part of the program's stock. Returns the sink to feed with the
+    // run's moves (none when no part can be made).
+    MotionSink *startRun(RunSession &session, const ProgramAccess &program);
     // The run has ended: the final part and the warnings in a box. Returns the summary for the
     // prompt line (empty when no part was made).
-    std::string finishRun(RunSession &session, SimulationWindow *window);
+    std::string finishRun(SimulationWindow *window);
 
     void paint(SimulationWindow &window) override;
     bool runFrame(SimulationWindow &window) override;

@@ -4,7 +4,6 @@
 
 namespace ruvize {
 
-class Machine;
 class NcProgram;
 class RefreshView;
 class Settings;
@@ -16,9 +15,10 @@ class Settings;
 // result.
 [[nodiscard]] int runOptionsDialog(DialogHost &host, Settings &settings, double &speedFraction,
                                    RefreshView *simulation, DialogWindow *owner = nullptr);
-// The same on the machine's simulation speed.
-int editOptions(DialogHost &host, Settings &settings, Machine &machine, RefreshView *simulation,
-                DialogWindow *owner = nullptr);
+// The same on the simulation speed the windowed program animates its runs at (kept within
+// its range).
+int editOptions(DialogHost &host, Settings &settings, double &simulationSpeed,
+                RefreshView *simulation, DialogWindow *owner = nullptr);
 
 // Tools > Stock options: units, material, stock size and work origin of the program. OK
 // stores them (lengths in millimetres), marks the program changed, repaints the simulation

@@ -1,10 +1,10 @@
-#include "machine/machine.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
 #include "ui/document_windows.h"
 #include "ui/field_binders.h"
 #include "ui/option_dialogs.h"
+#include "ui/simulation_animator.h"
 
 namespace ruvize {
 
@@ -54,13 +54,13 @@ int runOptionsDialog(DialogHost &host, Settings &settings, double &speedFraction
     return result;
 }
 
-int editOptions(DialogHost &host, Settings &settings, Machine &machine, RefreshView *simulation,
-                DialogWindow *owner)
+int editOptions(DialogHost &host, Settings &settings, double &simulationSpeed,
+                RefreshView *simulation, DialogWindow *owner)
 {
-    double speed = machine.simulationSpeed();
+    double speed = simulationSpeed;
     int result = runOptionsDialog(host, settings, speed, simulation, owner);
     if (result == kOkId)
-        machine.setSimulationSpeed(speed);
+        simulationSpeed = clampedSimulationSpeed(speed);
     return result;
 }
 

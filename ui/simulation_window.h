@@ -100,7 +100,7 @@ public:
     void moveToolTo(const ViewPixel &point);
     void hideTool();
     // Inverts the outline and its Z mark at a point: drawn when not shown, erased when shown
-    // there (the motion executor's way of moving the tool).
+    // there (the animator's way of moving the tool).
     void toggleToolMark(const ViewPixel &point);
     // A path from one projected point to another, one pixel wide: red for a rapid move,
     // green for a feed move.
@@ -113,7 +113,7 @@ public:
     // platform paints while it takes the input), so both happen at most once per display
     // interval of the clock, never once per step; without a clock, every time.
     bool stopRequested();
-    // What the motion executor and the run controller draw through.
+    // What a run's animator (SimulationAnimator) draws through.
     SimulationView &runView() { return runView_; }
 
     void setFlushClock(Clock *clock, std::int64_t displayIntervalMicroseconds = 16667);

@@ -37,7 +37,7 @@ TEST(CompensationRun, SquareCornersAtMiterPointsAndTheClosingCornerJoinsTheFirst
     // which is where N14 ends too, instead of square to its end inside the wall of N11.
     EXPECT_EQ(run.moves(), "T2 R(0,0,20) F(45,5,20) F(45,45,20) F(5,45,20) F(5,5,20) "
                            "F(45,5,20)");
-    EXPECT_EQ(run.executor.programmedPosition(), (Point3{50, 0, 20}));
+    EXPECT_EQ(run.controller.modal().programmedPosition, (Point3{50, 0, 20}));
 }
 
 // A 50 mm square with a notch in its bottom side, 10 mm deep: the 10 mm tool on the inside

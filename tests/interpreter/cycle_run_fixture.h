@@ -2,7 +2,7 @@
 
 #include "interpreter/cycle_units.h"
 #include "interpreter/motion_executor.h"
-#include "interpreter/motion_observer.h"
+#include "interpreter/motion_sink.h"
 #include "interpreter/program_access.h"
 #include "interpreter/run_controller.h"
 #include "machine/component_factory.h"
@@ -32,7 +32,7 @@ public:
 // Everything the executor carried out, as text: "R(x,y,z)", "F(x,y,z)",
 // "A(cx,cy,cz|from>to|r)" with angles in degrees, "H(cx,cy,cz|from>to|r|endZ)", "D2", "T1",
 // "Sp1".
-class MoveLog final : public MotionObserver {
+class MoveLog final : public MotionSink {
 public:
     void positionSet(const Point3 &) override {}
     void rapidMoved(const Point3 &end) override { add("R" + point(end)); }
@@ -54,7 +54,7 @@ public:
             "|" + number(endNormal) + ")");
     }
     void dwelled(double seconds) override { add("D" + number(seconds)); }
-    void toolChanged(int tool) override { add("T" + std::to_string(tool)); }
+    void toolChanged(const ToolSelection &tool) override { add("T" + std::to_string(tool.tool)); }
     void spindleSwitched(int direction, int) override { add("Sp" + std::to_string(direction)); }
     void coolantSwitched(bool) override {}
 
@@ -87,7 +87,7 @@ public:
         installCyclesAndCompensation(controller);
         controller.setProgram(&program);
         controller.setShowsEndingMessage(false);
-        executor.setObserver(&log);
+        executor.addSink(&log);
         program.tools[1] = ToolData{1, true, 4.0, 0.0};
         program.tools[2] = ToolData{1, true, 10.0, 0.0};
         program.tools[3] = ToolData{1, true, 0.0, 0.0};

@@ -22,9 +22,9 @@ TEST(DrillingRun, ProgrammedPositionAfterTheCycle)
 {
     CycleRun run;
     run.run({"N10 G81 X10 Y10 Z-5 R2"});
-    EXPECT_EQ(run.executor.programmedPosition(), (Point3{10, 10, 2}));
+    EXPECT_EQ(run.controller.modal().programmedPosition, (Point3{10, 10, 2}));
     run.run({"N10 G84 X10 Y10 Z-5 R2"});
-    EXPECT_EQ(run.executor.programmedPosition(), (Point3{10, 10, 20}));
+    EXPECT_EQ(run.controller.modal().programmedPosition, (Point3{10, 10, 20}));
 }
 
 TEST(DrillingRun, RepeatTakesNewWordsAndKeepsThemForTheNextRepeat)

@@ -22,7 +22,7 @@ TEST(ExecutorDrawing, RapidIsRedFeedAndArcAreGreen)
 {
     RunHarness h;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N10G00X90", "N20G01X80F100", "N30G02X60Y100R10", "N40M02"});
     ASSERT_EQ(h.message(), "M02 PROGRAM END");
     ASSERT_GE(view.paths.size(), 3u);
@@ -42,7 +42,7 @@ TEST(ExecutorDrawing, AMoveWithinOnePixelDrawsNothingButMoves)
 {
     RunHarness h;
     RecordingView view(0.01);
-    h.executor->setView(&view);
+    h.show(&view);
     EXPECT_EQ(h.run({kOrigin, "N10G00X99.6", "N20M02"}),
               "setpos 100.0000 100.0000 100.0000\nrapid 99.6000 100.0000 100.0000\nend 3 "
               "M02 PROGRAM END");
@@ -54,37 +54,37 @@ TEST(ExecutorDrawing, AMoveWithinOnePixelDrawsNothingButMoves)
 TEST(ExecutorDrawing, FullSpeedMovesTheOutlineFromEndToEndOfEachMove)
 {
     RunHarness h;
-    h.machine->setSimulationSpeed(1.0);
+    h.simulationSpeed = 1.0;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N10G00X90", "N20G00X80", "N30M02"});
     // No step in between: nothing paces the tool, and no screen could show one.
     EXPECT_EQ(view.marks,
               (std::vector<ViewPixel>{{90, -100, -100}, {90, -100, -100}, {80, -100, -100}}));
     EXPECT_EQ(view.paths.size(), 2u);
-    EXPECT_TRUE(h.executor->outlineShown());
+    EXPECT_TRUE(h.animator().outlineShown());
 }
 
 TEST(ExecutorDrawing, BelowFullSpeedEachPixelIsOneStep)
 {
     RunHarness h;
-    h.machine->setSimulationSpeed(0.999);
+    h.simulationSpeed = 0.999;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N10G00X90", "N20M02"});
     // Drawn at the start, then erased and drawn again on each of the ten pixels.
     ASSERT_EQ(view.marks.size(), 21u);
     EXPECT_EQ(view.marks.front(), (ViewPixel{100, -100, -100}));
     EXPECT_EQ(view.marks.back(), (ViewPixel{90, -100, -100}));
-    EXPECT_TRUE(h.executor->outlineShown());
+    EXPECT_TRUE(h.animator().outlineShown());
 }
 
 TEST(ExecutorDrawing, FullSpeedNeverWaitsNotEvenWhereAMoveStarts)
 {
     RunHarness h;
-    h.machine->setSimulationSpeed(1.0);
+    h.simulationSpeed = 1.0;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     const std::int64_t before = h.clock.now();
     h.run({kOrigin, "N10G00X90", "N20G00X80", "N30G00X70", "N40M02"});
     // Waiting is the only reason the animation reads the clock.
@@ -94,9 +94,9 @@ TEST(ExecutorDrawing, FullSpeedNeverWaitsNotEvenWhereAMoveStarts)
 TEST(ExecutorDrawing, SlowerSpeedsWaitOnTheSamePixel)
 {
     RunHarness h;
-    h.machine->setSimulationSpeed(0.25);
+    h.simulationSpeed = 0.25;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     const std::int64_t before = h.clock.now();
     h.run({kOrigin, "N10G00X90", "N20M02"});
     // 40 steps over 10 pixels: the outline moves 10 times, 30 steps wait a millisecond each.
@@ -108,7 +108,7 @@ TEST(ExecutorDrawing, NothingIsDrawnWithoutDraw)
 {
     RunHarness h;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.controller->setEditor(nullptr);
     h.run({kOrigin, "N10G00X90", "N20M02"}, RunMode::MachineOnly);
     EXPECT_TRUE(view.paths.empty());
@@ -120,7 +120,7 @@ TEST(ExecutorDrawing, ToolChangeErasesTheOutlineAndBuildsTheNewOne)
 {
     RunHarness h;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N10G00X95", "N20T2M06", "N30M02"});
     ASSERT_EQ(view.outlines.size(), 1u);
     EXPECT_EQ(view.outlines[0], (std::pair<int, double>{2, 10.0}));
@@ -128,7 +128,7 @@ TEST(ExecutorDrawing, ToolChangeErasesTheOutlineAndBuildsTheNewOne)
     // change block has length 0 and draws nothing).
     EXPECT_EQ(view.marks.back(), (ViewPixel{95, -100, -100}));
     EXPECT_EQ(view.marks.size() % 2, 0u);
-    EXPECT_FALSE(h.executor->outlineShown());
+    EXPECT_FALSE(h.animator().outlineShown());
 }
 
 TEST(ExecutorStop, EscapeDuringAMoveStopsAtItsStart)
@@ -136,7 +136,7 @@ TEST(ExecutorStop, EscapeDuringAMoveStopsAtItsStart)
     RunHarness h;
     RecordingView view;
     view.stopAtCheck = 3;
-    h.executor->setView(&view);
+    h.show(&view);
     EXPECT_EQ(h.run({kOrigin, "N10G01X90F100", "N20M02"}),
               "setpos 100.0000 100.0000 100.0000\nend 2 Program stopped by user");
     EXPECT_EQ(h.executor->toolPosition(), (Point3{100.0, 100.0, 100.0}));
@@ -150,7 +150,7 @@ TEST(ExecutorStop, TheStopIsCheckedOnceMoreAfterAMoveWithoutAnimation)
     RunHarness h;
     RecordingView view(0.0);
     view.stopAtCheck = 1;
-    h.executor->setView(&view);
+    h.show(&view);
     EXPECT_EQ(h.run({kOrigin, "N10G01X90F100", "N20M02"}),
               "setpos 100.0000 100.0000 100.0000\nend 2 Program stopped by user");
 }
@@ -159,8 +159,7 @@ TEST(ExecutorReadouts, PositionAndModesAreShown)
 {
     RunHarness h;
     RecordingStatus status;
-    h.executor->setStatusDisplay(&status);
-    h.controller->setStatusDisplay(&status);
+    h.show(nullptr, &status);
     h.run({kOrigin, "N10G91G95G01X-10F0.5S200", "N20G70G90G94G01X3.5F2", "N30M02"});
     const std::vector<std::string> expected = {"R 2", "D 1", "FM 1", "F 0.5000", "S 200",
                                                "X 90.0000", "Y 100.0000", "Z 100.0000", "U 1",
@@ -176,8 +175,7 @@ TEST(ExecutorReadouts, RunStateAndToolAreShown)
 {
     RunHarness h;
     RecordingStatus status;
-    h.executor->setStatusDisplay(&status);
-    h.controller->setStatusDisplay(&status);
+    h.show(nullptr, &status);
     h.run({kOrigin, "N10T2M06", "N20M00", "N30T1M06", "N40M02"});
     std::vector<std::string> states;
     for (const std::string &shown : status.shown)
@@ -191,12 +189,13 @@ TEST(ExecutorReadouts, ArcsShowEverySegment)
 {
     RunHarness h;
     RecordingStatus status;
-    h.executor->setStatusDisplay(&status);
+    h.show(nullptr, &status);
     h.run({kOrigin, "N10G02X80Y100I-10F100", "N20M02"});
     // 25 segments and the end, three read-outs each.
-    EXPECT_EQ(status.shown.size(), 26u * 3u);
-    EXPECT_EQ(status.shown.back(), "Z 100.0000");
-    EXPECT_EQ(status.shown[status.shown.size() - 3], "X 80.0000");
+    const std::vector<std::string> shown = status.positions();
+    EXPECT_EQ(shown.size(), 26u * 3u);
+    EXPECT_EQ(shown.back(), "Z 100.0000");
+    EXPECT_EQ(shown[shown.size() - 3], "X 80.0000");
 }
 
 TEST(ExecutorMachine, SimulationCommandsNoComponent)
@@ -283,13 +282,12 @@ TEST_P(ExecutorArcStart, AnArcMustStartWhereTheToolIs)
 {
     const ArcStart c = GetParam();
     RunHarness h(true);
-    h.executor->prepare(false);
+    h.executor->begin(RunPlan{});
     h.executor->setMachineUse(MachineUse::Move);
     h.executor->setPosition(200, 200, 200);
-    h.executor->setFeed(100);
-    h.executor->feedTo(c.tool.x, c.tool.y, c.tool.z);
+    h.executor->feedTo(c.tool.x, c.tool.y, c.tool.z, 100);
     h.log.calls.clear();
-    h.executor->arcTo(90, 90, 90, 0.0, 1.0, 10.0, c.plane);
+    h.executor->arcTo(90, 90, 90, 0.0, 1.0, 10.0, 100, c.plane);
     const bool moved =
         std::any_of(h.log.calls.begin(), h.log.calls.end(),
                     [](const std::string &call) { return call.rfind("Move", 0) == 0; });
@@ -316,7 +314,7 @@ TEST(ExecutorDwell, AStopRequestEndsAMistypedDwell)
     RunHarness h;
     RecordingView view;
     view.stopAtCheck = 3;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N10G04X1e300", "N20M02"});
     EXPECT_EQ(h.message(), "Program stopped by user");
 }
@@ -371,7 +369,7 @@ TEST(ExecutorMachine, MachineOnlyFromLineFollowsWithoutMovingBeforeTheCaret)
                                                "SpindleStop",
                                                "ChangerStop"};
     EXPECT_EQ(h.log.calls, expected);
-    EXPECT_EQ(h.executor->spindleSpeed(), 300);
+    EXPECT_EQ(h.controller->modal().spindleSpeed, 300);
     EXPECT_EQ(h.executor->currentTool(), 2);
 }
 

@@ -186,7 +186,7 @@ RunHarness::RunHarness(bool recordComponents)
     executor = std::make_unique<MotionExecutor>(*machine);
     controller = std::make_unique<RunController>(*executor, boxes);
     controller->setProgram(&program);
-    executor->setObserver(&moves);
+    executor->addSink(&moves);
     ToolData tool;
     tool.type = 1;
     tool.used = true;
@@ -194,6 +194,24 @@ RunHarness::RunHarness(bool recordComponents)
     tool.lengthOffset = 0.0;
     program.setTool(1, tool);
     program.setTool(2, ToolData{2, true, 10.0, 10.0});
+}
+
+void RunHarness::show(SimulationView *view, RunStatusDisplay *status)
+{
+    if (animator_)
+        executor->removeSink(&*animator_);
+    if (readouts_)
+        executor->removeSink(&*readouts_);
+    animator_.reset();
+    readouts_.reset();
+    if (view) {
+        animator_.emplace(*view, clock, simulationSpeed);
+        executor->addSink(&*animator_);
+    }
+    if (status) {
+        readouts_.emplace(*status);
+        executor->addSink(&*readouts_);
+    }
 }
 
 std::string RunHarness::run(const std::vector<std::string> &lines, RunMode mode)

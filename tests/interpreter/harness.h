@@ -6,14 +6,17 @@
 #include "interpreter/run_controller.h"
 #include "interpreter/run_displays.h"
 #include "interpreter/simulation_view.h"
+#include "interpreter/status_readouts.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "platform/single_step_dialog.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
+#include "ui/simulation_animator.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,15 @@ public:
     void showRunState(int state) override { shown.push_back("R " + std::to_string(state)); }
     void showTool(int tool) override { shown.push_back("T " + std::to_string(tool)); }
     static std::string format(double v);
+    // The X, Y and Z read-outs of what was shown, in order.
+    std::vector<std::string> positions() const
+    {
+        std::vector<std::string> rows;
+        for (const std::string &row : shown)
+            if (row[0] == 'X' || row[0] == 'Y' || row[0] == 'Z')
+                rows.push_back(row);
+        return rows;
+    }
     std::vector<std::string> shown;
 };
 
@@ -116,6 +128,11 @@ struct RunHarness {
 
     // Runs the lines and gives the toolpath followed by "end LINE MESSAGE".
     std::string run(const std::vector<std::string> &lines, RunMode mode = RunMode::Simulate);
+    // Hooks the view's animator (at the simulation speed) and the panel's read-outs on the
+    // executor, as a windowed run has them, for the runs and the calls that follow.
+    void show(SimulationView *view, RunStatusDisplay *status = nullptr);
+    // The animator, while a view is shown.
+    SimulationAnimator &animator() { return *animator_; }
     // The message that ended the last run.
     std::string message() const { return outcome.message; }
 
@@ -131,6 +148,12 @@ struct RunHarness {
     LineProgram program;
     MoveListing moves;
     RunOutcome outcome;
+    // The animation speed of the view shown next.
+    double simulationSpeed = kDefaultSimulationSpeed;
+
+private:
+    std::optional<SimulationAnimator> animator_;
+    std::optional<StatusReadouts> readouts_;
 };
 
 // The usual start of a test program: the work origin and a tool 1 of 6 mm.

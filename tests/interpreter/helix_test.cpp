@@ -27,10 +27,10 @@ void PrintTo(const HelixCase &c, std::ostream *out)
 std::vector<Point3> shownPoints(const RecordingStatus &status)
 {
     std::vector<Point3> points;
-    for (std::size_t i = 0; i + 2 < status.shown.size(); i += 3)
-        points.push_back({std::atof(status.shown[i].c_str() + 2),
-                          std::atof(status.shown[i + 1].c_str() + 2),
-                          std::atof(status.shown[i + 2].c_str() + 2)});
+    const std::vector<std::string> shown = status.positions();
+    for (std::size_t i = 0; i + 2 < shown.size(); i += 3)
+        points.push_back({std::atof(shown[i].c_str() + 2), std::atof(shown[i + 1].c_str() + 2),
+                          std::atof(shown[i + 2].c_str() + 2)});
     return points;
 }
 
@@ -40,7 +40,7 @@ TEST_P(HelixPath, IsHalfwayThereAfterHalfATurnAndEndsOnTheTarget)
 {
     RunHarness h;
     RecordingStatus status;
-    h.executor->setStatusDisplay(&status);
+    h.show(nullptr, &status);
     h.run({kOrigin, "N2G00X0Y0Z0", GetParam().turn, "N20M02"});
     ASSERT_EQ(h.message(), "M02 PROGRAM END");
     // The rapid move, the turn's 50 segments and its end.
@@ -51,7 +51,7 @@ TEST_P(HelixPath, IsHalfwayThereAfterHalfATurnAndEndsOnTheTarget)
     EXPECT_NEAR(halfway.y, GetParam().halfway.y, 1e-4);
     EXPECT_NEAR(halfway.z, GetParam().halfway.z, 1e-4);
     // On the circle to rounding, at the height of the target exactly.
-    const Point3 target = h.executor->programmedPosition();
+    const Point3 target = h.controller->modal().programmedPosition;
     const Point3 &tool = h.executor->toolPosition();
     EXPECT_EQ(points.back(), target);
     EXPECT_LT(std::hypot(tool.x - target.x, tool.y - target.y, tool.z - target.z), 1e-12);
@@ -68,7 +68,7 @@ TEST(HelixDrawing, TheZGaugeFollowsTheHelixDown)
 {
     RunHarness h;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N2G00X0Y0Z0", "N10G03X0Y0Z-20I10J0F100", "N20M02"});
     ASSERT_EQ(h.message(), "M02 PROGRAM END");
     ASSERT_EQ(view.paths.size(), 1u + 50u);

@@ -37,7 +37,7 @@ public:
     void execute(Interpreter &interpreter, BlockState &block) override
     {
         calls.push_back("execute feed " +
-                        std::to_string(static_cast<int>(interpreter.executor().feed())));
+                        std::to_string(static_cast<int>(interpreter.modal().feed)));
         interpreter.executor().rapidTo(block.target.x, block.target.y, block.target.z);
     }
     std::vector<std::string> calls;
@@ -101,7 +101,7 @@ public:
     {
         lines.push_back(nextLine);
         rapids.push_back(rapid);
-        interpreter.executor().feedTo(end.x, end.y - 1.0, end.z);
+        interpreter.executor().feedTo(end.x, end.y - 1.0, end.z, interpreter.modal().feed);
         return true;
     }
     bool compensateArc(Interpreter &interpreter, std::size_t, const Point3 &, const Point3 &,
@@ -129,23 +129,22 @@ TEST(Compensation, StraightMovesGoToTheCompensatedEndAndKeepTheProgrammedOne)
     EXPECT_EQ(shifting.lines, (std::vector<std::size_t>{2, 3}));
     EXPECT_EQ(shifting.rapids, (std::vector<bool>{false, false}));
     EXPECT_EQ(shifting.arcCodes, std::vector<int>{3});
-    EXPECT_EQ(h.executor->programmedPosition(), (Point3{85.0, 100.0, 100.0}));
+    EXPECT_EQ(h.controller->modal().programmedPosition, (Point3{85.0, 100.0, 100.0}));
 }
 
 TEST(ArcByVectors, AnglesFollowTheDirection)
 {
     RunHarness h;
-    h.executor->prepare(false);
+    h.executor->begin(RunPlan{});
     h.executor->setPosition(100, 100, 100);
-    h.executor->setFeed(100);
-    h.executor->feedTo(100, 90, 90);
+    h.executor->feedTo(100, 90, 90, 100);
     // Counter-clockwise from +X to +Y: a quarter.
-    h.executor->arcByVectors(3, 90, 90, 90, 10, 0, 0, 10);
+    h.executor->arcByVectors(3, 90, 90, 90, 10, 0, 0, 10, 100);
     // Clockwise from +Y to +X: a quarter downwards.
-    h.executor->arcByVectors(2, 90, 90, 90, 0, 10, 10, 0);
+    h.executor->arcByVectors(2, 90, 90, 90, 0, 10, 10, 0, 100);
     // Equal vectors: a full circle either way; the radius is the mean of the two lengths.
-    h.executor->arcByVectors(3, 90, 90, 90, 11, 0, 9, 0);
-    h.executor->arcByVectors(2, 90, 90, 90, 10, 0, 10, 0);
+    h.executor->arcByVectors(3, 90, 90, 90, 11, 0, 9, 0, 100);
+    h.executor->arcByVectors(2, 90, 90, 90, 10, 0, 10, 0, 100);
     EXPECT_EQ(h.moves.text(), "setpos 100.0000 100.0000 100.0000\n"
                               "feed 100.0000 90.0000 90.0000 100.0000\n"
                               "arc 90.0000 90.0000 90.0000 0.000000 1.570796 10.0000 100.0000\n"
@@ -167,44 +166,37 @@ TEST(Dwell, WaitsTheSecondsOnTheClock)
 TEST(Executor, OperationsDoNothingWhileAFaultIsPending)
 {
     RunHarness h;
-    h.executor->prepare(false);
+    h.executor->begin(RunPlan{});
     h.executor->setPosition(100, 100, 100);
-    h.executor->setFeed(100);
-    h.executor->selectTool(1, -6, 0);
     h.machine->fault().set("pending");
-    h.executor->feedTo(90, 90, 90);
-    h.executor->arcTo(90, 90, 90, 0, 1, 5);
+    h.executor->feedTo(90, 90, 90, 100);
+    h.executor->arcTo(90, 90, 90, 0, 1, 5, 100);
     h.executor->dwell(1);
-    h.executor->changeTool();
-    h.executor->setSpindleSpeed(500);
+    h.executor->changeTool({1, -6, 0, 0});
+    EXPECT_FALSE(h.executor->showSpindleSpeed(500));
     EXPECT_EQ(h.moves.text(), "setpos 100.0000 100.0000 100.0000\n");
-    EXPECT_EQ(h.executor->spindleSpeed(), 0);
     EXPECT_EQ(h.executor->currentTool(), 0);
     EXPECT_STREQ(h.machine->fault().text(), "pending");
 }
 
-TEST(Executor, PrepareResetsTheRunButKeepsThePlane)
+TEST(Executor, EveryRunStartsAfreshButKeepsThePlane)
 {
     RunHarness h;
-    h.executor->setPlane(Plane::YZ);
-    h.executor->setCompensation(CompensationSide::Right);
-    h.executor->setFeedMode(FeedMode::PerRevolution);
-    h.executor->setFeed(5);
-    h.executor->selectTool(3, -1, -2);
-    h.executor->setPosition(1, 2, 3);
+    h.run({kOrigin, "N2G18G41G95", "N3F5T3", "N4M02"});
+    EXPECT_EQ(h.controller->modal().compensation, CompensationSide::Left);
     h.machine->fault().set("old");
-    h.executor->prepare(false);
-    EXPECT_EQ(h.executor->plane(), Plane::YZ);
-    EXPECT_EQ(h.executor->compensation(), CompensationSide::None);
-    EXPECT_EQ(h.executor->feedMode(), FeedMode::PerMinute);
-    EXPECT_EQ(h.executor->feed(), 0.0);
-    EXPECT_EQ(h.executor->nextTool(), 0);
+    h.run({});
+    const ModalState &modal = h.controller->modal();
+    EXPECT_EQ(modal.plane, Plane::XZ);
+    EXPECT_EQ(modal.compensation, CompensationSide::None);
+    EXPECT_EQ(modal.feedMode, FeedMode::PerMinute);
+    EXPECT_EQ(modal.feed, 0.0);
+    EXPECT_EQ(modal.nextTool.tool, 0);
     EXPECT_FALSE(h.executor->positionSet());
     EXPECT_EQ(h.executor->toolPosition(), (Point3{0, 0, 0}));
     EXPECT_EQ(h.executor->g50Position(), (Point3{0, 0, 0}));
     EXPECT_EQ(h.executor->softLimitMinimum(), (Point3{-1000, -1000, -1000}));
     EXPECT_EQ(h.executor->softLimitMaximum(), (Point3{0, 0, 0}));
-    EXPECT_FALSE(h.machine->fault().pending());
     EXPECT_TRUE(h.executor->draw());
     EXPECT_EQ(h.executor->machineUse(), MachineUse::Simulation);
 }

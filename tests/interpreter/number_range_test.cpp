@@ -227,15 +227,24 @@ TEST(ExecutorEntry, RefusesNonFiniteValuesOfEveryOperation)
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<std::pair<const char *, std::function<void(MotionExecutor &)>>> calls = {
         {"rapidTo", [&](MotionExecutor &e) { e.rapidTo(-1.0, nan, -1.0); }},
-        {"feedTo", [&](MotionExecutor &e) { e.feedTo(-inf, -1.0, -1.0); }},
+        {"feedTo", [&](MotionExecutor &e) { e.feedTo(-inf, -1.0, -1.0, 100.0); }},
+        {"feedTo at a feed", [&](MotionExecutor &e) { e.feedTo(-1.0, -1.0, -1.0, nan); }},
         {"rapidRelative", [&](MotionExecutor &e) { e.rapidRelative(-1.0, -1.0, nan); }},
-        {"arcTo", [&](MotionExecutor &e) { e.arcTo(-5.0, -5.0, -1.0, 0.0, nan, 1.0); }},
+        {"arcTo", [&](MotionExecutor &e) { e.arcTo(-5.0, -5.0, -1.0, 0.0, nan, 1.0, 100.0); }},
         {"arcByVectors",
-         [&](MotionExecutor &e) { e.arcByVectors(2, -5.0, -5.0, -1.0, 1.0, 0.0, inf, 0.0); }},
+         [&](MotionExecutor &e) {
+             e.arcByVectors(2, -5.0, -5.0, -1.0, 1.0, 0.0, inf, 0.0, 100.0);
+         }},
         {"setPosition", [&](MotionExecutor &e) { e.setPosition(nan, 0.0, 0.0); }},
         {"dwell", [&](MotionExecutor &e) { e.dwell(nan); }},
-        {"setFeed", [&](MotionExecutor &e) { e.setFeed(nan); }},
-        {"selectTool", [&](MotionExecutor &e) { e.selectTool(1, -inf, 0.0); }},
+        {"acceptNumbers",
+         [&](MotionExecutor &e) {
+             EXPECT_FALSE(e.acceptNumbers({1.0, nan}));
+         }},
+        {"changeTool",
+         [&](MotionExecutor &e) {
+             e.changeTool({1, -inf, 0.0, 0});
+         }},
     };
     for (const auto &[name, call] : calls) {
         RunHarness harness(true);
@@ -243,15 +252,14 @@ TEST(ExecutorEntry, RefusesNonFiniteValuesOfEveryOperation)
         ASSERT_EQ(harness.message(), "M02 block missing.") << name;
         MotionExecutor &executor = *harness.executor;
         const Point3 before = executor.toolPosition();
-        const double feed = executor.feed();
+        const int tool = executor.currentTool();
         executor.setMachineUse(MachineUse::Move);
         harness.log.calls.clear();
         call(executor);
         EXPECT_STREQ(executor.fault().text(), MotionExecutor::kValueOutOfRange) << name;
         EXPECT_EQ(executor.toolPosition(), before) << name;
         EXPECT_EQ(executor.g50Position(), (Point3{0.0, 0.0, 0.0})) << name;
-        EXPECT_EQ(executor.feed(), feed) << name;
-        EXPECT_EQ(executor.nextTool(), 0) << name;
+        EXPECT_EQ(executor.currentTool(), tool) << name;
         EXPECT_TRUE(harness.log.calls.empty()) << name << ": " << harness.log.calls.front();
     }
 }
@@ -274,7 +282,7 @@ TEST(MoveListingStream, WritesEachLineAtOnce)
     listing.positionSet({1.0, 2.0, 3.0});
     EXPECT_EQ(out.str(), "setpos 1.0000 2.0000 3.0000\n");
     listing.fedTo({-1.0, 0.0, 0.5}, 100.0);
-    listing.toolChanged(3);
+    listing.toolChanged({3, -6.0, 0.0, 1});
     listing.coolantSwitched(true);
     EXPECT_EQ(out.str(), "setpos 1.0000 2.0000 3.0000\nfeed -1.0000 0.0000 0.5000 100.0000\n"
                          "tool 3\ncoolant 1\n");

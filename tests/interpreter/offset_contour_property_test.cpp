@@ -494,7 +494,7 @@ TEST_P(CompensatedContourProgram, NeverComesNearerTheContourThanTheToolRadius)
         testing::CycleRun program;
         program.program.tools[4] = ToolData{1, true, 2.0 * c.toolRadius, 0.0};
         testing::PathSampler path;
-        program.executor.setObserver(&path);
+        program.executor.addSink(&path);
         const std::vector<std::string> lines = contourProgram(contour, c.side);
         const RunOutcome outcome = program.run(lines);
         std::string listing;

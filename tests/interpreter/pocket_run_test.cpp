@@ -1,5 +1,6 @@
 #include "interpreter/pocket_cycle.h"
 #include "interpreter/run_displays.h"
+#include "interpreter/status_readouts.h"
 #include "tests/interpreter/cycle_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,10 @@ TEST(PocketRun, RectangleWordsReachTheCycle)
     expected.toolDiameter = 4;
     EXPECT_EQ(run.moves(), "T1 R(0,0,20) " + straightMoves(expected));
     EXPECT_NE(run.moves().find("F(6,5,-2) F(14,5,-2)"), std::string::npos);
-    EXPECT_EQ(run.executor.programmedPosition(), (Point3{0, 0, 20}));
+    EXPECT_EQ(run.controller.modal().programmedPosition, (Point3{0, 0, 20}));
     // (The tool change block repeats the G00 of the set-up as a move of length zero.)
     // The cutting feed is in force again afterwards.
-    EXPECT_DOUBLE_EQ(run.executor.feed(), 100);
+    EXPECT_DOUBLE_EQ(run.controller.modal().feed, 100);
 }
 
 TEST(PocketRun, PocketCodesAreNotModal)
@@ -127,14 +128,15 @@ TEST(PocketRun, PlungeAndCuttingFeedsAreShownAsWritten)
 {
     testing::CycleRun run;
     FeedDisplay display;
-    run.controller.setStatusDisplay(&display);
+    StatusReadouts readouts(display);
+    run.executor.addSink(&readouts);
     run.run({"N4 G70", "N5 T1 M06", "N10 G54 X1 Y1 Z-0.1 K-0.1 P2 F4", "N20 M02"});
     ASSERT_GE(display.feeds.size(), 4u);
     // F100 of the set-up, F4 of the block, then plunge and cutting feed for each loop.
     EXPECT_DOUBLE_EQ(display.feeds[1], 4);
     EXPECT_NEAR(display.feeds[2], 2, 1e-12);
     EXPECT_NEAR(display.feeds[3], 4, 1e-12);
-    EXPECT_NEAR(run.executor.feed(), 101.6, 1e-9);
+    EXPECT_NEAR(run.controller.modal().feed, 101.6, 1e-9);
 }
 
 } // namespace

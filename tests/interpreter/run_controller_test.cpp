@@ -75,7 +75,7 @@ TEST(RunController, SimulateFromTheCaretDrawsFromTheCaretLineOn)
 {
     RunHarness h;
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     RecordingEditor editor;
     editor.caret = 2;
     h.controller->setEditor(&editor);
@@ -102,11 +102,11 @@ TEST(RunController, SimulateFromTheCaretStartsWithTheStateOfTheSkippedLines)
               mode);
         EXPECT_EQ(h.message(), "M02 PROGRAM END");
         EXPECT_EQ(h.executor->currentTool(), 2);
-        EXPECT_EQ(h.executor->spindleSpeed(), 1000);
-        EXPECT_EQ(h.executor->spindleDirection(), 1);
-        EXPECT_TRUE(h.executor->coolantOn());
-        EXPECT_EQ(h.executor->feedMode(), FeedMode::PerRevolution);
-        EXPECT_NEAR(h.executor->feed(), 0.254, 1e-9);
+        EXPECT_EQ(h.controller->modal().spindleSpeed, 1000);
+        EXPECT_EQ(h.controller->modal().spindleDirection, 1);
+        EXPECT_TRUE(h.controller->modal().coolantOn);
+        EXPECT_EQ(h.controller->modal().feedMode, FeedMode::PerRevolution);
+        EXPECT_NEAR(h.controller->modal().feed, 0.254, 1e-9);
         // Incremental inches: one inch to the left of the origin's X 100.
         EXPECT_NEAR(h.executor->toolPosition().x, 100 - 25.4, 1e-9);
         for (const auto &box : h.boxes.shown())
@@ -161,7 +161,7 @@ TEST(RunController, SingleStepFromTheCaretStepsOnlyFromThere)
     editor.caret = 2;
     h.controller->setEditor(&editor);
     RecordingView view;
-    h.executor->setView(&view);
+    h.show(&view);
     h.run({kOrigin, "N10G00X90", "N20G00X80", "N30G00X70", "N40M02"}, RunMode::SingleStepFromLine);
     // The first step comes once the next line is the caret line (after line 1), so the
     // operator stops before the first drawn block; then after lines 2 and 3. The M02 block
@@ -180,7 +180,7 @@ TEST(RunController, EveryRunStartsWithAFreshModalStateButKeepsThePlane)
               "M02 PROGRAM END");
     EXPECT_EQ(h.controller->modal().units, Units::Millimetres);
     EXPECT_EQ(h.controller->modal().distanceMode, DistanceMode::Absolute);
-    EXPECT_EQ(h.executor->plane(), Plane::XZ);
+    EXPECT_EQ(h.controller->modal().plane, Plane::XZ);
 }
 
 TEST(RunController, ProgrammedHaltWaitsForTheOperatorAndGoesOn)

@@ -57,9 +57,10 @@ TEST(RunSession, RunsWithTheStandardCodeUnits)
     LineProgram program({kOrigin, "N5G00X0Y0Z20F100", "N10G81X10Y10Z-5R2", "N20G40", "N30M02"});
     session.setProgram(&program);
     MoveListing moves;
-    session.setObserver(&moves);
+    RunWatchers watchers;
+    watchers.sinks.push_back(&moves);
 
-    const RunOutcome outcome = session.run(RunMode::Simulate);
+    const RunOutcome outcome = session.run(RunMode::Simulate, watchers);
 
     EXPECT_TRUE(outcome.programEnd) << outcome.message;
     EXPECT_NE(moves.text().find("feed 10.0000 10.0000 -5.0000"), std::string::npos) << moves.text();
@@ -87,9 +88,8 @@ TEST(RunSession, RunsWithinTheBlockBudgetOfItsSettings)
     EXPECT_EQ(endOfRun(), "M02 PROGRAM END");
 }
 
-// After detach a run reports to none of the windows and dialogs that were hooked, and runs
-// no program until one is set again.
-TEST(RunSession, DetachTakesOffEveryHook)
+// A run's watchers are that run's: the next run reports to none of them.
+TEST(RunSession, WatchersServeOnlyTheirRun)
 {
     VirtualClock clock{1000};
     AbsentBoard ports;
@@ -98,20 +98,29 @@ TEST(RunSession, DetachTakesOffEveryHook)
     RunSession session(clock, ports, boxes, settings, RunAudience::CommandLine);
     LineProgram program({kOrigin, "N10G01X5F100", "N20M02"});
     RecordingView view;
+    SimulationAnimator animator(view, clock, kFullSimulationSpeed);
     RecordingStatus status;
     RecordingEditor editor;
     ScriptedSingleStep singleStep;
     MoveListing moves;
     session.setProgram(&program);
-    session.showRunOn(&view, &status);
-    session.setEditor(&editor);
-    session.setSingleStepDialog(&singleStep);
-    session.setObserver(&moves);
+    RunWatchers watchers;
+    watchers.status = &status;
+    watchers.editor = &editor;
+    watchers.singleStep = &singleStep;
+    watchers.sinks = {&animator, &moves};
+    ASSERT_TRUE(session.run(RunMode::SingleStep, watchers).programEnd);
+    EXPECT_FALSE(view.paths.empty());
+    EXPECT_FALSE(status.shown.empty());
+    EXPECT_FALSE(editor.marked.empty());
+    EXPECT_GT(singleStep.asked, 0);
+    EXPECT_FALSE(moves.text().empty());
+    view.paths.clear();
+    status.shown.clear();
+    editor.marked.clear();
+    singleStep.asked = 0;
+    moves.clear();
 
-    session.detach();
-
-    EXPECT_EQ(session.controller().program(), nullptr);
-    session.setProgram(&program);
     const RunOutcome outcome = session.run(RunMode::SingleStep);
     EXPECT_TRUE(outcome.programEnd) << outcome.message;
     EXPECT_TRUE(view.paths.empty());

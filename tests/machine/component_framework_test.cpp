@@ -88,7 +88,6 @@ TEST_F(ComponentFrameworkTest, WithoutSettingsEverySlotIsNoneAndProgramsStillMov
     Machine machine(clock, ports, messages, settings, factory);
     machine.configureFromSettings();
     EXPECT_EQ(joinSelection(machine.components().installed()), "None,None,None,None,None,None");
-    EXPECT_DOUBLE_EQ(machine.simulationSpeed(), 0.2);
 
     AxesComponent &axes = machine.components().axes();
     EXPECT_DOUBLE_EQ(axes.rapidFeedRate, 2000.0);

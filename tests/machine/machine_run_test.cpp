@@ -1,7 +1,7 @@
 #include "interpreter/line_program.h"
 #include "interpreter/line_start.h"
 #include "interpreter/motion_executor.h"
-#include "interpreter/motion_observer.h"
+#include "interpreter/motion_sink.h"
 #include "interpreter/run_controller.h"
 #include "interpreter/run_displays.h"
 #include "interpreter/standard_units.h"
@@ -220,7 +220,7 @@ TEST_F(MachineRun, TheSoftLimitsOfAMachineRunAreTheAxesTravel)
 }
 
 // What the executor carried out, in order: moves as "rapid"/"feed" with the end point.
-class MoveTrace final : public MotionObserver {
+class MoveTrace final : public MotionSink {
 public:
     void positionSet(const Point3 &) override {}
     void rapidMoved(const Point3 &end) override { moves.push_back({'R', end}); }
@@ -228,7 +228,7 @@ public:
     void arcMoved(Plane, const Point3 &, double, double, double, double) override {}
     void helixMoved(Plane, const Point3 &, double, double, double, double, double) override {}
     void dwelled(double) override {}
-    void toolChanged(int) override {}
+    void toolChanged(const ToolSelection &) override {}
     void spindleSwitched(int, int) override {}
     void coolantSwitched(bool) override {}
     struct Move {
@@ -266,7 +266,7 @@ protected:
         EXPECT_TRUE(writeLastTool(kLastToolFile, 1));
         board->toolChanger().setSpindleTool(1);
         board->toolChanger().setPocketTool(0, 0);
-        executor->setObserver(&trace);
+        executor->addSink(&trace);
         board->onDacLoad([this](int channel, int command) {
             driven = driven || command != 0;
             (void)channel;

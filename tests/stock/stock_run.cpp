@@ -31,10 +31,10 @@ StockRun runStock(const std::vector<std::string> &lines, const std::vector<ToolD
     run.stock =
         std::make_unique<StockSimulation>(box, resolution, access, MachineTiming{}, helpers);
     run.stock->setLineSource([&session] { return session.controller().lastBlockLine() + 1; });
-    session.setObserver(run.stock.get());
     session.setProgram(&access);
-    run.outcome = session.run(RunMode::Simulate);
-    session.detach();
+    RunWatchers watchers;
+    watchers.sinks.push_back(run.stock.get());
+    run.outcome = session.run(RunMode::Simulate, watchers);
     run.stock->setLineSource({});
     run.stock->flush();
     return run;

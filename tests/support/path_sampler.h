@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interpreter/motion_observer.h"
+#include "interpreter/motion_sink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 namespace ruvize::testing {
 
 // Every point the tool passes, about 0.05 mm apart, from the executor's operations.
-class PathSampler final : public MotionObserver {
+class PathSampler final : public MotionSink {
 public:
     void positionSet(const Point3 &position) override { at_ = position; }
     void rapidMoved(const Point3 &end) override { straight(end); }
@@ -34,7 +34,7 @@ public:
         at_ = points.back();
     }
     void dwelled(double) override {}
-    void toolChanged(int) override {}
+    void toolChanged(const ToolSelection &) override {}
     void spindleSwitched(int, int) override {}
     void coolantSwitched(bool) override {}
 

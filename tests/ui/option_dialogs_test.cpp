@@ -8,6 +8,7 @@
 #include "ui/dialog.h"
 #include "ui/option_dialogs.h"
 #include "ui/scroll_codes.h"
+#include "ui/simulation_animator.h"
 
 #include <gtest/gtest.h>
 
@@ -79,22 +80,18 @@ TEST_F(OptionDialogs, TraditionalColoursAreWrittenAndRepaintTheCanvas)
 
 TEST_F(OptionDialogs, SpeedIsKeptAsAFractionAndShownAgainAfterARestart)
 {
-    testing::ScriptedMessageBoxes machineMessages;
-    testing::VirtualClock clock;
-    AbsentBoard board;
     {
-        Machine machine(clock, board, machineMessages, settings);
-        machine.configureFromSettings();
+        // As the windowed program starts: the speed of the settings.
+        double speed = clampedSimulationSpeed(settings.readSimulationSpeed());
         host.whenOpened([](FakeDialogWindow &w) {
             w.type(100, "50");
             w.click(kOkId);
         });
-        EXPECT_EQ(editOptions(host, settings, machine, nullptr), 1);
-        EXPECT_EQ(machine.simulationSpeed(), 0.5);
+        EXPECT_EQ(editOptions(host, settings, speed, nullptr), 1);
+        EXPECT_EQ(speed, 0.5);
     }
     EXPECT_NE(TempDir::read(dir.file("zezerizo.ini")).find("verspeed=0.500000"), std::string::npos);
-    Machine restarted(clock, board, machineMessages, settings);
-    restarted.configureFromSettings();
+    double restarted = clampedSimulationSpeed(settings.readSimulationSpeed());
     host.whenOpened([](FakeDialogWindow &w) {
         EXPECT_EQ(w.controlText(100), "50");
         w.click(kCancelId);

@@ -5,6 +5,7 @@
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -47,14 +48,12 @@ TEST(SimulationOverlay, FramesDuringARunLeaveNoTraceOfTheTool)
     window.setOverlay(&overlay);
     window.setFlushClock(&clock, 2000);
 
-    machine.setSimulationSpeed(0.5);
-    executor.setView(&window.runView());
-    executor.prepare(false);
+    SimulationAnimator animator(window.runView(), clock, 0.5);
+    executor.addSink(&animator);
+    executor.begin(RunPlan{});
     executor.setPosition(100, 50, 50);
-    executor.selectTool(1, -10, 0, 0);
-    executor.changeTool();
-    executor.setFeed(300);
-    executor.feedTo(10, 10, 0);
+    executor.changeTool({1, -10, 0, 0});
+    executor.feedTo(10, 10, 0, 300);
     ASSERT_FALSE(machine.fault().pending()) << machine.fault().text();
     ASSERT_GT(overlay.frames, 1);
     ASSERT_TRUE(window.toolShown());

@@ -1,8 +1,10 @@
 #include "interpreter/motion_executor.h"
+#include "interpreter/status_readouts.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
 #include "ui/deferred_outline_view.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -27,14 +29,11 @@ protected:
     SimulationRunTest()
     {
         model.stockBox = {100, 50, 20, 0, 0, 20};
-        machine.setSimulationSpeed(1.0);
-        executor.setView(&window.runView());
-        executor.setStatusDisplay(&window.statusPanel());
-        executor.prepare(false);
+        executor.addSink(&animator);
+        executor.addSink(&readouts);
+        executor.begin(RunPlan{});
         executor.setPosition(100, 50, 50);
-        executor.selectTool(1, -10, 0, 0);
-        executor.changeTool();
-        executor.setFeed(300);
+        executor.changeTool({1, -10, 0, 0});
     }
     testing::FakeCanvasModel model;
     testing::VirtualClock clock{10};
@@ -45,14 +44,16 @@ protected:
     MotionExecutor executor{machine};
     testing::TestSimulation sim{ViewKind::Top, 400, 300, model};
     SimulationWindow &window = sim.window;
+    SimulationAnimator animator{window.runView(), clock, 1.0};
+    StatusReadouts readouts{window.statusPanel()};
 };
 
 TEST_F(SimulationRunTest, RapidMoveIsRedAndFeedMoveGreen)
 {
     executor.rapidTo(0, 40, 5);
     executor.rapidTo(60, 40, 5);
-    executor.feedTo(60, 10, 5);
-    executor.feedTo(60, 10, 0); // the tool stays on its pixel: drawn nothing more
+    executor.feedTo(60, 10, 5, 300);
+    executor.feedTo(60, 10, 0, 300); // the tool stays on its pixel: drawn nothing more
     ASSERT_FALSE(machine.fault().pending()) << machine.fault().text();
     const ViewPixel a = window.projectPoint(0, 40, 5);
     const ViewPixel b = window.projectPoint(60, 40, 5);
@@ -70,18 +71,15 @@ TEST_F(SimulationRunTest, OutlineMovedAlongAMoveLeavesOnlyThePath)
 {
     executor.rapidTo(10, 10, 5);
     window.refresh(); // a clean picture with no tool: the next run starts like this
-    executor.prepare(false);
+    executor.begin(RunPlan{});
     executor.setPosition(100, 50, 50);
     const std::vector<Pixel> clean = pixelsOf(window.raster());
-    executor.setFeed(300);
-    executor.selectTool(1, -10, 0, 0);
-    executor.changeTool();
-    executor.feedTo(100, 50, 50); // no move at all: nothing drawn
+    executor.changeTool({1, -10, 0, 0});
+    executor.feedTo(100, 50, 50, 300); // no move at all: nothing drawn
     EXPECT_EQ(pixelsOf(window.raster()), clean);
-    executor.feedTo(30, 50, 50);
+    executor.feedTo(30, 50, 50, 300);
     EXPECT_TRUE(window.toolShown());
-    executor.selectTool(2, -6, 0, 0);
-    executor.changeTool(); // erases the outline and its mark
+    executor.changeTool({2, -6, 0, 0}); // erases the outline and its mark
     EXPECT_FALSE(window.toolShown());
     std::vector<Pixel> now = pixelsOf(window.raster());
     const ViewPixel a = window.projectPoint(100, 50, 50);
@@ -94,10 +92,10 @@ TEST_F(SimulationRunTest, OutlineMovedAlongAMoveLeavesOnlyThePath)
 
 TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 {
-    machine.setSimulationSpeed(0.5); // an animated move, looked at on its way
+    animator.setSpeed(0.5); // an animated move, looked at on its way
     int polls = 0;
     window.setStopPoll([&] { return ++polls == 3; }); // looked at every step: no clock
-    executor.feedTo(0, 0, 0);
+    executor.feedTo(0, 0, 0, 300);
     ASSERT_TRUE(machine.fault().pending());
     EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
     EXPECT_EQ(polls, 3);
@@ -109,12 +107,12 @@ TEST_F(SimulationRunTest, StopDuringAMoveEndsTheRun)
 
 TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
 {
-    machine.setSimulationSpeed(0.5); // an animated move, looked at on its way
+    animator.setSpeed(0.5); // an animated move, looked at on its way
     int polls = 0;
     window.setFlushClock(&clock, 10000);
     window.setStopPoll([&] { return ++polls, false; });
     // 800 steps, every second one waiting a millisecond of the virtual clock on its pixel.
-    executor.feedTo(0, 50, 50);
+    executor.feedTo(0, 50, 50, 300);
     EXPECT_FALSE(machine.fault().pending());
     EXPECT_GT(polls, 1);
     EXPECT_LT(polls, 100);
@@ -124,15 +122,14 @@ TEST_F(SimulationRunTest, InputIsLookedAtOncePerIntervalNotPerStep)
 TEST_F(SimulationRunTest, FullSpeedDrawsThePictureOfTheAnimation)
 {
     auto run = [&](double speed) {
-        machine.setSimulationSpeed(speed);
+        animator.setSpeed(speed);
         window.refresh();
-        executor.prepare(false);
+        executor.begin(RunPlan{});
         executor.setPosition(100, 50, 50);
-        executor.setFeed(300);
         executor.rapidTo(10, 40, 5);
-        executor.feedTo(60, 10, 5);
-        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, Plane::XY);
-        executor.feedTo(20, 20, 0);
+        executor.feedTo(60, 10, 5, 300);
+        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, 300, Plane::XY);
+        executor.feedTo(20, 20, 0, 300);
         EXPECT_FALSE(machine.fault().pending()) << machine.fault().text();
         return pixelsOf(window.raster());
     };
@@ -146,10 +143,10 @@ TEST_F(SimulationRunTest, StopAtFullSpeedEndsTheRunBeforeTheNextMoveIsDrawn)
 {
     bool stop = false;
     window.setStopPoll([&] { return stop; });
-    executor.feedTo(50, 25, 0);
+    executor.feedTo(50, 25, 0, 300);
     const std::vector<Pixel> before = pixelsOf(window.raster());
     stop = true;
-    executor.feedTo(0, 0, 0);
+    executor.feedTo(0, 0, 0, 300);
     ASSERT_TRUE(machine.fault().pending());
     EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
     EXPECT_EQ(executor.toolPosition().x, 50);
@@ -161,21 +158,21 @@ TEST_F(SimulationRunTest, StopAtFullSpeedEndsTheRunBeforeTheNextMoveIsDrawn)
 TEST_F(SimulationRunTest, DeferredOutlineGivesThePictureOfTheWindow)
 {
     auto run = [&](SimulationView &view, double speed) {
-        machine.setSimulationSpeed(speed);
-        executor.setView(&view);
+        SimulationAnimator viewAnimator(view, clock, speed);
+        executor.removeSink(&animator);
+        executor.addSink(&viewAnimator);
         view.refresh();
-        executor.prepare(false);
+        executor.begin(RunPlan{});
         executor.setPosition(100, 50, 50);
-        executor.setFeed(300);
-        executor.selectTool(1, -10, 0, 0);
-        executor.changeTool();
+        executor.changeTool({1, -10, 0, 0});
         executor.rapidTo(10, 40, 5);
-        executor.feedTo(60, 10, 5);
-        executor.selectTool(2, -6, 0, 0);
-        executor.changeTool();
-        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, Plane::XY);
-        executor.feedTo(20, 20, 0);
+        executor.feedTo(60, 10, 5, 300);
+        executor.changeTool({2, -6, 0, 0});
+        executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, 300, Plane::XY);
+        executor.feedTo(20, 20, 0, 300);
         EXPECT_FALSE(machine.fault().pending()) << machine.fault().text();
+        executor.removeSink(&viewAnimator);
+        executor.addSink(&animator);
         return pixelsOf(window.raster());
     };
     for (double speed : {1.0, 0.5}) {

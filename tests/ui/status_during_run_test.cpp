@@ -3,12 +3,14 @@
 #include "interpreter/motion_executor.h"
 #include "interpreter/run_controller.h"
 #include "interpreter/standard_units.h"
+#include "interpreter/status_readouts.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/viewed_document.h"
 #include "ui/program_canvas_model.h"
+#include "ui/simulation_animator.h"
 #include "ui/simulation_window.h"
 
 #include "fake_canvas_model.h"
@@ -28,10 +30,8 @@ class StatusDuringRunTest : public ::testing::Test {
 protected:
     StatusDuringRunTest()
     {
-        machine.setSimulationSpeed(1.0);
-        executor.setView(&window.runView());
-        executor.setStatusDisplay(&window.statusPanel());
-        controller.setStatusDisplay(&window.statusPanel());
+        executor.addSink(&animator);
+        executor.addSink(&readouts);
         controller.setShowsEndingMessage(false);
         installStandardUnits(controller);
         viewed.windows().canvas = &window;
@@ -74,6 +74,8 @@ protected:
     MotionExecutor executor{machine};
     RunController controller{executor, messages};
     testing::ViewedDocument viewed{program};
+    SimulationAnimator animator{window.runView(), clock, kFullSimulationSpeed};
+    StatusReadouts readouts{window.statusPanel()};
 };
 
 TEST_F(StatusDuringRunTest, MillimetreProgramShowsItsModesFeedToolAndPosition)

@@ -5,6 +5,7 @@
 #include "interpreter/run_controller.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
+#include "ui/simulation_animator.h"
 #include "ui/wizard_tools.h"
 
 #include "drawing_harness.h"
@@ -42,8 +43,7 @@ protected:
         installCyclesAndCompensation(controller);
         controller.setProgram(&access);
         controller.setShowsEndingMessage(false);
-        executor.setView(&canvas().runView());
-        machine.setSimulationSpeed(1.0);
+        executor.addSink(&animator);
     }
     ~WizardProgramsTest() override { application.documentViews().windows().editor = nullptr; }
 
@@ -137,6 +137,7 @@ protected:
     MotionExecutor executor{machine};
     RunController controller{executor, runMessages};
     DocumentProgram access{program};
+    SimulationAnimator animator{canvas().runView(), clock, kFullSimulationSpeed};
 };
 
 TEST_F(WizardProgramsTest, ContourOfLinesAndAnArcRunsToTheEnd)

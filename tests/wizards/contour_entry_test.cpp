@@ -72,7 +72,7 @@ TEST_P(ContourEntry, TheToolReachesTheContourWithoutJumpingAndNeverCutsIntoIt)
     const EntryCase c = GetParam();
     WizardRun run;
     PathSampler path;
-    run.executor.setObserver(&path);
+    run.executor.addSink(&path);
     const WizardUnits units = WizardUnits::of(c.units);
     run.program.setUnits(c.units);
     run.defineTool(1, 2 * kToolRadius);
