@@ -1,7 +1,7 @@
 #include "app/gui_main.h"
 
+#include "app/program_shell.h"
 #include "document/recovery_copy.h"
-#include "qt/program_shell.h"
 #include "qt/termination_signals.h"
 
 #include <QApplication>

@@ -18,13 +18,13 @@
 #include "platform/replacement_file.h"
 #include "qt/qt_canvas.h"
 #include "stock/part_picture.h"
-#include "ui/deferred_outline_view.h"
-#include "ui/document_views.h"
-#include "ui/program_canvas_model.h"
-#include "ui/simulation_animator.h"
-#include "ui/simulation_window.h"
-#include "ui/system_colours.h"
-#include "ui/window_picture.h"
+#include "ui/canvas/deferred_outline_view.h"
+#include "ui/canvas/program_canvas_model.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/canvas/simulation_window.h"
+#include "ui/shell/document_views.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/window_picture.h"
 
 #include <QBuffer>
 #include <QImage>

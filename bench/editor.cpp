@@ -4,9 +4,9 @@
 #include "document/nc_program.h"
 #include "document/program_editor_document.h"
 #include "platform/console_platform.h"
-#include "ui/document_views.h"
-#include "ui/editor_window.h"
-#include "ui/program_search.h"
+#include "ui/editor/editor_window.h"
+#include "ui/editor/program_search.h"
+#include "ui/shell/document_views.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 #include "platform/console_platform.h"
 #include "platform/port_io.h"
 #include "settings/settings.h"
-#include "ui/canvas_model.h"
-#include "ui/simulation_animator.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/canvas_model.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/canvas/simulation_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // The operator's large actions in the windowed program, offscreen, with the 1,000,000-line
 // benchmark program and the 100,000-entity benchmark drawing (175,000 entities once imported):
 // each case is the main thread's time for the action and the repaint it causes.
+#include "app/program_shell.h"
 #include "document/dxf_import.h"
 #include "drawing_generator.h"
 #include "offscreen_benchmark_main.h"
 #include "platform/console_platform.h"
 #include "program_generator.h"
-#include "qt/program_shell.h"
-#include "ui/editor_window.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/simulation_window.h"
+#include "ui/editor/editor_window.h"
 
 #include <benchmark/benchmark.h>
 

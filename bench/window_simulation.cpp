@@ -2,11 +2,11 @@
 // whole run with the outline moving, the status panel and the editor's run line, as the
 // operator starts it. BENCH_PROGRAM names the .ncm file to run (bench_make_program writes one);
 // without it a program of range(0) lines is made.
+#include "app/program_shell.h"
 #include "machine/machine.h"
 #include "offscreen_benchmark_main.h"
 #include "platform/console_platform.h"
 #include "program_generator.h"
-#include "qt/program_shell.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "qt/editor_pane.h"
 
-#include "ui/scroll_codes.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <QHBoxLayout>
 

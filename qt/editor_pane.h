@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qt/window_widget.h"
-#include "ui/editor_window.h"
+#include "ui/editor/editor_window.h"
 
 #include <QScrollBar>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "qt/input_router.h"
 
 #include "qt/key_mapping.h"
-#include "ui/application.h"
-#include "ui/toolbar.h"
+#include "ui/shell/application.h"
+#include "ui/shell/toolbar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/window.h"
+#include "ui/shell/window.h"
 
 #include <QKeyEvent>
 

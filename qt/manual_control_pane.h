@@ -1,8 +1,8 @@
 #pragma once
 
 #include "qt/window_widget.h"
-#include "ui/button_picture.h"
-#include "ui/manual_control_window.h"
+#include "ui/manual/manual_control_window.h"
+#include "ui/shell/button_picture.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 
 #include "platform/message_box.h"
 #include "qt/program_icon.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

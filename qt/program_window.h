@@ -1,8 +1,8 @@
 #pragma once
 
 #include "qt/window_widget.h"
-#include "ui/main_window.h"
-#include "ui/menu_table.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/menu_table.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

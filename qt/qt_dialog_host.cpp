@@ -3,7 +3,7 @@
 #include "machine/update_password.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/secret_edit.h"
-#include "ui/scroll_codes.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

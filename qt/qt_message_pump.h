@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/message_pump.h"
+#include "ui/shell/message_pump.h"
 
 namespace ruvize {
 

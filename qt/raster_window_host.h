@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qt/qt_canvas.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/simulation_window.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "qt/raster_window_host.h"
-#include "ui/program_canvas_model.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/program_canvas_model.h"
+#include "ui/canvas/simulation_window.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "qt/qt_canvas.h"
 #include "qt/window_widget.h"
-#include "ui/toolbar.h"
+#include "ui/shell/toolbar.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "qt/window_widget.h"
 
-#include "ui/scroll_codes.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <QMouseEvent>
 #include <QPainter>

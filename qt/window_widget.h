@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qt/qt_canvas.h"
-#include "ui/window.h"
+#include "ui/shell/window.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "cad/cad_entity.h"
 #include "document/nc_program.h"
 #include "support/viewed_document.h"
-#include "ui/document_views.h"
+#include "ui/shell/document_views.h"
 
 #include <functional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "platform/single_step_dialog.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
-#include "ui/simulation_animator.h"
+#include "ui/canvas/simulation_animator.h"
 
 #include <deque>
 #include <memory>

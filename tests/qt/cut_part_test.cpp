@@ -1,6 +1,6 @@
 // View > Cut part in the windowed program: the part instead of the wire path, its warnings
 // after the run, its summary on the prompt line.
-#include "qt/program_shell.h"
+#include "app/program_shell.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
+#include "app/program_shell.h"
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
-#include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include "qt/qt_file_dialogs.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/file_menu.h"
+#include "ui/shell/file_menu.h"
 
 #include <QFileDialog>
 #include <gtest/gtest.h>

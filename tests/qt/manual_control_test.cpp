@@ -1,12 +1,12 @@
+#include "app/program_shell.h"
 #include "machine/dc_servo_axes.h"
 #include "qt/manual_control_pane.h"
-#include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/manual_buttons.h"
-#include "ui/menu_table.h"
-#include "ui/system_colours.h"
+#include "ui/manual/manual_buttons.h"
+#include "ui/shell/menu_table.h"
+#include "ui/shell/system_colours.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "qt/program_shell.h"
+#include "app/program_shell.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "toolbar_pictures.h"

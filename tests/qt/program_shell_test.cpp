@@ -1,12 +1,12 @@
+#include "app/program_shell.h"
 #include "machine/sim/simulated_board.h"
 #include "modal_driver.h"
 #include "qt/help_viewer.h"
 #include "qt/program_icon.h"
-#include "qt/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #include "modal_driver.h"
 #include "qt/qt_dialog_host.h"
-#include "ui/about_box.h"
-#include "ui/dialog.h"
-#include "ui/dialog_templates.h"
-#include "ui/field_binders.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/dialogs/dialog_templates.h"
+#include "ui/dialogs/field_binders.h"
+#include "ui/shell/about_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>

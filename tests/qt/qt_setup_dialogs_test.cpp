@@ -8,8 +8,8 @@
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/component_setup_dialogs.h"
-#include "ui/configure_dialog.h"
+#include "ui/dialogs/component_setup_dialogs.h"
+#include "ui/dialogs/configure_dialog.h"
 
 #include <QComboBox>
 #include <QImage>

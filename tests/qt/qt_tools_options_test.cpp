@@ -5,8 +5,8 @@
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/option_dialogs.h"
-#include "ui/tools_dialog.h"
+#include "ui/dialogs/option_dialogs.h"
+#include "ui/dialogs/tools_dialog.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "qt/program_shell.h"
+#include "app/program_shell.h"
 #include "qt/toolbar_widget.h"
-#include "ui/toolbar.h"
+#include "ui/shell/toolbar.h"
 
 #include <QImage>
 #include <QString>

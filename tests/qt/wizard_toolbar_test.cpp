@@ -1,8 +1,8 @@
-#include "qt/program_shell.h"
+#include "app/program_shell.h"
 #include "settings/settings.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/toolbar.h"
+#include "ui/shell/toolbar.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/clipboard.h"
-#include "ui/window.h"
+#include "ui/shell/window.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/nc_program.h"
-#include "ui/document_views.h"
+#include "ui/shell/document_views.h"
 
 namespace ruvize::testing {
 

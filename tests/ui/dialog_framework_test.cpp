@@ -1,8 +1,8 @@
 #include "support/fake_dialog_host.h"
-#include "ui/dialog.h"
-#include "ui/dialog_templates.h"
-#include "ui/field_binders.h"
-#include "ui/scroll_codes.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/dialogs/dialog_templates.h"
+#include "ui/dialogs/field_binders.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "document/undo_step.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/document_views.h"
+#include "ui/shell/document_views.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "support/fake_dialog_host.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/application.h"
-#include "ui/coordinate_entry.h"
-#include "ui/drawing_tools.h"
-#include "ui/locate.h"
-#include "ui/main_window.h"
-#include "ui/message_pump.h"
-#include "ui/program_canvas_model.h"
+#include "ui/canvas/program_canvas_model.h"
+#include "ui/commands/coordinate_entry.h"
+#include "ui/commands/drawing_tools.h"
+#include "ui/editor/locate.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/message_pump.h"
 
 #include "fake_canvas_model.h"
 
@@ -129,7 +129,7 @@ public:
     ScriptedMessageBoxes messages;
     TempDir directory;
     NcProgram program{messages, directory.path()};
-    Application application{directory.path().string()};
+    Application application{Settings(directory.path().string())};
     FakeMainHost mainHost;
     MainWindow mainWindow{mainHost, mainHost, application.settings()};
     ProgramCanvasModel model{program, [this](const Point3 &p) { application.deliverPoint(p); }};

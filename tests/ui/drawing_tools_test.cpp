@@ -1,7 +1,7 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include "drawing_harness.h"
 

@@ -6,8 +6,8 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/viewed_document.h"
-#include "ui/dxf_import_command.h"
-#include "ui/main_window.h"
+#include "ui/commands/dxf_import_command.h"
+#include "ui/shell/main_window.h"
 
 #include <gtest/gtest.h>
 

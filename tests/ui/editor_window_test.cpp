@@ -1,7 +1,7 @@
 #include "support/fake_canvas.h"
 #include "support/fake_editor_document.h"
-#include "ui/editor_window.h"
-#include "ui/scroll_codes.h"
+#include "ui/editor/editor_window.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <gtest/gtest.h>
 

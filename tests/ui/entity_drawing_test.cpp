@@ -1,9 +1,9 @@
-#include "ui/entity_drawing.h"
+#include "ui/canvas/entity_drawing.h"
 
 #include "cad/cad_arc.h"
 #include "cad/cad_point.h"
 #include "fake_canvas_model.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include <gtest/gtest.h>
 

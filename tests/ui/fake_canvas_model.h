@@ -2,8 +2,8 @@
 
 #include "cad/cad_line.h"
 #include "support/fake_canvas.h"
-#include "ui/canvas_model.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/canvas_model.h"
+#include "ui/canvas/simulation_window.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/without_root.h"
-#include "ui/file_menu.h"
+#include "ui/shell/file_menu.h"
 
 #include <gtest/gtest.h>
 

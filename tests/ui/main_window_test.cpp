@@ -3,12 +3,12 @@
 #include "support/fake_canvas.h"
 #include "support/fake_editor_document.h"
 #include "support/temp_dir.h"
-#include "ui/application.h"
-#include "ui/editor_window.h"
-#include "ui/main_window.h"
-#include "ui/menu_table.h"
-#include "ui/system_colours.h"
-#include "ui/window_placement.h"
+#include "ui/editor/editor_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/menu_table.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/window_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +259,7 @@ class ApplicationTest : public MainWindowTest {};
 
 TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
 {
-    Application app;
+    Application app{Settings::inWorkingDirectory()};
     FakeWindowHost host(400, 160, 8, 16);
     testing::FakeEditorDocument document;
     testing::FakeClipboard clipboard;
@@ -297,7 +297,7 @@ TEST_F(ApplicationTest, EscapeAndRightButtonSetStopFlagAndKeysGoToTheEditor)
 
 TEST_F(ApplicationTest, PendingCommandRunsOnceAndNotInsideAnother)
 {
-    Application app;
+    Application app{Settings::inWorkingDirectory()};
     int runs = 0;
     app.requestStop();
     app.deliverPoint({});

@@ -6,9 +6,9 @@
 #include "support/fake_canvas.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/manual_buttons.h"
-#include "ui/manual_control_window.h"
-#include "ui/system_colours.h"
+#include "ui/manual/manual_buttons.h"
+#include "ui/manual/manual_control_window.h"
+#include "ui/shell/system_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "support/fake_dialog_host.h"
 #include "support/temp_dir.h"
 #include "support/viewed_document.h"
-#include "ui/dialog.h"
-#include "ui/option_dialogs.h"
-#include "ui/scroll_codes.h"
-#include "ui/simulation_animator.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/dialogs/option_dialogs.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <gtest/gtest.h>
 

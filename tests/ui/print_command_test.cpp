@@ -4,7 +4,7 @@
 #include "support/fake_dialog_host.h"
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "ui/print_command.h"
+#include "ui/shell/print_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/program_canvas_model.h"
+#include "ui/canvas/program_canvas_model.h"
 
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
@@ -6,10 +6,10 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/viewed_document.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/simulation_window.h"
 
 #include "fake_canvas_model.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include <gtest/gtest.h>
 

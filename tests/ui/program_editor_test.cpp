@@ -5,7 +5,7 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/viewed_document.h"
-#include "ui/editor_window.h"
+#include "ui/editor/editor_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ui/program_search.h"
+#include "ui/editor/program_search.h"
 
 #include "support/fake_canvas.h"
 #include "support/fake_dialog_host.h"
 #include "support/fake_editor_document.h"
 #include "support/scripted_platform.h"
-#include "ui/editor_window.h"
+#include "ui/editor/editor_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/canvas_cursor.h"
-#include "ui/scene_painter.h"
-#include "ui/system_colours.h"
+#include "ui/canvas/canvas_cursor.h"
+#include "ui/canvas/scene_painter.h"
+#include "ui/shell/system_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
-#include "ui/simulation_animator.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/canvas/simulation_window.h"
 
 #include "fake_canvas_model.h"
 

@@ -3,12 +3,12 @@
 #include "machine/machine.h"
 #include "platform/port_io.h"
 #include "support/scripted_platform.h"
-#include "ui/deferred_outline_view.h"
-#include "ui/simulation_animator.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/deferred_outline_view.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/canvas/simulation_window.h"
 
 #include "fake_canvas_model.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include <gtest/gtest.h>
 

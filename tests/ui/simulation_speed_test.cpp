@@ -1,4 +1,4 @@
-#include "ui/simulation_animator.h"
+#include "ui/canvas/simulation_animator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/simulation_window.h"
-#include "ui/system_colours.h"
-#include "ui/window_picture.h"
+#include "ui/canvas/simulation_window.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/window_picture.h"
 
 #include "fake_canvas_model.h"
 #include "support/scripted_platform.h"

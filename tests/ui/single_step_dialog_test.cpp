@@ -1,5 +1,5 @@
 #include "support/fake_dialog_host.h"
-#include "ui/single_step_dialog.h"
+#include "ui/dialogs/single_step_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "support/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "support/viewed_document.h"
-#include "ui/program_canvas_model.h"
-#include "ui/simulation_animator.h"
-#include "ui/simulation_window.h"
+#include "ui/canvas/program_canvas_model.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/canvas/simulation_window.h"
 
 #include "fake_canvas_model.h"
 

@@ -1,8 +1,8 @@
-#include "ui/status_panel.h"
+#include "ui/canvas/status_panel.h"
 
 #include "settings/settings.h"
 #include "support/fake_canvas.h"
-#include "ui/system_colours.h"
+#include "ui/shell/system_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/tool_outline.h"
+#include "ui/canvas/tool_outline.h"
 
 #include <gtest/gtest.h>
 

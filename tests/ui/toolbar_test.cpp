@@ -1,8 +1,8 @@
-#include "ui/toolbar.h"
+#include "ui/shell/toolbar.h"
 
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/system_colours.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/system_colours.h"
 
 #include "drawing_harness.h"
 
@@ -70,7 +70,7 @@ protected:
             command();
     }
 
-    Application application;
+    Application application{Settings::inWorkingDirectory()};
     testing::FakeMainHost mainHost;
     MainWindow mainWindow{mainHost, mainHost, application.settings()};
     FakeWindowHost host{22, 66};

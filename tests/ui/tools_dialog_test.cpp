@@ -2,9 +2,9 @@
 #include "document/tool_table.h"
 #include "support/fake_dialog_host.h"
 #include "support/temp_dir.h"
-#include "ui/dialog.h"
-#include "ui/scroll_codes.h"
-#include "ui/tools_dialog.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/dialogs/tools_dialog.h"
+#include "ui/shell/scroll_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/view_projection.h"
+#include "ui/canvas/view_projection.h"
 
 #include <gtest/gtest.h>
 

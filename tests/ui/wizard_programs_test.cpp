@@ -5,8 +5,8 @@
 #include "interpreter/run_controller.h"
 #include "machine/machine.h"
 #include "platform/port_io.h"
-#include "ui/simulation_animator.h"
-#include "ui/wizard_tools.h"
+#include "ui/canvas/simulation_animator.h"
+#include "ui/commands/wizard_tools.h"
 
 #include "drawing_harness.h"
 

@@ -1,8 +1,8 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
-#include "ui/system_colours.h"
-#include "ui/wizard_tools.h"
+#include "ui/commands/wizard_tools.h"
+#include "ui/shell/system_colours.h"
 
 #include "drawing_harness.h"
 
