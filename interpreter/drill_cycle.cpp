@@ -1,4 +1,5 @@
 #include "interpreter/drill_cycle.h"
+#include "dialect/cycle_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ CycleEnd drillHole(const DrillHole &hole, ToolPathSink &sink)
     const PathPoint atInitial{hole.x, hole.y, hole.initialLevel};
     const bool pecking = hole.code == 73 || hole.code == 83;
     const double gain = hole.shift - hole.clearance;
-    if (pecking && 1.1 * hole.clearance <= hole.shift) {
+    if (pecking && dialect::kPeckGainFactor * hole.clearance <= hole.shift) {
         if ((hole.retract - hole.bottom) / gain > maximumPecks)
             return {atRetract, tooManyPecksMessage};
         if (!stepResolves(gain, std::max(std::fabs(hole.retract), std::fabs(hole.bottom))))
@@ -108,7 +109,7 @@ CycleEnd drillHole(const DrillHole &hole, ToolPathSink &sink)
         return {atInitial};
     case 73:
     case 83:
-        if (1.1 * hole.clearance > hole.shift)
+        if (dialect::kPeckGainFactor * hole.clearance > hole.shift)
             return {atRetract, qTooSmallMessage};
         peck(hole, sink);
         return {atRetract};

@@ -14,7 +14,7 @@ struct DrillHole {
     double shift = 0.0;        // Q: peck depth of G73 and G83, shift of G76
     double dwellSeconds = 0.0; // P of G82 and G89
     double initialLevel = 0.0; // Z of the programmed position before the cycle
-    double clearance = 2.0;    // peck clearance: 2 mm, or 0.1 inch in inch programs
+    double clearance = 2.0;    // peck clearance (dialect::peckClearance)
 };
 
 struct CycleEnd {

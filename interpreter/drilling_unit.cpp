@@ -1,5 +1,6 @@
 #include "interpreter/cycle_units.h"
 
+#include "dialect/cycle_limits.h"
 #include "interpreter/drill_cycle.h"
 #include "interpreter/executor_path_sink.h"
 #include "interpreter/motion_executor.h"
@@ -101,7 +102,7 @@ public:
         if (!drill_)
             return;
         hole_.initialLevel = block.start.z;
-        hole_.clearance = interpreter.modal().units == Units::Inches ? 2.54 : 2.0;
+        hole_.clearance = dialect::peckClearance(interpreter.modal().units);
         ExecutorPathSink sink(interpreter);
         const CycleEnd end = drillHole(hole_, sink);
         if (end.error) {

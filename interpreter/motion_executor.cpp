@@ -82,8 +82,8 @@ void MotionExecutor::begin(const RunPlan &plan)
     currentTool_ = 0;
     positionSet_ = false;
     draw_ = true;
-    minimumFeed_ = kMinimumFeedDefault;
-    maximumFeed_ = kMaximumFeedDefault;
+    minimumFeed_ = dialect::kMinimumFeed;
+    maximumFeed_ = dialect::kMaximumFeed;
     softMinimum_ = {-kSimulationTravel, -kSimulationTravel, -kSimulationTravel};
     softMaximum_ = {0.0, 0.0, 0.0};
     // A machine run must not leave the travel the axes are set up for: beyond it lie the

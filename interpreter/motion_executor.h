@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialect/cycle_limits.h"
 #include "interpreter/machine_driver.h"
 #include "interpreter/motion_sink.h"
 #include "interpreter/run_plan.h"
@@ -23,8 +24,6 @@ class MachineFault;
 // interpreter's; each command carries the values it needs.
 class MotionExecutor final : private MoveProgress {
 public:
-    static constexpr double kMinimumFeedDefault = 1.0;
-    static constexpr double kMaximumFeedDefault = 10000.0;
     // The travel below the G50 point that simulation runs allow on each axis.
     static constexpr double kSimulationTravel = 1000.0;
     // The fault of an operation given a value that is not a finite number.
@@ -151,8 +150,8 @@ private:
     Point3 g50Position_;
     double currentDiameter_ = 0.0;
     double currentLength_ = 0.0;
-    double minimumFeed_ = kMinimumFeedDefault;
-    double maximumFeed_ = kMaximumFeedDefault;
+    double minimumFeed_ = dialect::kMinimumFeed;
+    double maximumFeed_ = dialect::kMaximumFeed;
 };
 
 } // namespace ruvize

@@ -1,4 +1,5 @@
 #include "interpreter/pocket_cycle.h"
+#include "dialect/cycle_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace ruvize {
 namespace {
 
 // Loops per level beyond which the pocket is refused: a tool that small for the pocket is a
-// typing error, and cutting it would practically never end (levels: kMaximumPocketLevels).
+// typing error, and cutting it would practically never end (levels: dialect::kMaximumPocketLevels).
 constexpr double maximumLoops = 10000.0;
 constexpr double noTool = 10.0;
 constexpr double shortEdge = 0.001;
@@ -214,7 +215,8 @@ const char *refusal(const Pocket &p, double step)
     if (!(extent / step <= maximumLoops))
         return pocketLoopsMessage;
     const bool severalLevels = p.depthPerPass > 0.0 && p.firstDepth != p.depth;
-    if (severalLevels && !((p.firstDepth - p.depth) / p.depthPerPass <= kMaximumPocketLevels))
+    if (severalLevels &&
+        !((p.firstDepth - p.depth) / p.depthPerPass <= dialect::kMaximumPocketLevels))
         return pocketLevelsMessage;
     const double across =
         std::max({std::fabs(p.start.x), std::fabs(p.start.y), std::fabs(p.x), std::fabs(p.y),

@@ -35,7 +35,6 @@ inline constexpr const char *pocketLoopsMessage =
     "ERROR : Pocket needs too many loops for this tool";
 inline constexpr const char *pocketLevelsMessage = "ERROR : Pocket needs too many depth levels";
 // Depth levels per pocket beyond which it is refused (a step that small is a typing error).
-inline constexpr double kMaximumPocketLevels = 10000.0;
 inline constexpr const char *pocketCentreMessage =
     "ERROR : Circular pocket start point must not be its centre";
 

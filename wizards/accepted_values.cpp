@@ -1,7 +1,6 @@
 #include "wizards/accepted_values.h"
 
-#include "interpreter/motion_executor.h"
-#include "interpreter/pocket_cycle.h"
+#include "dialect/cycle_limits.h"
 #include "wizards/contour_passes.h"
 
 #include <algorithm>
@@ -11,10 +10,6 @@
 namespace ruvize {
 
 namespace {
-
-// The cycles' clearances, in millimetres.
-constexpr double kMillimetreClearance = 2.0;
-constexpr double kInchClearance = 2.54;
 
 // The first number in the line's decimals at or beyond `from`, going up (direction 1) or down
 // (-1), that is accepted. Numbers in decimals are not exact in binary: the check, not the
@@ -34,8 +29,7 @@ double nearestAccepted(double from, int direction, const WizardUnits &units,
 bool feedAccepted(double shownFeed, const WizardUnits &units)
 {
     const double feed = units.readBack(shownFeed);
-    return feed >= MotionExecutor::kMinimumFeedDefault &&
-           feed <= MotionExecutor::kMaximumFeedDefault;
+    return feed >= dialect::kMinimumFeed && feed <= dialect::kMaximumFeed;
 }
 
 double proposedFeed(double millimetresPerMinute, double largestShown, const WizardUnits &units)
@@ -44,18 +38,17 @@ double proposedFeed(double millimetresPerMinute, double largestShown, const Wiza
     const auto accepted = [&units](double value) { return feedAccepted(value, units); };
     if (shown <= largestShown && accepted(shown))
         return shown;
-    if (units.readBack(shown) < MotionExecutor::kMinimumFeedDefault)
-        return nearestAccepted(MotionExecutor::kMinimumFeedDefault * units.factor, 1, units,
-                               accepted);
-    return nearestAccepted(
-        std::min(largestShown, MotionExecutor::kMaximumFeedDefault * units.factor), -1, units,
-        accepted);
+    if (units.readBack(shown) < dialect::kMinimumFeed)
+        return nearestAccepted(dialect::kMinimumFeed * units.factor, 1, units, accepted);
+    return nearestAccepted(std::min(largestShown, dialect::kMaximumFeed * units.factor), -1, units,
+                           accepted);
 }
 
 bool peckAccepted(double shownDepth, const WizardUnits &units)
 {
-    const double clearance = units.inches ? kInchClearance : kMillimetreClearance;
-    return 1.1 * clearance <= units.readBack(shownDepth);
+    const double clearance =
+        dialect::peckClearance(units.inches ? Units::Inches : Units::Millimetres);
+    return dialect::kPeckGainFactor * clearance <= units.readBack(shownDepth);
 }
 
 bool pocketLevelsAccepted(double initialDepth, double finalDepth, double depthPerPass,
@@ -66,7 +59,7 @@ bool pocketLevelsAccepted(double initialDepth, double finalDepth, double depthPe
         return true;
     const double span =
         units.readBack(initialDepth * units.factor) - units.readBack(finalDepth * units.factor);
-    return span / perPass <= kMaximumPocketLevels;
+    return span / perPass <= dialect::kMaximumPocketLevels;
 }
 
 double proposedPeck(double millimetres, const WizardUnits &units)
@@ -75,8 +68,9 @@ double proposedPeck(double millimetres, const WizardUnits &units)
     const auto accepted = [&units](double value) { return peckAccepted(value, units); };
     if (accepted(shown))
         return shown;
-    const double clearance = units.inches ? kInchClearance : kMillimetreClearance;
-    return nearestAccepted(1.1 * clearance * units.factor, 1, units, accepted);
+    const double clearance =
+        dialect::peckClearance(units.inches ? Units::Inches : Units::Millimetres);
+    return nearestAccepted(dialect::kPeckGainFactor * clearance * units.factor, 1, units, accepted);
 }
 
 int contourPassCount(double initialDepth, double finalDepth, double depthPerPass)
