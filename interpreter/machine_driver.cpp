@@ -85,8 +85,9 @@ void MachineDriver::sendArc(const CircularMove &move, double feed)
         chords = static_cast<long>(std::clamp(std::ceil(sweep / maxStep), 1.0, kMostChords));
     }
     for (long i = 1; i <= chords && !machine_.fault().pending(); ++i) {
-        const double angle =
-            move.startAngle + static_cast<double>(i) * (move.endAngle - move.startAngle) / chords;
+        const double angle = move.startAngle + static_cast<double>(i) *
+                                                   (move.endAngle - move.startAngle) /
+                                                   static_cast<double>(chords);
         const Point3 m = machineCoordinates(move.at(angle));
         if (axes.MoveTo(m.x, m.y, m.z, feed) != 0)
             break;

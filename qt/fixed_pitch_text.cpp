@@ -26,8 +26,8 @@ std::optional<FixedPitchText> FixedPitchText::forFont(const QFont &font)
     }
     // The font's own layout of the whole set must come out as wide as the advances add up to:
     // no kerning, no ligature, no rounding of its own.
-    if (advance <= 0.0 ||
-        QFontMetricsF(font).horizontalAdvance(printable) != advance * printable.size())
+    if (advance <= 0.0 || QFontMetricsF(font).horizontalAdvance(printable) !=
+                              advance * static_cast<qreal>(printable.size()))
         return std::nullopt;
 
     FixedPitchText text(raw, advance);

@@ -152,7 +152,8 @@ bool SimulationAnimator::followArc(const Point3 &from, const CircularMove &move,
     // are those of the exact points, found without a cosine and a sine each. A helix changes
     // its height, and so the gauge, at every point: its points are all computed.
     const bool turning = move.plane == Plane::XY && !move.helical() && segments > 0;
-    ArcTurn turn(segments > 0 ? (move.endAngle - move.startAngle) / segments : 0.0);
+    ArcTurn turn(segments > 0 ? (move.endAngle - move.startAngle) / static_cast<double>(segments)
+                              : 0.0);
     Point3 previous = from;
     ViewPixel previousPixel = view_.project(previous.x, previous.y, previous.z);
     for (long i = 1; i <= segments; ++i) {
