@@ -94,19 +94,15 @@ public:
     SimulationPane *simulationPane() const { return simulationPane_.data(); }
     // View > Cut part: the simulation window shows the cut part instead of the wire path.
     void toggleCutPart();
-    bool cutPartShown() const { return cutPartShown_; }
     const CutPartView &cutPart() const { return cutPart_; }
     ToolbarWidget *drawingToolbar() const { return drawingToolbar_; }
     ToolbarWidget *wizardToolbar() const { return wizardToolbar_; }
-    DrawingTools &drawingTools() { return drawingTools_; }
-    CommandContext &commandContext() { return commandContext_; }
     // Machine > Manual: opens the manual control window unless it is open.
     void openManual();
     ManualControlPane *manualPane() const { return manualPane_.data(); }
 
     // Machine > Simulate and the other run modes; returns when the run has ended.
     RunOutcome run(RunMode mode);
-    RunController &runController() { return session_.controller(); }
     Machine &machine() { return session_.machine(); }
     // The animation's pixels per step (the options dialog changes it).
     void setSimulationSpeed(double speed) { simulationSpeed_ = clampedSimulationSpeed(speed); }

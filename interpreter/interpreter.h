@@ -55,8 +55,6 @@ public:
     // The most blocks one run may execute (subprogram repetitions and cycle passes included).
     static constexpr std::uint64_t kDefaultBlockBudget = 100000000;
     void setBlockBudget(std::uint64_t blocks) { blockBudget_ = blocks; }
-    std::uint64_t blockBudget() const { return blockBudget_; }
-    std::uint64_t blocksExecuted() const { return blocksExecuted_; }
     // For the code units, before repeating anything: whether `blocks` more blocks fit into the
     // budget of the run; when they do not, the block fails and nothing of it has run.
     bool fitsBlockBudget(std::uint64_t blocks);

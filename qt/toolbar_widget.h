@@ -35,7 +35,6 @@ public:
     ~ToolbarWidget() override;
 
     Toolbar &toolbar() { return *toolbar_; }
-    CaptionBox &captionBox() { return box_; }
 
     std::optional<Raster> loadBitmap(const std::string &name) override;
     ScreenPoint clientToScreen(int x, int y) override;

@@ -20,7 +20,6 @@ public:
 
     // The window this widget shows (not owned); null while there is none.
     void setWindow(Window *window);
-    Window *shownWindow() const { return window_; }
 
     Canvas &canvas() override { return canvas_; }
     QtCanvas &qtCanvas() { return canvas_; }

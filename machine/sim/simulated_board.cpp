@@ -115,7 +115,6 @@ void SimulatedBoard::cutEncoder(int channel, bool cut)
 
 std::uint8_t SimulatedBoard::readByte(std::uint16_t port)
 {
-    ++accesses_;
     advanceTo(clock_.microseconds());
     if (port >= kParallelBase && port < kParallelBase + 12)
         return motionController_.readPort(port - kParallelBase);
@@ -124,7 +123,6 @@ std::uint8_t SimulatedBoard::readByte(std::uint16_t port)
 
 void SimulatedBoard::writeByte(std::uint16_t port, std::uint8_t value)
 {
-    ++accesses_;
     advanceTo(clock_.microseconds());
     if (port >= kParallelBase && port < kParallelBase + 12) {
         motionController_.writePort(port - kParallelBase, value);

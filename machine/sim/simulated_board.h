@@ -52,7 +52,6 @@ public:
     std::int64_t plantTime() const { return plantTime_; }
     // Brings the plant up to the clock now (reports read it without a port access).
     void catchUp();
-    std::uint64_t portAccesses() const { return accesses_; }
     // Told of every DAC load (channel as for dacCommand), e.g. to trace what a loop drove.
     void onDacLoad(std::function<void(int channel, int command)> observer)
     {
@@ -110,7 +109,6 @@ private:
     Clock &clock_;
     std::int64_t plantTime_;
     std::int64_t now_;
-    std::uint64_t accesses_ = 0;
     std::array<AxisPlant, 3> axes_;
     SpindlePlant spindle_;
     ToolChangerPlant toolChanger_;

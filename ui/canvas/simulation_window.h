@@ -94,7 +94,6 @@ public:
 
     // The tool during a run: its outline and its mark on the Z gauge, moved by inversion.
     void buildToolOutline(double diameter);
-    const ToolOutline &toolOutline() const { return outline_; }
     bool toolShown() const { return toolShown_; }
     const ViewPixel &toolPoint() const { return toolPoint_; }
     void moveToolTo(const ViewPixel &point);

@@ -19,12 +19,6 @@ void FieldBinder::focus(Dialog &dialog)
     }
 }
 
-void FieldBinder::enable(Dialog &dialog, bool enabled)
-{
-    if (DialogWindow *window = dialog.window())
-        window->enableControl(id_, enabled);
-}
-
 std::int32_t IntegerRef::get() const
 {
     if (short_)

@@ -40,7 +40,6 @@ public:
     virtual void changed(Dialog &dialog);
     // Puts the focus on the control and selects its text.
     virtual void focus(Dialog &dialog);
-    virtual void enable(Dialog &dialog, bool enabled);
     // Checks the control's text without storing it.
     virtual bool validate(Dialog &) { return true; }
 
@@ -58,7 +57,6 @@ public:
 
     std::int32_t get() const;
     void set(std::int32_t value) const;
-    bool is16Bit() const { return short_ != nullptr; }
     bool fits(std::int64_t value) const;
 
 private:

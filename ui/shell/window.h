@@ -50,7 +50,6 @@ enum class SizeKind { Restored = 0, Minimized = 1, Maximized = 2 };
 namespace show {
 inline constexpr int kNormal = 1;
 inline constexpr int kMaximized = 3;
-inline constexpr int kShow = 5;
 } // namespace show
 
 // The smallest size a window can be dragged to (outer size, in logical pixels).
@@ -110,20 +109,15 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    int showState() const { return showState_; }
 
     // The window's own drawing context, kept for its whole life.
     Canvas &canvas() { return host_.canvas(); }
     WindowHost &host() { return host_; }
 
-protected:
-    void setShowState(int state) { showState_ = state; }
-
 private:
     WindowHost &host_;
     int width_;
     int height_;
-    int showState_ = show::kShow;
 };
 
 } // namespace ruvize
