@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -50,7 +51,11 @@ public:
 
     int tileColumns() const { return tileColumns_; }
     int tileCount() const { return tileColumns_ * tileRows_; }
-    float tileTop(int tile) const { return tileTops_[static_cast<std::size_t>(tile)]; }
+    float tileTop(int tile) const
+    {
+        assert(tile >= 0 && tile < tileCount());
+        return tileTops_[static_cast<std::size_t>(tile)];
+    }
     // The highest cell anywhere.
     float top() const { return top_; }
     // Brings the tile's highest cell up to date after its cells were lowered; a tile is only
@@ -60,8 +65,10 @@ public:
     void updateTop();
 
 private:
+    // The cutters clip every span to the map first: a cell outside it is a fault of theirs.
     std::size_t index(int column, int row) const
     {
+        assert(column >= 0 && column < columns_ && row >= 0 && row < rows_);
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                static_cast<std::size_t>(column);
     }
