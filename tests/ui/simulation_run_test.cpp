@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace ruvize {
@@ -151,6 +153,26 @@ TEST_F(SimulationRunTest, StopAtFullSpeedEndsTheRunBeforeTheNextMoveIsDrawn)
     EXPECT_STREQ(machine.fault().text(), "Program stopped by user");
     EXPECT_EQ(executor.toolPosition().x, 50);
     EXPECT_EQ(pixelsOf(window.raster()), before);
+}
+
+// Between the chords of an arc the outline is not drawn at full speed; a stop within the arc
+// still leaves it where the tool stopped.
+TEST_F(SimulationRunTest, StopWithinAnArcAtFullSpeedShowsTheOutlineWhereTheToolStopped)
+{
+    executor.feedTo(60, 10, 5, 300);
+    int looks = 0;
+    window.setStopPoll([&] { return ++looks == 3; });
+    executor.arcTo(60, 25, 5, -1.5707963, 1.5707963, 15, 300, Plane::XY);
+    ASSERT_TRUE(machine.fault().pending());
+    // On a chord's end within the arc: neither where it began nor where it would have ended.
+    EXPECT_TRUE(window.toolShown());
+    EXPECT_NE(window.toolPoint(), window.projectPoint(60, 10, 5));
+    EXPECT_NE(window.toolPoint(), window.projectPoint(60, 40, 5));
+    const ViewPixel centre = window.projectPoint(60, 25, 5);
+    const ViewPixel rim = window.projectPoint(75, 25, 5);
+    const ViewPixel at = window.toolPoint();
+    EXPECT_LT(std::abs(std::hypot(at.x - centre.x, at.y - centre.y) - (rim.x - centre.x)), 2.0)
+        << "on the arc's circle";
 }
 
 // A picture nobody watches takes the outline's inversions once, where the run leaves them:

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,7 @@ void SimulationAnimator::runStarted(const RunPlan &)
 {
     view_.refresh();
     outlineShown_ = false;
+    outlineOwed_ = false;
 }
 
 void SimulationAnimator::eraseOutline()
@@ -45,6 +47,17 @@ void SimulationAnimator::eraseOutline()
     if (outlineShown_)
         view_.drawToolMark(outlinePixel_);
     outlineShown_ = false;
+    outlineOwed_ = false;
+}
+
+void SimulationAnimator::showOwedOutline()
+{
+    if (!outlineOwed_)
+        return;
+    assert(!outlineShown_);
+    view_.drawToolMark(outlinePixel_);
+    outlineShown_ = true;
+    outlineOwed_ = false;
 }
 
 void SimulationAnimator::toolChanged(const ToolSelection &tool)
@@ -62,9 +75,11 @@ bool SimulationAnimator::followStraight(const Point3 &from, const Point3 &to, bo
 }
 
 bool SimulationAnimator::drawMove(const Point3 &from, const Point3 &to, ViewPixel first,
-                                  ViewPixel last, PathColour colour, MoveProgress &progress)
+                                  ViewPixel last, PathColour colour, MoveProgress &progress,
+                                  bool showOutline)
 {
     if (speed_ < kFullSimulationSpeed) {
+        showOwedOutline(); // the speed was lowered within an arc
         if (!animate(from, to, progress))
             return false;
         if (first != last)
@@ -74,16 +89,20 @@ bool SimulationAnimator::drawMove(const Point3 &from, const Point3 &to, ViewPixe
     // At full speed nothing paces the tool: a move is over long before a screen could show
     // the outline anywhere between its ends. The outline leaves the start, the path is drawn
     // and the outline stands at the end: the picture of every step-by-step animation, drawn
-    // once.
-    if (view_.stopRequested())
+    // once. Between the chords of an arc the outline would be drawn and at once erased again,
+    // with nothing painted in between: the picture is the same without it.
+    if (view_.stopRequested()) {
+        showOwedOutline();
         return false;
+    }
     if (first != last) {
         eraseOutline();
         view_.drawPath(first, last, colour);
-        view_.drawToolMark(last);
         outlinePixel_ = last;
-        outlineShown_ = true;
+        outlineOwed_ = true;
     }
+    if (showOutline)
+        showOwedOutline();
     return true;
 }
 
@@ -178,7 +197,8 @@ bool SimulationAnimator::followArc(const Point3 &from, const CircularMove &move,
             point = move.at(angle);
             pixel = view_.project(point.x, point.y, point.z);
         }
-        if (!drawMove(previous, point, previousPixel, pixel, kFeedPathColour, progress))
+        if (!drawMove(previous, point, previousPixel, pixel, kFeedPathColour, progress,
+                      i == segments))
             return false;
         progress.passing(point);
         previous = point;

@@ -35,18 +35,23 @@ public:
 
 private:
     // Draws a move: the tool outline animated along it at the simulation speed, then its path.
-    // False when the run was stopped on the way.
+    // At full speed, with showOutline false, the outline's move to the end is left owed (the
+    // chords of an arc, where it would be erased again by the next one). False when the run
+    // was stopped on the way.
     bool drawMove(const Point3 &from, const Point3 &to, ViewPixel first, ViewPixel last,
-                  PathColour colour, MoveProgress &progress);
+                  PathColour colour, MoveProgress &progress, bool showOutline = true);
     bool animate(const Point3 &from, const Point3 &to, MoveProgress &progress);
     // The polyline's segments: 50 a turn, and as many more as a large arc on the screen needs.
     long arcSegments(const CircularMove &move);
     void eraseOutline();
+    // Draws the outline where an owed move left it.
+    void showOwedOutline();
 
     SimulationView &view_;
     Clock &clock_;
     double speed_;
     bool outlineShown_ = false;
+    bool outlineOwed_ = false; // not shown, but owed at outlinePixel_
     ViewPixel outlinePixel_;
 };
 
