@@ -35,6 +35,13 @@ std::optional<long long> sequenceNumber(const std::string &text)
     return negative ? -value : value;
 }
 
+// The 16-bit length in front of a line's text in a record of a run of lines.
+std::size_t recordedLength(const std::string &payload, std::size_t at)
+{
+    return static_cast<unsigned char>(payload[at]) |
+           static_cast<std::size_t>(static_cast<unsigned char>(payload[at + 1])) << 8;
+}
+
 } // namespace
 
 const char *materialName(int material)
@@ -325,9 +332,7 @@ bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::
     for (int i = 0; i < count; ++i) {
         if (end + 2 > payload.size())
             return false;
-        const auto length = static_cast<std::size_t>(static_cast<unsigned char>(payload[end]) |
-                                                     static_cast<unsigned char>(payload[end + 1])
-                                                         << 8);
+        const std::size_t length = recordedLength(payload, end);
         end += 2 + length;
         if (length > kMaxLineLength || end > payload.size())
             return false;
@@ -337,9 +342,7 @@ bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::
         lineCapacity_ += kLineGrowthStep;
     lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
     for (int i = 0; i < count; ++i) {
-        const auto length = static_cast<std::size_t>(static_cast<unsigned char>(payload[at]) |
-                                                     static_cast<unsigned char>(payload[at + 1])
-                                                         << 8);
+        const std::size_t length = recordedLength(payload, at);
         lines_[first + i].assign(payload, at + 2, length);
         at += 2 + length;
     }
