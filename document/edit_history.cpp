@@ -38,8 +38,14 @@ std::FILE *openStackFile(const std::filesystem::path &path)
     if (descriptor < 0)
         return nullptr;
     std::FILE *file = ::fdopen(descriptor, "wb+");
-    if (!file)
+    if (!file) {
         ::close(descriptor);
+        return nullptr;
+    }
+    // Records go to the file and come back in batches of their own; a stream buffer would
+    // only copy them once more, and after a refused write it would keep the refused bytes
+    // and fail every later seek.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }
 
@@ -158,8 +164,9 @@ void EditHistory::endRecord()
     stack.position += kStartSize;
     if (groupDepth_ > 0)
         ++groupRecords_;
-    if (groupDepth_ == 0 || stack.pending.size() >= kBatchBytes)
-        flush(stack);
+    // A record whose first batches reached the file and whose last did not is dropped whole.
+    if ((groupDepth_ == 0 || stack.pending.size() >= kBatchBytes) && !flush(stack))
+        stack.position = std::min(stack.position, recordStart_);
 }
 
 void EditHistory::endGroup()
@@ -185,6 +192,7 @@ bool EditHistory::flush(StackFile &stack)
             stack.pending.size() ||
         std::fflush(stack.file) != 0) {
         // The records that did not reach the file are lost to Undo, the ones below them kept.
+        std::clearerr(stack.file);
         stack.position = start;
         stack.pending.clear();
         return false;
