@@ -312,8 +312,9 @@ void NcProgram::deleteLinesAt(int first, int count)
     for (int index = first; index < first + count; ++index) {
         std::string &text = lines_[index];
         assert(text.size() <= kMaxLineLength);
-        history_.appendToRecord(
-            PayloadWriter(recordBuffer_).int16(static_cast<std::int16_t>(text.size())).data());
+        const char length[2] = {static_cast<char>(text.size() & 0xff),
+                                static_cast<char>(text.size() >> 8)};
+        history_.appendToRecord({length, sizeof length});
         history_.appendToRecord(text);
         // Freed while it is at hand: a second pass over a million lines would fetch each again.
         std::string().swap(text);
