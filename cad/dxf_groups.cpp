@@ -5,33 +5,50 @@
 
 namespace ruvize {
 
+namespace {
+
+struct CodeRange {
+    int first;
+    int last;
+    DxfValueType type;
+};
+// Handles, object ids and binary chunks are hexadecimal text; nothing here uses them, so they
+// are read as strings.
+constexpr CodeRange kCodeRanges[] = {
+    {0, 9, DxfValueType::String},        {10, 59, DxfValueType::Real},
+    {60, 79, DxfValueType::Integer},     {90, 99, DxfValueType::Integer},
+    {100, 102, DxfValueType::String},    {105, 105, DxfValueType::String},
+    {110, 149, DxfValueType::Real},      {160, 179, DxfValueType::Integer},
+    {210, 239, DxfValueType::Real},      {270, 299, DxfValueType::Integer},
+    {300, 369, DxfValueType::String},    {370, 389, DxfValueType::Integer},
+    {390, 399, DxfValueType::String},    {400, 409, DxfValueType::Integer},
+    {410, 419, DxfValueType::String},    {420, 429, DxfValueType::Integer},
+    {430, 439, DxfValueType::String},    {440, 459, DxfValueType::Integer},
+    {460, 469, DxfValueType::Real},      {470, 481, DxfValueType::String},
+    {999, 1009, DxfValueType::String},   {1010, 1059, DxfValueType::Real},
+    {1060, 1079, DxfValueType::Integer},
+};
+constexpr int kHighestCode = 1079;
+
+// The ranges spread out by code, so that every group of a drawing finds its type at once.
+struct CodeTypes {
+    DxfValueType types[kHighestCode + 1];
+    constexpr CodeTypes() : types()
+    {
+        for (DxfValueType &type : types)
+            type = DxfValueType::Unknown;
+        for (const CodeRange &range : kCodeRanges)
+            for (int code = range.first; code <= range.last; ++code)
+                types[code] = range.type;
+    }
+};
+constexpr CodeTypes kCodeTypes;
+
+} // namespace
+
 DxfValueType dxfValueType(int code)
 {
-    struct Range {
-        int first;
-        int last;
-        DxfValueType type;
-    };
-    // Handles, object ids and binary chunks are hexadecimal text; nothing here uses them, so
-    // they are read as strings.
-    static constexpr Range kRanges[] = {
-        {0, 9, DxfValueType::String},        {10, 59, DxfValueType::Real},
-        {60, 79, DxfValueType::Integer},     {90, 99, DxfValueType::Integer},
-        {100, 102, DxfValueType::String},    {105, 105, DxfValueType::String},
-        {110, 149, DxfValueType::Real},      {160, 179, DxfValueType::Integer},
-        {210, 239, DxfValueType::Real},      {270, 299, DxfValueType::Integer},
-        {300, 369, DxfValueType::String},    {370, 389, DxfValueType::Integer},
-        {390, 399, DxfValueType::String},    {400, 409, DxfValueType::Integer},
-        {410, 419, DxfValueType::String},    {420, 429, DxfValueType::Integer},
-        {430, 439, DxfValueType::String},    {440, 459, DxfValueType::Integer},
-        {460, 469, DxfValueType::Real},      {470, 481, DxfValueType::String},
-        {999, 1009, DxfValueType::String},   {1010, 1059, DxfValueType::Real},
-        {1060, 1079, DxfValueType::Integer},
-    };
-    for (const Range &range : kRanges)
-        if (code >= range.first && code <= range.last)
-            return range.type;
-    return DxfValueType::Unknown;
+    return code >= 0 && code <= kHighestCode ? kCodeTypes.types[code] : DxfValueType::Unknown;
 }
 
 namespace {

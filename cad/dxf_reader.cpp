@@ -94,7 +94,8 @@ private:
 
     void addLine(Point3 a, Point3 b);
     void addArc(CadArc arc, Plane plane);
-    void addSegments(std::vector<Vertex> vertices, bool closed, Plane plane);
+    // The vertices are the reader's own, changed in place (mirrored).
+    void addSegments(std::vector<Vertex> &vertices, bool closed, Plane plane);
     void skip(const std::string &kind) { ++result_.skipped[kind]; }
     static std::string outOfPlane(std::string_view kind)
     {
@@ -355,7 +356,7 @@ void EntityReader::addArc(CadArc arc, Plane plane)
     ++result_.arcs;
 }
 
-void EntityReader::addSegments(std::vector<Vertex> vertices, bool closed, Plane plane)
+void EntityReader::addSegments(std::vector<Vertex> &vertices, bool closed, Plane plane)
 {
     if (plane == Plane::Down) {
         // Mirrored, a counter-clockwise segment runs clockwise.

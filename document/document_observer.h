@@ -26,6 +26,8 @@ public:
     virtual void gridChanged() {}
 
     virtual void lineInserted(int /*index*/) {}
+    // Lines first .. first + count - 1 were inserted at once (Undo of a run removed at once).
+    virtual void linesInserted(int /*first*/, int /*count*/) {}
     // Lines first .. first + count - 1 were removed.
     virtual void linesRemoved(int /*first*/, int /*count*/) {}
     virtual void lineChanged(int /*index*/) {}

@@ -4,6 +4,7 @@
 #include "platform/termination_cleanup.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
@@ -37,9 +38,21 @@ std::FILE *openStackFile(const std::filesystem::path &path)
     if (descriptor < 0)
         return nullptr;
     std::FILE *file = ::fdopen(descriptor, "wb+");
-    if (!file)
+    if (!file) {
         ::close(descriptor);
+        return nullptr;
+    }
+    // Records go to the file and come back in batches of their own; a stream buffer would
+    // only copy them once more, and after a refused write it would keep the refused bytes
+    // and fail every later seek.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
+}
+
+void encodeInt16(char *into, std::uint16_t bits)
+{
+    into[0] = static_cast<char>(bits & 0xff);
+    into[1] = static_cast<char>(bits >> 8);
 }
 
 void appendLittleEndian(std::string &into, std::uint32_t bits, int bytes)
@@ -107,18 +120,53 @@ EditHistory::StackFile &EditHistory::target()
 
 void EditHistory::write(HistoryRecordType type, std::string_view payload)
 {
+    beginRecord(type);
+    appendToRecord(payload);
+    endRecord();
+}
+
+void EditHistory::beginRecord(HistoryRecordType type)
+{
+    assert(!recordStack_);
     StackFile &stack = target();
-    if (!stack.file)
+    recordStack_ = &stack;
+    recordStart_ = stack.position;
+    recordFailed_ = !stack.file;
+    char bytes[kTypeSize];
+    encodeInt16(bytes, static_cast<std::uint16_t>(type));
+    appendToRecord({bytes, sizeof bytes});
+}
+
+void EditHistory::appendToRecord(std::string_view bytes)
+{
+    assert(recordStack_);
+    if (recordFailed_)
         return;
-    const std::size_t before = stack.pending.size();
-    appendLittleEndian(stack.pending, static_cast<std::uint16_t>(type), 2);
-    stack.pending += payload;
-    appendLittleEndian(stack.pending, static_cast<std::uint32_t>(stack.position), 4);
-    stack.position += static_cast<long>(stack.pending.size() - before);
+    StackFile &stack = *recordStack_;
+    stack.pending += bytes;
+    stack.position += static_cast<long>(bytes.size());
+    if (stack.pending.size() >= kBatchBytes && !flush(stack))
+        recordFailed_ = true;
+}
+
+void EditHistory::endRecord()
+{
+    assert(recordStack_);
+    StackFile &stack = *recordStack_;
+    recordStack_ = nullptr;
+    if (recordFailed_) {
+        // What reached the file of this record is no record: the stack ends below it.
+        stack.position = std::min(stack.position, recordStart_);
+        stack.pending.clear();
+        return;
+    }
+    appendLittleEndian(stack.pending, static_cast<std::uint32_t>(recordStart_), kStartSize);
+    stack.position += kStartSize;
     if (groupDepth_ > 0)
         ++groupRecords_;
-    if (groupDepth_ == 0 || stack.pending.size() >= kBatchBytes)
-        flush(stack);
+    // A record whose first batches reached the file and whose last did not is dropped whole.
+    if ((groupDepth_ == 0 || stack.pending.size() >= kBatchBytes) && !flush(stack))
+        stack.position = std::min(stack.position, recordStart_);
 }
 
 void EditHistory::endGroup()
@@ -133,10 +181,10 @@ void EditHistory::endGroup()
     flush(redo_);
 }
 
-void EditHistory::flush(StackFile &stack)
+bool EditHistory::flush(StackFile &stack)
 {
     if (stack.pending.empty())
-        return;
+        return true;
     stack.cache.clear(); // it may hold what is overwritten now
     const long start = stack.position - static_cast<long>(stack.pending.size());
     if (std::fseek(stack.file, start, SEEK_SET) != 0 ||
@@ -144,14 +192,23 @@ void EditHistory::flush(StackFile &stack)
             stack.pending.size() ||
         std::fflush(stack.file) != 0) {
         // The records that did not reach the file are lost to Undo, the ones below them kept.
+        std::clearerr(stack.file);
         stack.position = start;
+        stack.pending.clear();
+        return false;
     }
     stack.pending.clear();
+    return true;
 }
 
 bool EditHistory::read(StackFile &stack, long offset, std::size_t count, char *into)
 {
     const long end = offset + static_cast<long>(count);
+    if (count > kBatchBytes) {
+        // A long record (a run of lines) is read once, straight where it goes.
+        return std::fseek(stack.file, offset, SEEK_SET) == 0 &&
+               std::fread(into, 1, count, stack.file) == count;
+    }
     const auto cached = [&] {
         return offset >= stack.cacheStart &&
                end <= stack.cacheStart + static_cast<long>(stack.cache.size());

@@ -19,6 +19,11 @@ enum class HistoryRecordType : std::int16_t {
     // Closes a group of records that Undo and Redo take back as one step; the payload is the
     // number of records in the group (32-bit).
     GroupEnd = 6,
+    // A run of lines removed at once: first index (32-bit), count (32-bit), then each line's
+    // length (16-bit) and text, from the first line down.
+    LinesRemoved = 7,
+    // A run of lines inserted at once: first index, count (32-bit each).
+    LinesInserted = 8,
 };
 
 // 0 recording (normal editing), 1 undoing, 2 redoing.
@@ -60,6 +65,12 @@ public:
     // Writes a record to the stack the mode selects: recording empties the redo stack and
     // writes to the undo stack, undoing writes to the redo stack, redoing to the undo stack.
     void write(HistoryRecordType type, std::string_view payload);
+    // The same for a record built piece by piece (a long run of lines): its payload goes to the
+    // file in batches as it grows, so its text is never held twice. A failed batch drops the
+    // whole record, as it drops a record written at once.
+    void beginRecord(HistoryRecordType type);
+    void appendToRecord(std::string_view bytes);
+    void endRecord();
 
     // Groups nest: the records written until the outermost group closes form one group,
     // closed by a GroupEnd record when there is more than one of them.
@@ -99,7 +110,8 @@ private:
     }
     StackFile &target();
     std::optional<long> topStart(StackFile &stack);
-    static void flush(StackFile &stack);
+    // False when the file refused the records (they are dropped, the ones below them kept).
+    static bool flush(StackFile &stack);
     // Reads bytes below the top of a flushed stack.
     static bool read(StackFile &stack, long offset, std::size_t count, char *into);
 
@@ -110,6 +122,11 @@ private:
     HistoryMode mode_ = HistoryMode::Recording;
     int groupDepth_ = 0;
     std::int32_t groupRecords_ = 0;
+    // The record being built by beginRecord: its stack, where it begins, and whether a batch of
+    // it failed.
+    StackFile *recordStack_ = nullptr;
+    long recordStart_ = 0;
+    bool recordFailed_ = false;
 };
 
 // Little-endian encoding of record payloads.

@@ -35,6 +35,13 @@ std::optional<long long> sequenceNumber(const std::string &text)
     return negative ? -value : value;
 }
 
+// The 16-bit length in front of a line's text in a record of a run of lines.
+std::size_t recordedLength(const std::string &payload, std::size_t at)
+{
+    return static_cast<unsigned char>(payload[at]) |
+           static_cast<std::size_t>(static_cast<unsigned char>(payload[at + 1])) << 8;
+}
+
 } // namespace
 
 const char *materialName(int material)
@@ -299,14 +306,52 @@ void NcProgram::deleteLinesAt(int first, int count)
     count = std::clamp(count, 0, lineCount() - first);
     if (count == 0)
         return;
-    for (int index = first + count - 1; index >= first; --index) {
-        writeLineRemovedRecord(index, lines_[index]);
+    // One record holds the whole run, so Undo puts it back in one piece.
+    history_.beginRecord(HistoryRecordType::LinesRemoved);
+    history_.appendToRecord(PayloadWriter(recordBuffer_).int32(first).int32(count).data());
+    for (int index = first; index < first + count; ++index) {
+        std::string &text = lines_[index];
+        assert(text.size() <= kMaxLineLength);
+        const char length[2] = {static_cast<char>(text.size() & 0xff),
+                                static_cast<char>(text.size() >> 8)};
+        history_.appendToRecord({length, sizeof length});
+        history_.appendToRecord(text);
         // Freed while it is at hand: a second pass over a million lines would fetch each again.
-        std::string().swap(lines_[index]);
+        std::string().swap(text);
     }
+    history_.endRecord();
     lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
     noteEdit();
     notify([&](DocumentObserver &o) { o.linesRemoved(first, count); });
+}
+
+bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::size_t at,
+                                    int count)
+{
+    // The whole run is checked before any of it goes in: a damaged record changes nothing.
+    std::size_t end = at;
+    for (int i = 0; i < count; ++i) {
+        if (end + 2 > payload.size())
+            return false;
+        const std::size_t length = recordedLength(payload, end);
+        end += 2 + length;
+        if (length > kMaxLineLength || end > payload.size())
+            return false;
+    }
+    first = std::clamp(first, 0, lineCount());
+    while (lineCount() + count > lineCapacity_)
+        lineCapacity_ += kLineGrowthStep;
+    lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
+    for (int i = 0; i < count; ++i) {
+        const std::size_t length = recordedLength(payload, at);
+        lines_[first + i].assign(payload, at + 2, length);
+        at += 2 + length;
+    }
+    history_.write(HistoryRecordType::LinesInserted,
+                   PayloadWriter().int32(first).int32(count).data());
+    noteEdit();
+    notify([&](DocumentObserver &o) { o.linesInserted(first, count); });
+    return true;
 }
 
 void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)

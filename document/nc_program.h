@@ -142,8 +142,8 @@ public:
     [[nodiscard]] bool insertLineAt(int index, std::string_view text, LineNumbering numbering,
                                     LineHistory history = LineHistory::Record);
     [[nodiscard]] bool deleteLineAt(int index, LineHistory history = LineHistory::Record);
-    // Removes the lines first .. first + count - 1 (kept within the lines), recorded as the
-    // removal of each from the last up, as one report: a Select all + Delete of a long program.
+    // Removes the lines first .. first + count - 1 (kept within the lines), recorded as one
+    // record and reported once: a Select all + Delete of a long program.
     void deleteLinesAt(int first, int count);
     // The editor's inverse of a keystroke: key undoes the change made at caret (line, column).
     void recordEditorKey(int line, int column, std::uint8_t key);
@@ -242,6 +242,10 @@ private:
     bool placeEntity(int index, std::unique_ptr<CadEntity> entity);
     int entityIndex(const CadEntity *entity) const;
     void writeLineRemovedRecord(int index, const std::string &text);
+    // Undo of a run removed at once: count lines whose lengths and texts begin at payload[at],
+    // inserted at first (kept within the lines) and reported once. False, and nothing
+    // inserted, for a damaged record.
+    bool insertRecordedLines(int first, const std::string &payload, std::size_t at, int count);
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     bool deleteEntityAt(int index);
     void replayEditorKey(TextPosition at, std::uint8_t key);

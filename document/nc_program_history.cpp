@@ -159,6 +159,24 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         notify([&](DocumentObserver &o) { o.editReplayedAt(place); });
         return;
     }
+    case HistoryRecordType::LinesRemoved: {
+        auto first = in.int32();
+        auto count = in.int32();
+        if (!first || !count || *count < 0)
+            return;
+        static_cast<void>(insertRecordedLines(*first, record.payload, 8, *count));
+        return;
+    }
+    case HistoryRecordType::LinesInserted: {
+        auto first = in.int32();
+        auto count = in.int32();
+        if (!first || !count)
+            return;
+        deleteLinesAt(*first, *count);
+        const TextPosition place{*first > 0 ? *first - 1 : 0, 0};
+        notify([&](DocumentObserver &o) { o.editReplayedAt(place); });
+        return;
+    }
     case HistoryRecordType::GroupEnd:
         return; // replay() takes groups apart before their records come here
     case HistoryRecordType::LineRemoved: {

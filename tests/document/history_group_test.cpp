@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace ruvize {
 namespace {
@@ -194,6 +197,70 @@ TEST_F(HistoryGroupTest, ARunRemovedAtOnceIsUndoneAsOneStep)
     program.redo();
     EXPECT_EQ(program.lineCount(), 59);
     EXPECT_EQ(program.line(10), "G1 X251");
+}
+
+// A run removed at once is one record: Undo puts the run back in place whole and Redo takes it out
+// again, wherever the run lies.
+TEST_F(HistoryGroupTest, ARunRoundTripsThroughUndoAndRedoWhereverItLies)
+{
+    struct Run {
+        const char *where;
+        int first;
+        int count;
+    };
+    for (const Run run : {Run{"start", 0, 40}, Run{"middle", 100, 57}, Run{"end", 250, 50},
+                          Run{"whole program", 0, 300}, Run{"one line", 7, 1}}) {
+        SCOPED_TRACE(run.where);
+        program.reset();
+        for (int i = 0; i < 300; ++i)
+            program.appendLine(i % 50 == 0 ? std::string() : "G1 X" + std::to_string(i));
+        program.appendLine(std::string(kMaxLineLength, 'X'));
+        const std::vector<std::string> original = lines();
+        std::vector<std::string> removed = original;
+        removed.erase(removed.begin() + run.first, removed.begin() + run.first + run.count);
+
+        program.deleteLinesAt(run.first, run.count);
+        EXPECT_EQ(lines(), removed);
+        program.undo();
+        EXPECT_EQ(lines(), original);
+        program.redo();
+        EXPECT_EQ(lines(), removed);
+        program.undo();
+        EXPECT_EQ(lines(), original);
+        EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+    }
+}
+
+// A run whose record the disk refuses part way is lost to Undo as a whole: the document keeps
+// the deletion, and Undo takes back exactly the action before it.
+TEST_F(HistoryGroupTest, ARunTheHistoryFileRefusesIsNotHalfUndone)
+{
+    // Two megabytes of text, so the record goes to the file in more than one batch.
+    for (int i = 0; i < 40000; ++i)
+        program.appendLine("G1 X" + std::to_string(i) + " Y20.125 Z-1.5 F300 (roughing pass)");
+    ASSERT_TRUE(program.insertLineAt(0, "G0", LineNumbering::Plain));
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1500000; // the first batch fits, the second does not
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    program.deleteLinesAt(1, 40000);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
+    program.undo(); // the insert of G0, not part of the run
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+    program.redo();
+    EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
+
+    // The history goes on working once the disk takes records again.
+    program.deleteLinesAt(0, 1);
+    program.undo();
+    EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
 }
 
 } // namespace

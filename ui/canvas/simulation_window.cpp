@@ -54,14 +54,28 @@ void SimulationWindow::drawEntity(const CadEntity &entity, DrawMode mode)
 {
     const int m = static_cast<int>(mode);
     const bool marked = entity.marked != 0;
-    if (const auto *point = dynamic_cast<const CadPoint *>(&entity))
-        drawPointEntity(*this, point->x, point->y, point->z, m, marked);
-    else if (const auto *line = dynamic_cast<const CadLine *>(&entity))
-        drawLineEntity(*this, line->x1, line->y1, line->z1, line->x2, line->y2, line->z2, m,
-                       marked);
-    else if (const auto *arc = dynamic_cast<const CadArc *>(&entity))
-        drawArcEntity(*this, arc->cx, arc->cy, arc->cz, arc->radius, arc->startAngle, arc->endAngle,
-                      m, marked);
+    // By the kind each entity class states (the classes are final): a repaint of a large
+    // drawing asks it of every entity, and two failed casts cost an arc more than its test.
+    switch (entity.kind()) {
+    case kPointKind: {
+        const auto &point = static_cast<const CadPoint &>(entity);
+        drawPointEntity(*this, point.x, point.y, point.z, m, marked);
+        break;
+    }
+    case kLineKind: {
+        const auto &line = static_cast<const CadLine &>(entity);
+        drawLineEntity(*this, line.x1, line.y1, line.z1, line.x2, line.y2, line.z2, m, marked);
+        break;
+    }
+    case kArcKind: {
+        const auto &arc = static_cast<const CadArc &>(entity);
+        drawArcEntity(*this, arc.cx, arc.cy, arc.cz, arc.radius, arc.startAngle, arc.endAngle, m,
+                      marked);
+        break;
+    }
+    default:
+        break;
+    }
     // A change of the drawing or of its marks (Undo, a chain being offered) is on the screen
     // before the operator is asked anything or presses the next key.
     present();

@@ -81,6 +81,18 @@ void DocumentViews::lineInserted(int index)
         editor->refresh();
 }
 
+void DocumentViews::linesInserted(int first, int count)
+{
+    EditorView *editor = followingEditor();
+    if (!editor)
+        return;
+    linesChanged_ = true;
+    countLineChange(*editor);
+    // Where inserting the lines one by one would have left the caret: on the last of them.
+    editor->setCaretLine(first + count - 1);
+    editor->refresh();
+}
+
 void DocumentViews::linesRemoved(int /*first*/, int /*count*/)
 {
     // The place that Undo or Redo shows next brings the editor up to date.

@@ -26,6 +26,7 @@ public:
     void unitsOrStockChanged(Units units) override;
     void gridChanged() override;
     void lineInserted(int index) override;
+    void linesInserted(int first, int count) override;
     void linesRemoved(int first, int count) override;
     void lineChanged(int index) override;
     void editReplayedAt(TextPosition place) override;
