@@ -118,6 +118,19 @@ EditHistory::StackFile &EditHistory::target()
     return mode_ == HistoryMode::Undoing ? redo_ : undo_;
 }
 
+EditHistory::StackFile &EditHistory::groupStack()
+{
+    return mode_ == HistoryMode::Undoing ? redo_ : undo_;
+}
+
+void EditHistory::beginGroup()
+{
+    if (groupDepth_++ > 0)
+        return;
+    groupStart_ = groupStack().position;
+    failuresBeforeGroup_ = failures_;
+}
+
 void EditHistory::write(HistoryRecordType type, std::string_view payload)
 {
     beginRecord(type);
@@ -158,6 +171,7 @@ void EditHistory::endRecord()
         // What reached the file of this record is no record: the stack ends below it.
         stack.position = std::min(stack.position, recordStart_);
         stack.pending.clear();
+        ++failures_;
         return;
     }
     appendLittleEndian(stack.pending, static_cast<std::uint32_t>(recordStart_), kStartSize);
@@ -179,6 +193,14 @@ void EditHistory::endGroup()
         write(HistoryRecordType::GroupEnd, PayloadWriter().int32(records).data());
     flush(undo_);
     flush(redo_);
+    if (failures_ != failuresBeforeGroup_) {
+        // Some of the group's records, or its end, did not reach the file: Undo would take
+        // back part of the action, or parts of the one before. The action is lost to Undo.
+        StackFile &stack = groupStack();
+        stack.position = std::min(stack.position, groupStart_);
+        stack.pending.clear();
+        stack.cache.clear();
+    }
 }
 
 bool EditHistory::flush(StackFile &stack)
@@ -193,6 +215,7 @@ bool EditHistory::flush(StackFile &stack)
         std::fflush(stack.file) != 0) {
         // The records that did not reach the file are lost to Undo, the ones below them kept.
         std::clearerr(stack.file);
+        ++failures_;
         stack.position = start;
         stack.pending.clear();
         return false;

@@ -73,8 +73,9 @@ public:
     void endRecord();
 
     // Groups nest: the records written until the outermost group closes form one group,
-    // closed by a GroupEnd record when there is more than one of them.
-    void beginGroup() { ++groupDepth_; }
+    // closed by a GroupEnd record when there is more than one of them. A group a write failed
+    // in is dropped whole: its count would no longer match the records on the stack.
+    void beginGroup();
     void endGroup();
     bool inGroup() const { return groupDepth_ > 0; }
 
@@ -109,9 +110,11 @@ private:
         return stack == HistoryStack::Undo ? undo_ : redo_;
     }
     StackFile &target();
+    // The stack a group's records go to, without clearing Redo as a first record does.
+    StackFile &groupStack();
     std::optional<long> topStart(StackFile &stack);
     // False when the file refused the records (they are dropped, the ones below them kept).
-    static bool flush(StackFile &stack);
+    bool flush(StackFile &stack);
     // Reads bytes below the top of a flushed stack.
     static bool read(StackFile &stack, long offset, std::size_t count, char *into);
 
@@ -122,6 +125,11 @@ private:
     HistoryMode mode_ = HistoryMode::Recording;
     int groupDepth_ = 0;
     std::int32_t groupRecords_ = 0;
+    // Where the outermost group began on its stack, and the failed writes before it.
+    long groupStart_ = 0;
+    long failuresBeforeGroup_ = 0;
+    // Every record dropped and every batch the file refused.
+    long failures_ = 0;
     // The record being built by beginRecord: its stack, where it begins, and whether a batch of
     // it failed.
     StackFile *recordStack_ = nullptr;

@@ -263,5 +263,35 @@ TEST_F(HistoryGroupTest, ARunTheHistoryFileRefusesIsNotHalfUndone)
     EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
 }
 
+// An action whose records the disk refuses part way (its first batch reached the file, its
+// later ones and its group's end did not) is lost to Undo as a whole: Undo takes back exactly
+// the action before it, not a part of this one.
+TEST_F(HistoryGroupTest, AnActionTheHistoryFileRefusesIsNotHalfUndone)
+{
+    for (int i = 0; i < 40000; ++i)
+        program.appendLine("G1 X" + std::to_string(i) + " Y20.125 Z-1.5 F300 (roughing pass)");
+    ASSERT_TRUE(program.insertLineAt(0, "G0", LineNumbering::Plain));
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1500000; // the first batch of the action fits, the second does not
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    {
+        // Line by line, as a selection is taken apart: one record for each line.
+        UndoStep step(program);
+        while (program.lineCount() > 1)
+            ASSERT_TRUE(program.deleteLineAt(program.lineCount() - 1, LineHistory::Record));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
+    program.undo(); // the insert of G0, before the action
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+}
+
 } // namespace
 } // namespace ruvize
