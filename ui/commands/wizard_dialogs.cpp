@@ -172,16 +172,22 @@ private:
     int shownUnits_;
 };
 
+// The rows of the fields ToolFields binds, from `firstId`.
+void addToolRows(Form &form, int firstId)
+{
+    form.spinEdit("Tool index", firstId);
+    form.spinEdit("G50 X", firstId + 1);
+    form.spinEdit("G50 Y", firstId + 2);
+    form.spinEdit("G50 Z", firstId + 3);
+    form.spinEdit("Spindle speed", firstId + 4);
+    form.list("", firstId + 5);
+}
+
 void registerInitializeTemplate()
 {
     Form form("INITIALIZE_DIALOG", "Program initialize G codes");
     form.list("Units", 100);
-    form.spinEdit("Tool index", 101);
-    form.spinEdit("G50 X", 102);
-    form.spinEdit("G50 Y", 103);
-    form.spinEdit("G50 Z", 104);
-    form.spinEdit("Spindle speed", 105);
-    form.list("", 106);
+    addToolRows(form, 101);
     form.spinEdit("Feed", 107);
     form.registerWithOkCancel();
 }
@@ -189,12 +195,7 @@ void registerInitializeTemplate()
 void registerToolChangeTemplate()
 {
     Form form("TOOLCHANGE_DIALOG", "Program tool change");
-    form.spinEdit("Tool index", 100);
-    form.spinEdit("G50 X", 101);
-    form.spinEdit("G50 Y", 102);
-    form.spinEdit("G50 Z", 103);
-    form.spinEdit("Spindle speed", 104);
-    form.list("", 105);
+    addToolRows(form, 100);
     form.registerWithOkCancel();
 }
 
