@@ -127,7 +127,9 @@ bool QtPrintDevice::fail(const std::string &what)
 bool QtPrintDevice::startDocument(const std::string &name)
 {
     printer_->setDocName(QString::fromStdString(name));
+    retainedHeap_.emplace();
     if (!painter_.begin(printer_.get())) {
+        retainedHeap_.reset();
         const std::string file = outputFile();
         return fail(file.empty() ? "the printer could not be started"
                                  : "the file " + file + " cannot be written");
@@ -148,6 +150,7 @@ bool QtPrintDevice::endDocument()
 {
     drawGatheredText();
     const bool ended = painter_.end();
+    retainedHeap_.reset();
     if (!ended || printer_->printerState() == QPrinter::Error)
         return fail(outputFile().empty()
                         ? "the printer reported an error"
@@ -164,6 +167,7 @@ void QtPrintDevice::abortDocument()
     printer_->abort();
     if (painter_.isActive())
         painter_.end();
+    retainedHeap_.reset();
 }
 
 std::unique_ptr<PrintDevice> QtPrinterDialog::choosePrinter()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print_device.h"
+#include "platform/retained_heap.h"
 #include "print/print_job.h"
 #include "qt/fixed_pitch_text.h"
 
@@ -62,6 +63,8 @@ private:
 
     std::unique_ptr<QPrinter> printer_;
     std::string fileName_;
+    // From the document's start to its end or abort.
+    std::optional<RetainedHeap> retainedHeap_;
     QPainter painter_;
     std::vector<LoadedFont> fonts_;
     std::size_t current_ = 0;
