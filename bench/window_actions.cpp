@@ -64,12 +64,14 @@ void newWithDrawing(Shell &s)
 void BM_ImportTheDrawing(benchmark::State &state)
 {
     Shell &s = shell();
+    // Made before the clock runs: the first import would otherwise carry its writing.
+    const std::string &text = drawing();
     for (auto _ : state) {
         state.PauseTiming();
         s.program().reset();
         QApplication::processEvents();
         state.ResumeTiming();
-        importDxf(s.program(), drawing(), DxfUnits::Millimetres);
+        importDxf(s.program(), text, DxfUnits::Millimetres);
         QApplication::processEvents();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@ namespace ruvize {
 // What the value of a group code is, by the ranges of the DXF reference.
 enum class DxfValueType { String, Real, Integer, Unknown };
 DxfValueType dxfValueType(int code);
+
+// The group code a line holds, as the reader below reads it; none when the line holds no
+// known code.
+std::optional<int> dxfGroupCode(std::string_view line);
 
 // One group: a code line and its value line.
 struct DxfGroup {
@@ -22,6 +27,8 @@ struct DxfGroup {
 class DxfGroupReader {
 public:
     explicit DxfGroupReader(std::string_view text);
+    // Reads from a line start within the text, counting that line as line 1.
+    DxfGroupReader(std::string_view text, std::size_t start);
 
     enum class Status { Group, End, Malformed };
     // End: the text ended where a group would begin. Malformed: errorLine and error say where
@@ -32,6 +39,8 @@ public:
     const std::string &error() const { return error_; }
     // The 1-based line at which the next group begins.
     int nextLine() const { return line_; }
+    // The offset in the text at which the next group begins.
+    std::size_t position() const { return position_; }
 
 private:
     bool takeLine(std::string_view &line);

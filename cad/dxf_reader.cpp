@@ -4,6 +4,13 @@
 #include "cad/cad_arc.h"
 #include "cad/cad_line.h"
 #include "cad/dxf_groups.h"
+#include "platform/worker_pool.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 #include <cmath>
 #include <numbers>
@@ -72,6 +79,8 @@ void mirror(CadArc &arc)
     arc.endAngle = end - turns * kTwoPi;
 }
 
+// Reads the groups of a drawing from its start, or from the 0 group of an entity inside its
+// ENTITIES section (a piece of a drawing read in parallel), until a given place.
 class EntityReader {
 public:
     EntityReader(std::string_view text, DxfUnits units)
@@ -79,8 +88,30 @@ public:
     {
         result_.units = units;
     }
+    // From the 0 group at start, taken to lie inside the ENTITIES section after any header
+    // variable other than $INSUNITS; the reader before it confirms that (continues).
+    EntityReader(std::string_view text, DxfUnits units, std::size_t start)
+        : groups_(text, start), factor_(units == DxfUnits::Inches ? 25.4 : 1.0), inEntities_(true)
+    {
+        result_.units = units;
+    }
 
-    DxfImport read();
+    // Reads the groups that begin before stop, or until the reading ends.
+    void readUntil(std::size_t stop);
+    bool finished() const { return finished_; }
+    // Where the next group begins.
+    std::size_t position() const { return groups_.position(); }
+
+    // Whether the reader of the piece from here on read it as this reader would have, now
+    // that this one stands at the piece's first group.
+    bool continuesInto(const EntityReader &piece) const;
+    // Ends this reader at the piece's first group, whose start of an entity completes what
+    // this reader has pending, and hands over to the piece's reader what it needs.
+    void handOverTo(EntityReader &piece);
+
+    // Adds what this reader read to what the readers before it read, in file order, with the
+    // lines numbered from the text's start.
+    void moveResultInto(DxfImport &total);
 
 private:
     enum class Pending { None, Line, Arc, Circle, LwPolyline, Polyline, Vertex };
@@ -105,11 +136,15 @@ private:
     DxfGroupReader groups_;
     double factor_;
     DxfImport result_;
+    int lineOffset_ = 0; // the line before this reader's first one
+    bool finished_ = false;
 
     bool inSection_ = false;
     bool inEntities_ = false;
     bool inHeader_ = false;
     bool atUnitsVariable_ = false; // the header variable being read is $INSUNITS
+    bool headerSeen_ = false;      // a HEADER section began
+    bool unitsDeclared_ = false;   // result_.declaredUnits was read
     bool atEof_ = false;
     Pending pending_ = Pending::None;
     EntityValues values_;
@@ -120,28 +155,62 @@ private:
     EntityValues polyline_;
 };
 
-DxfImport EntityReader::read()
+void EntityReader::readUntil(std::size_t stop)
 {
     DxfGroup g;
-    for (;;) {
+    while (!finished_ && groups_.position() < stop) {
         const DxfGroupReader::Status status = groups_.next(g);
         if (status == DxfGroupReader::Status::Malformed) {
             result_.complete = false;
             result_.stopLine = groups_.errorLine();
             result_.stopReason = groups_.error();
-            break;
-        }
-        if (status == DxfGroupReader::Status::End) {
+            finished_ = true;
+        } else if (status == DxfGroupReader::Status::End) {
             // A drawing cut short at a group boundary: say so rather than pass it as whole.
             result_.complete = false;
             result_.stopLine = groups_.nextLine();
             result_.stopReason = "the file ends before its EOF group";
-            break;
+            finished_ = true;
+        } else if (!group(g) || atEof_) {
+            finished_ = true;
         }
-        if (!group(g) || atEof_)
-            break;
     }
-    return std::move(result_);
+}
+
+bool EntityReader::continuesInto(const EntityReader &piece) const
+{
+    // The piece's reader started with a fresh entity state: the first group completes (and so
+    // clears) this one's. The units variable counts only inside a header.
+    return !finished_ && inEntities_ && !inHeader_ && (!atUnitsVariable_ || !piece.headerSeen_);
+}
+
+void EntityReader::handOverTo(EntityReader &piece)
+{
+    assert(continuesInto(piece));
+    completePending();
+    if (polylineOpen_)
+        completePolyline(); // the piece begins with an entity other than a VERTEX
+    pending_ = Pending::None;
+    finished_ = true;
+    piece.lineOffset_ = lineOffset_ + groups_.nextLine() - 1;
+    if (!piece.headerSeen_)
+        piece.atUnitsVariable_ = atUnitsVariable_;
+}
+
+void EntityReader::moveResultInto(DxfImport &total)
+{
+    total.entities.insert(total.entities.end(), std::make_move_iterator(result_.entities.begin()),
+                          std::make_move_iterator(result_.entities.end()));
+    result_.entities.clear();
+    total.lines += result_.lines;
+    total.arcs += result_.arcs;
+    for (const auto &[kind, count] : result_.skipped)
+        total.skipped[kind] += count;
+    if (unitsDeclared_)
+        total.declaredUnits = result_.declaredUnits;
+    total.complete = result_.complete;
+    total.stopLine = result_.complete ? 0 : result_.stopLine + lineOffset_;
+    total.stopReason = std::move(result_.stopReason);
 }
 
 // False when the group stops the reading (result_ says why).
@@ -167,14 +236,16 @@ bool EntityReader::group(const DxfGroup &g)
         if (g.text == "ENTITIES")
             inEntities_ = true;
         else if (g.text == "HEADER")
-            inHeader_ = true;
+            inHeader_ = headerSeen_ = true;
         return true;
     }
     if (inHeader_) {
         if (g.code == 9)
             atUnitsVariable_ = g.text == "$INSUNITS";
-        else if (g.code == 70 && atUnitsVariable_)
+        else if (g.code == 70 && atUnitsVariable_) {
             result_.declaredUnits = g.integer;
+            unitsDeclared_ = true;
+        }
         return true;
     }
     if (pending_ == Pending::None)
@@ -405,11 +476,123 @@ std::string counted(int count, const char *singular, const char *plural)
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
+// A line of the text at a line start: its text without the line break, and where the next
+// line begins (past the text's end for the last line).
+std::string_view lineAt(std::string_view text, std::size_t start, std::size_t &next)
+{
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos)
+        end = text.size();
+    next = end + 1;
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+// The start of the first 0 group at or after from that begins an entity a reader can start at
+// (any but a VERTEX of a polyline, and no section's start or end); none when there is none.
+// Which lines are codes is settled by a line that cannot be one: the line after it is. The
+// reader before the piece confirms the guess, so a wrong one costs time, not correctness.
+std::size_t entityStartAfter(std::string_view text, std::size_t from)
+{
+    std::size_t at = from;
+    if (at > 0 && text[at - 1] != '\n') {
+        at = text.find('\n', at);
+        if (at == std::string_view::npos)
+            return std::string_view::npos;
+        ++at;
+    }
+    bool knownCode = false; // the line at `at` is a code line
+    while (at < text.size()) {
+        std::size_t next = 0;
+        const std::string_view line = lineAt(text, at, next);
+        const std::optional<int> code = dxfGroupCode(line);
+        if (!code) {
+            knownCode = true; // this was a value line
+            at = next;
+            continue;
+        }
+        if (!knownCode) {
+            at = next;
+            continue;
+        }
+        if (next >= text.size())
+            return std::string_view::npos;
+        std::size_t afterValue = 0;
+        const std::string_view value = lineAt(text, next, afterValue);
+        if (*code == 0 && value != "VERTEX" && value != "SECTION" && value != "ENDSEC" &&
+            value != "EOF")
+            return at;
+        at = afterValue;
+    }
+    return std::string_view::npos;
+}
+
+// The pieces after the first, each starting at an entity, about pieceBytes apart.
+std::vector<std::size_t> pieceStarts(std::string_view text, std::size_t pieceBytes)
+{
+    std::vector<std::size_t> starts;
+    std::size_t from = pieceBytes;
+    while (from < text.size()) {
+        const std::size_t start = entityStartAfter(text, from);
+        if (start == std::string_view::npos)
+            break;
+        starts.push_back(start);
+        from = std::max(start + 1, from + pieceBytes);
+    }
+    return starts;
+}
+
 } // namespace
 
 DxfImport readDxf(std::string_view text, DxfUnits units)
 {
-    return EntityReader(text, units).read();
+    return readDxf(text, units, kDxfPieceBytes);
+}
+
+DxfImport readDxf(std::string_view text, DxfUnits units, std::size_t pieceBytes)
+{
+    assert(pieceBytes > 0);
+    const std::vector<std::size_t> starts = pieceStarts(text, pieceBytes);
+    std::vector<std::unique_ptr<EntityReader>> readers;
+    readers.reserve(starts.size() + 1);
+    readers.push_back(std::make_unique<EntityReader>(text, units));
+    for (std::size_t start : starts)
+        readers.push_back(std::make_unique<EntityReader>(text, units, start));
+
+    // Each piece is read up to the next one's start (the last to the end), each by one thread
+    // into its own reader.
+    auto stopOf = [&starts](std::size_t piece) {
+        return piece < starts.size() ? starts[piece] : std::numeric_limits<std::size_t>::max();
+    };
+    if (readers.size() == 1) {
+        readers.front()->readUntil(stopOf(0));
+    } else {
+        WorkerPool pool(std::min<unsigned>(WorkerPool::helpersForThisMachine(),
+                                           static_cast<unsigned>(readers.size() - 1)));
+        pool.run(readers.size(),
+                 [&](std::size_t piece) { readers[piece]->readUntil(stopOf(piece)); });
+    }
+
+    // Joined in file order. A piece whose reader began in a state the reader before it does not
+    // reach at its start is not used: the reader before goes on through it, so the result is
+    // the one a single reader gives.
+    DxfImport result;
+    result.units = units;
+    EntityReader *reader = readers.front().get();
+    for (std::size_t piece = 1; piece < readers.size(); ++piece) {
+        reader->readUntil(starts[piece - 1]);
+        EntityReader &next = *readers[piece];
+        if (reader->position() != starts[piece - 1] || !reader->continuesInto(next))
+            continue;
+        reader->handOverTo(next);
+        reader->moveResultInto(result);
+        reader = &next;
+    }
+    reader->readUntil(std::numeric_limits<std::size_t>::max());
+    reader->moveResultInto(result);
+    return result;
 }
 
 std::string describeDxfImport(const DxfImport &result)

@@ -2,6 +2,7 @@
 
 #include "cad/cad_entity.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ struct DxfImport {
 // POLYLINE (with VERTEX and SEQEND) entities become lines and arcs in millimetres; every other
 // well-formed group is read and passed over. Reading stops at the first malformed group.
 DxfImport readDxf(std::string_view text, DxfUnits units);
+
+// A large drawing is read in pieces of about this many bytes, in parallel, each starting at an
+// entity; the result is the one a single reader gives, whatever the pieces.
+constexpr std::size_t kDxfPieceBytes = std::size_t{1} << 19;
+DxfImport readDxf(std::string_view text, DxfUnits units, std::size_t pieceBytes);
 
 // One line for the prompt: what was added, units the drawing gives that differ from those it
 // was read as, where and why reading stopped, what was skipped.

@@ -1,5 +1,6 @@
-// Any bytes as a DXF drawing: read in both units, imported into a program that is then saved,
-// so the entities the reader makes also pass through the program file writer.
+// Any bytes as a DXF drawing: read in both units, whole and in small pieces in parallel, and
+// imported into a program that is then saved, so the entities the reader makes also pass
+// through the program file writer.
 #include "cad/dxf_reader.h"
 #include "document/dxf_import.h"
 #include "document/nc_program.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -22,7 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const DxfImport millimetres = readDxf(text, DxfUnits::Millimetres);
-    describeDxfImport(millimetres);
+    const std::string summary = describeDxfImport(millimetres);
+
+    // Read in small pieces in parallel, the same bytes give the same drawing and the same words.
+    const DxfImport pieces = readDxf(text, DxfUnits::Millimetres, 16);
+    bool same = describeDxfImport(pieces) == summary &&
+                pieces.entities.size() == millimetres.entities.size() &&
+                pieces.declaredUnits == millimetres.declaredUnits;
+    for (std::size_t i = 0; same && i < pieces.entities.size(); ++i)
+        same = pieces.entities[i]->snapshot() == millimetres.entities[i]->snapshot();
+    if (!same) {
+        std::fprintf(stderr, "the drawing read in pieces differs from the one read whole\n");
+        std::abort();
+    }
 
     NcProgram program(messages, history);
     importDxf(program, text, DxfUnits::Inches);

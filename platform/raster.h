@@ -66,6 +66,10 @@ public:
     }
     void lineTo(int x, int y)
     {
+        // A line to the pen's own pixel draws nothing (a line leaves out its last pixel): the
+        // many chords of a small arc that end in the pixel they began in cost no call.
+        if (x == x_ && y == y_)
+            return;
         raster_.drawLine(x_, y_, x, y, colour_, op_);
         moveTo(x, y);
     }

@@ -1,6 +1,6 @@
 #include "stock/stock_cut.h"
 
-#include "stock/worker_pool.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <cmath>

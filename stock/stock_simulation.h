@@ -1,11 +1,11 @@
 #pragma once
 
 #include "interpreter/motion_sink.h"
+#include "platform/worker_pool.h"
 #include "stock/cut_warnings.h"
 #include "stock/height_map.h"
 #include "stock/job_time.h"
 #include "stock/stock_cut.h"
-#include "stock/worker_pool.h"
 
 #include <cstddef>
 #include <functional>

@@ -8,14 +8,6 @@
 #include <utility>
 
 namespace ruvize {
-int toPixel(double value)
-{
-    constexpr double kLimit = 1.0e8;
-    if (!(value > -kLimit)) // also catches NaN
-        return static_cast<int>(-kLimit);
-    return static_cast<int>(std::min(value, kLimit)); // truncation toward zero
-}
-
 ViewProjection::ViewProjection(ViewKind kind, int width, int height)
     : kind_(kind), width_(std::max(width, 1)), height_(std::max(height, 1))
 {

@@ -3,6 +3,8 @@
 #include "cad/cad_entity.h"
 #include "interpreter/simulation_view.h"
 
+#include <algorithm>
+
 namespace ruvize {
 
 enum class ViewKind { Top = 0, Isometric = 1, Parallel = 2 };
@@ -29,8 +31,14 @@ struct ViewRect {
 
 // A pixel coordinate from a computed one, truncated toward zero. It stays far inside the int
 // range however far the view is zoomed in or however large the stock (NaN goes far off too);
-// the raster clips what lies outside the window.
-int toPixel(double value);
+// the raster clips what lies outside the window. Inline: an arc's every point goes through it.
+inline int toPixel(double value)
+{
+    constexpr double kLimit = 1.0e8;
+    if (!(value > -kLimit)) // also catches NaN
+        return static_cast<int>(-kLimit);
+    return static_cast<int>(std::min(value, kLimit)); // truncation toward zero
+}
 
 // The mapping between model millimetres and client pixels of one simulation view.
 class ViewProjection {

@@ -1,4 +1,4 @@
-#include "stock/worker_pool.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ WorkerPool::~WorkerPool()
 unsigned WorkerPool::helpersForThisMachine()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    // Eight cores saturate the memory bandwidth the map needs; more only wait for it.
+    // Eight cores saturate the memory bandwidth the stock's map needs, and read a large
+    // drawing in a few milliseconds; more only wait.
     return std::clamp(cores, 1u, 8u) - 1;
 }
 
