@@ -1,14 +1,20 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace ruvize {
 
 WorkerPool::WorkerPool(unsigned helpers)
 {
     threads_.reserve(helpers);
-    for (unsigned i = 0; i < helpers; ++i)
-        threads_.emplace_back([this] { work(); });
+    try {
+        for (unsigned i = 0; i < helpers; ++i)
+            threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error &) {
+        // The system has no more threads to give: the pool works with those it got, the
+        // caller taking every index when there are none.
+    }
 }
 
 WorkerPool::~WorkerPool()

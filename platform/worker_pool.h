@@ -14,7 +14,8 @@ namespace ruvize {
 // returns when all calls have returned.
 class WorkerPool {
 public:
-    // Threads besides the caller; 0 runs every job on the caller.
+    // Threads besides the caller; 0 runs every job on the caller. Fewer when the system cannot
+    // start as many.
     explicit WorkerPool(unsigned helpers);
     ~WorkerPool();
     WorkerPool(const WorkerPool &) = delete;
