@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ struct PictureCase {
     const char *file;
     ViewKind kind;
     const char *ending;
+    // The test's name in the report (the bytes of the case would include its padding).
+    friend void PrintTo(const PictureCase &c, std::ostream *out)
+    {
+        *out << c.file << " view " << static_cast<int>(c.kind);
+    }
 };
 
 class UnwatchedSimulation : public ::testing::TestWithParam<PictureCase> {};
