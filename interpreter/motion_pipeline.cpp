@@ -2,7 +2,6 @@
 
 #include "interpreter/run_plan.h"
 
-#include <algorithm>
 #include <cassert>
 #include <utility>
 
