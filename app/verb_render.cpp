@@ -7,20 +7,15 @@
 #include "app/offscreen_application.h"
 #include "app/part_run.h"
 #include "app/program_check.h"
+#include "app/unwatched_simulation.h"
 #include "app/verb_options.h"
 #include "app/verbs.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
-#include "interpreter/run_session.h"
 #include "interpreter/text_program.h"
-#include "machine/machine.h"
-#include "platform/console_platform.h"
 #include "platform/replacement_file.h"
-#include "qt/qt_canvas.h"
 #include "stock/part_picture.h"
-#include "ui/canvas/deferred_outline_view.h"
 #include "ui/canvas/program_canvas_model.h"
-#include "ui/canvas/simulation_animator.h"
 #include "ui/canvas/simulation_window.h"
 #include "ui/shell/document_views.h"
 #include "ui/shell/system_colours.h"
@@ -110,21 +105,6 @@ std::optional<RenderOptions> parseOptions(const std::vector<std::string> &argume
     options.file = files->front();
     return options;
 }
-
-// The simulation window's platform window off screen: a canvas and nothing to place.
-class OffscreenHost final : public SimulationWindowHost {
-public:
-    OffscreenHost(int width, int height) : canvas_(width, height) {}
-    Canvas &canvas() override { return canvas_; }
-    void setCaption(const std::string &) override {}
-    void captureMouse() override {}
-    void releaseMouse() override {}
-    void setScrollPosition(int) override {}
-    void placeStatusPanel(const PixelRect &) override {}
-
-private:
-    QtCanvas canvas_;
-};
 
 // Encoded in memory, then put in place as a whole: a full disk leaves the old picture, never a
 // truncated one, and a link planted at the name is replaced, not written through.
@@ -226,19 +206,8 @@ int runRender(const std::vector<std::string> &arguments)
         lines ? static_cast<const ProgramAccess &>(*lines) : documentProgram;
     CheckedProgram checked;
     checked.readable = true;
-    // Nobody watches the picture while it is drawn: the outline is inverted where the run
-    // leaves it, not at every move.
-    DeferredOutlineView view(window.runView());
-    std::optional<SimulationAnimator> animator;
-    checked.outcome = runInSimulation(program, settings, [&](RunSession &session) {
-        // Full speed: the picture is the same at every speed.
-        animator.emplace(view, session.machine().clock(), kFullSimulationSpeed);
-        RunWatchers watchers;
-        watchers.status = &window.statusPanel();
-        watchers.sinks.push_back(&*animator);
-        return watchers;
-    });
-    view.finish();
+    // The picture is drawn on a thread of its own while the program is read and checked.
+    checked.outcome = simulateUnwatched(program, settings, window, CallQueueCapacity{});
     document.removeObserver(views);
 
     std::cout << options->file << ':' << checked.endLine() << ": " << checked.outcome.message
