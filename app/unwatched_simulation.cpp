@@ -7,6 +7,8 @@
 #include "ui/canvas/deferred_outline_view.h"
 #include "ui/canvas/simulation_animator.h"
 
+#include <system_error>
+
 namespace ruvize {
 namespace {
 
@@ -40,12 +42,14 @@ RunOutcome simulateUnwatched(const ProgramAccess &program, const Settings &setti
     std::optional<MotionPipeline> drawing;
     const RunOutcome outcome = runInSimulation(program, settings, [&](RunSession &) {
         RunWatchers watchers;
+        watchers.sinks = {&sinks.animator, &sinks.readouts};
         if (drawingThread) {
-            drawing.emplace(std::vector<MotionSink *>{&sinks.animator, &sinks.readouts},
-                            *drawingThread);
-            watchers.sinks = {&*drawing};
-        } else {
-            watchers.sinks = {&sinks.animator, &sinks.readouts};
+            try {
+                drawing.emplace(watchers.sinks, *drawingThread);
+                watchers.sinks = {&*drawing};
+            } catch (const std::system_error &) {
+                // No thread to be had: the run draws as it goes, the picture is the same.
+            }
         }
         return watchers;
     });
