@@ -306,23 +306,46 @@ void NcProgram::deleteLinesAt(int first, int count)
     count = std::clamp(count, 0, lineCount() - first);
     if (count == 0)
         return;
-    // One record holds the whole run, so Undo puts it back in one piece.
-    history_.beginRecord(HistoryRecordType::LinesRemoved);
-    history_.appendToRecord(PayloadWriter(recordBuffer_).int32(first).int32(count).data());
-    for (int index = first; index < first + count; ++index) {
-        std::string &text = lines_[index];
-        assert(text.size() <= kMaxLineLength);
-        const char length[2] = {static_cast<char>(text.size() & 0xff),
-                                static_cast<char>(text.size() >> 8)};
-        history_.appendToRecord({length, sizeof length});
-        history_.appendToRecord(text);
-        // Freed while it is at hand: a second pass over a million lines would fetch each again.
-        std::string().swap(text);
-    }
-    history_.endRecord();
-    lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+    writeLinesRemovedRecord(first, count);
+    removedLines_.release(takeLines(first, count));
     noteEdit();
     notify([&](DocumentObserver &o) { o.linesRemoved(first, count); });
+}
+
+void NcProgram::writeLinesRemovedRecord(int first, int count)
+{
+    history_.beginRecord(HistoryRecordType::LinesRemoved);
+    // The lines go into the record a piece at a time, laid out here in one pass: handing the
+    // history each line's length and text on their own cost more than copying them.
+    constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+    PayloadWriter(recordBuffer_).int32(first).int32(count);
+    std::size_t used = recordBuffer_.size();
+    recordBuffer_.resize(kPieceBytes + 2 + kMaxLineLength);
+    for (int index = first; index < first + count; ++index) {
+        const std::string &text = lines_[index];
+        assert(text.size() <= kMaxLineLength);
+        char *at = recordBuffer_.data() + used;
+        at[0] = static_cast<char>(text.size() & 0xff);
+        at[1] = static_cast<char>(text.size() >> 8);
+        std::copy_n(text.data(), text.size(), at + 2);
+        used += 2 + text.size();
+        if (used >= kPieceBytes) {
+            history_.appendToRecord({recordBuffer_.data(), used});
+            used = 0;
+        }
+    }
+    history_.appendToRecord({recordBuffer_.data(), used});
+    history_.endRecord();
+}
+
+std::vector<std::string> NcProgram::takeLines(int first, int count)
+{
+    assert(first >= 0 && count >= 0 && first + count <= lineCount());
+    const auto begin = lines_.begin() + first;
+    const auto end = begin + count;
+    std::vector<std::string> taken(std::make_move_iterator(begin), std::make_move_iterator(end));
+    lines_.erase(begin, end);
+    return taken;
 }
 
 bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::size_t at,
@@ -341,10 +364,13 @@ bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::
     first = std::clamp(first, 0, lineCount());
     while (lineCount() + count > lineCapacity_)
         lineCapacity_ += kLineGrowthStep;
+    // A run deleted a moment ago may still be being freed: allocating the lines beside that
+    // would have the two threads contend for the heap at every line.
+    removedLines_.finish();
     lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
     for (int i = 0; i < count; ++i) {
         const std::size_t length = recordedLength(payload, at);
-        lines_[first + i].assign(payload, at + 2, length);
+        lines_[first + i] = std::string(payload.data() + at + 2, length);
         at += 2 + length;
     }
     history_.write(HistoryRecordType::LinesInserted,

@@ -3,6 +3,7 @@
 #include "cad/cad_entity.h"
 #include "document/document_observer.h"
 #include "document/edit_history.h"
+#include "document/line_release.h"
 #include "document/line_layout.h"
 #include "document/tool_table.h"
 #include "nc/vocabulary.h"
@@ -242,6 +243,11 @@ private:
     bool placeEntity(int index, std::unique_ptr<CadEntity> entity);
     int entityIndex(const CadEntity *entity) const;
     void writeLineRemovedRecord(int index, const std::string &text);
+    // The record of the run first .. first + count - 1, which Undo puts back in one piece.
+    void writeLinesRemovedRecord(int first, int count);
+    // Takes the run out of the table without copying or freeing its texts; the lines handed
+    // back hold the run and may hold emptied lines besides.
+    std::vector<std::string> takeLines(int first, int count);
     // Undo of a run removed at once: count lines whose lengths and texts begin at payload[at],
     // inserted at first (kept within the lines) and reported once. False, and nothing
     // inserted, for a damaged record.
@@ -273,6 +279,7 @@ private:
     std::int16_t pickMask_ = 0;
 
     std::vector<std::string> lines_;
+    LineRelease removedLines_; // frees the lines of long runs deleted
     int lineCapacity_ = kLineGrowthStep;
     std::vector<std::unique_ptr<CadEntity>> entities_;
     int entityCapacity_ = kEntityGrowthStep;
