@@ -35,12 +35,82 @@ std::optional<long long> sequenceNumber(const std::string &text)
     return negative ? -value : value;
 }
 
-// The 16-bit length in front of a line's text in a record of a run of lines.
-std::size_t recordedLength(const std::string &payload, std::size_t at)
+std::int32_t littleEndian32(std::string_view bytes)
 {
-    return static_cast<unsigned char>(payload[at]) |
-           static_cast<std::size_t>(static_cast<unsigned char>(payload[at + 1])) << 8;
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(value);
 }
+
+// The payload of a run of lines read back from the history file a piece at a time: a run of
+// a million lines is tens of megabytes, which read whole would be as much memory again, newly
+// paged in.
+class RecordedRun {
+public:
+    RecordedRun(EditHistory &history, HistoryStack stack, const HistoryRecordSpan &span)
+        : history_(history), stack_(stack), span_(span), piece_(kPieceBytes, '\0')
+    {
+    }
+
+    // The next count bytes; none past the end of the payload or when the file fails.
+    std::optional<std::string_view> take(std::size_t count)
+    {
+        assert(count <= kPieceBytes);
+        if (end_ - at_ < count && !refill())
+            return std::nullopt;
+        if (end_ - at_ < count)
+            return std::nullopt;
+        const std::string_view bytes(piece_.data() + at_, count);
+        at_ += count;
+        return bytes;
+    }
+
+    // The next line: its 16-bit length and its text. None for a damaged one.
+    std::optional<std::string> line()
+    {
+        const std::optional<std::string_view> length = take(2);
+        if (!length)
+            return std::nullopt;
+        const std::size_t size = static_cast<unsigned char>((*length)[0]) |
+                                 static_cast<std::size_t>(static_cast<unsigned char>((*length)[1]))
+                                     << 8;
+        if (size > kMaxLineLength)
+            return std::nullopt;
+        const std::optional<std::string_view> text = take(size);
+        if (!text)
+            return std::nullopt;
+        return std::string(*text);
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+    // Keeps what is left of the piece and reads as much more as fits.
+    bool refill()
+    {
+        std::copy(piece_.begin() + static_cast<std::ptrdiff_t>(at_),
+                  piece_.begin() + static_cast<std::ptrdiff_t>(end_), piece_.begin());
+        end_ -= at_;
+        at_ = 0;
+        const std::size_t count = std::min(piece_.size() - end_, span_.payloadSize - read_);
+        if (count == 0)
+            return true;
+        if (!history_.readPayload(stack_, span_, read_, count, piece_.data() + end_))
+            return false;
+        read_ += count;
+        end_ += count;
+        return true;
+    }
+
+    EditHistory &history_;
+    HistoryStack stack_;
+    HistoryRecordSpan span_;
+    std::string piece_;
+    std::size_t at_ = 0;   // the next byte to take
+    std::size_t end_ = 0;  // the end of what the piece holds
+    std::size_t read_ = 0; // how much of the payload has been read
+};
 
 } // namespace
 
@@ -348,31 +418,33 @@ std::vector<std::string> NcProgram::takeLines(int first, int count)
     return taken;
 }
 
-bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::size_t at,
-                                    int count)
+bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &span)
 {
-    // The whole run is checked before any of it goes in: a damaged record changes nothing.
-    std::size_t end = at;
-    for (int i = 0; i < count; ++i) {
-        if (end + 2 > payload.size())
-            return false;
-        const std::size_t length = recordedLength(payload, end);
-        end += 2 + length;
-        if (length > kMaxLineLength || end > payload.size())
-            return false;
-    }
-    first = std::clamp(first, 0, lineCount());
-    while (lineCount() + count > lineCapacity_)
-        lineCapacity_ += kLineGrowthStep;
+    RecordedRun run(history_, stack, span);
+    const std::optional<std::string_view> head = run.take(8);
+    if (!head)
+        return false;
+    const std::int32_t recordedFirst = littleEndian32(head->substr(0, 4));
+    const std::int32_t count = littleEndian32(head->substr(4, 4));
+    // Every line takes at least its length: a count beyond that is a damaged record.
+    if (count < 0 || static_cast<std::size_t>(count) > (span.payloadSize - 8) / 2)
+        return false;
+    const int first = std::clamp(recordedFirst, 0, lineCount());
     // A run deleted a moment ago may still be being freed: allocating the lines beside that
     // would have the two threads contend for the heap at every line.
     removedLines_.finish();
     lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
     for (int i = 0; i < count; ++i) {
-        const std::size_t length = recordedLength(payload, at);
-        lines_[first + i] = std::string(payload.data() + at + 2, length);
-        at += 2 + length;
+        const std::optional<std::string> text = run.line();
+        if (!text) {
+            // A damaged record changes nothing: the lines put in so far come out again.
+            lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+            return false;
+        }
+        lines_[first + i] = std::move(*text);
     }
+    while (lineCount() > lineCapacity_)
+        lineCapacity_ += kLineGrowthStep;
     history_.write(HistoryRecordType::LinesInserted,
                    PayloadWriter().int32(first).int32(count).data());
     noteEdit();

@@ -248,15 +248,17 @@ private:
     // Takes the run out of the table without copying or freeing its texts; the lines handed
     // back hold the run and may hold emptied lines besides.
     std::vector<std::string> takeLines(int first, int count);
-    // Undo of a run removed at once: count lines whose lengths and texts begin at payload[at],
-    // inserted at first (kept within the lines) and reported once. False, and nothing
-    // inserted, for a damaged record.
-    bool insertRecordedLines(int first, const std::string &payload, std::size_t at, int count);
+    // Undo of a run removed at once, from the record on top of a stack: its lines inserted
+    // where they were (kept within the lines) and reported once. False, and nothing inserted,
+    // for a damaged record.
+    bool insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &span);
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     bool deleteEntityAt(int index);
     void replayEditorKey(TextPosition at, std::uint8_t key);
     void replay();
     void replayGroup(HistoryStack stack, std::int32_t records);
+    // Replays the record on top of a stack, which the span locates, and pops it.
+    void replayTop(HistoryStack stack, const HistoryRecordSpan &span, HistoryRecord &record);
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,42 @@ TEST_F(HistoryGroupTest, LongRunsSurviveDeleteUndoAndRedoOverAndOver)
         expected.insert(expected.begin() + 7, program.line(7)); // as the layout spaced it
         ASSERT_EQ(lines(), expected);
     }
+}
+
+// A run's record is read back a piece at a time: one whose line far into the record is
+// damaged on the disk puts back nothing, not the lines before the damage.
+TEST_F(HistoryGroupTest, ARunDamagedPastItsFirstPieceIsNotPutBack)
+{
+    std::string text;
+    for (int i = 0; i < 60000; ++i) {
+        program.appendLine("G1 X" + std::to_string(i) + " Y20.125 Z-1.5 F300 (roughing pass)");
+        text += program.line(i);
+    }
+    program.deleteLinesAt(0, 60000);
+    ASSERT_EQ(program.lineCount(), 0);
+    // The record is the first on the stack: its type, first and count, then each line's
+    // 16-bit length and text. The length of line 50,000 is made one no line can have.
+    std::size_t at = 2 + 8;
+    for (int i = 0; i < 50000; ++i)
+        at += 2 + ("G1 X" + std::to_string(i) + " Y20.125 Z-1.5 F300 (roughing pass)").size();
+    std::string undoFile = TempDir::read(dir.file("undo.tmp"));
+    ASSERT_GT(undoFile.size(), at + 2);
+    {
+        std::FILE *file = std::fopen(dir.file("undo.tmp").c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fseek(file, static_cast<long>(at), SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite("\xff\xff", 1, 2, file), 2u);
+        std::fclose(file);
+    }
+    program.undo();
+    EXPECT_EQ(program.lineCount(), 0);
+    EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+    // The history goes on working.
+    ASSERT_TRUE(program.insertLineAt(0, "G0", LineNumbering::Plain));
+    program.undo();
+    EXPECT_EQ(program.lineCount(), 0);
+    program.redo();
+    EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
 }
 
 // A run whose record the disk refuses part way is lost to Undo as a whole: the document keeps
