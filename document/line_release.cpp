@@ -2,6 +2,10 @@
 
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ruvize {
 
 LineRelease::~LineRelease()
@@ -19,6 +23,12 @@ void LineRelease::release(std::vector<std::string> lines)
         freeing_ = std::async(std::launch::async, [lines = std::move(lines)]() mutable {
             // Freed here, not where the task's state is destroyed (on the caller's thread).
             std::vector<std::string>().swap(lines);
+#ifdef __GLIBC__
+            // The heap keeps small blocks freed by another thread apart until an allocation of
+            // the window's thread merges them: a million of them took it 25 ms. Merged here, and
+            // the pages given back.
+            malloc_trim(0);
+#endif
         });
     } catch (const std::system_error &) {
         // No thread to be had: the lines went with the task, freed here.

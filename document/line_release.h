@@ -22,10 +22,11 @@ public:
     LineRelease &operator=(const LineRelease &) = delete;
 
     void release(std::vector<std::string> lines);
+
+private:
     // Waits until every line handed over is freed.
     void finish();
 
-private:
     std::future<void> freeing_;
 };
 

@@ -8,7 +8,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace ruvize {
 namespace {
@@ -66,21 +69,27 @@ public:
         return bytes;
     }
 
-    // The next line: its 16-bit length and its text. None for a damaged one.
-    std::optional<std::string> line()
+    // Views of the next lines, at most limit of them, that the piece holds whole, read on from
+    // the file first; valid until the next call. False for a damaged run: a length no line has,
+    // or the payload ending before the lines do.
+    bool nextLines(std::size_t limit, std::vector<std::string_view> &texts)
     {
-        const std::optional<std::string_view> length = take(2);
-        if (!length)
-            return std::nullopt;
-        const std::size_t size = static_cast<unsigned char>((*length)[0]) |
-                                 static_cast<std::size_t>(static_cast<unsigned char>((*length)[1]))
-                                     << 8;
-        if (size > kMaxLineLength)
-            return std::nullopt;
-        const std::optional<std::string_view> text = take(size);
-        if (!text)
-            return std::nullopt;
-        return std::string(*text);
+        texts.clear();
+        if (!refill())
+            return false;
+        while (texts.size() < limit && end_ - at_ >= 2) {
+            const std::size_t size =
+                static_cast<unsigned char>(piece_[at_]) |
+                static_cast<std::size_t>(static_cast<unsigned char>(piece_[at_ + 1])) << 8;
+            if (size > kMaxLineLength)
+                return false;
+            if (end_ - at_ < 2 + size)
+                break;
+            texts.emplace_back(piece_.data() + at_ + 2, size);
+            at_ += 2 + size;
+        }
+        // A piece holds at least one whole line while the payload goes on.
+        return !texts.empty() || limit == 0;
     }
 
 private:
@@ -111,6 +120,14 @@ private:
     std::size_t end_ = 0;  // the end of what the piece holds
     std::size_t read_ = 0; // how much of the payload has been read
 };
+
+// The threads that make the lines of a long run put back: a million lines are a million
+// allocations, each taking the heap's lock once the program has more than one thread (the
+// window always has), which one thread makes in tens of milliseconds.
+std::size_t lineBuilders()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
 
 } // namespace
 
@@ -430,18 +447,15 @@ bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &s
     if (count < 0 || static_cast<std::size_t>(count) > (span.payloadSize - 8) / 2)
         return false;
     const int first = std::clamp(recordedFirst, 0, lineCount());
-    // A run deleted a moment ago may still be being freed: allocating the lines beside that
-    // would have the two threads contend for the heap at every line.
-    removedLines_.finish();
     lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
-    for (int i = 0; i < count; ++i) {
-        const std::optional<std::string> text = run.line();
-        if (!text) {
+    std::vector<std::string_view> texts;
+    for (int filled = 0; filled < count; filled += static_cast<int>(texts.size())) {
+        if (!run.nextLines(static_cast<std::size_t>(count - filled), texts)) {
             // A damaged record changes nothing: the lines put in so far come out again.
             lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
             return false;
         }
-        lines_[first + i] = std::move(*text);
+        fillLines(first + filled, texts);
     }
     while (lineCount() > lineCapacity_)
         lineCapacity_ += kLineGrowthStep;
@@ -450,6 +464,31 @@ bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &s
     noteEdit();
     notify([&](DocumentObserver &o) { o.linesInserted(first, count); });
     return true;
+}
+
+void NcProgram::fillLines(int first, const std::vector<std::string_view> &texts)
+{
+    assert(first >= 0 && first + static_cast<int>(texts.size()) <= lineCount());
+    // Each part writes lines of its own, and the table does not change until all are done.
+    const auto build = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            lines_[static_cast<std::size_t>(first) + i] = std::string(texts[i]);
+    };
+    const std::size_t parts =
+        std::clamp<std::size_t>(texts.size() / kLinesPerBuilder, 1, lineBuilders());
+    std::vector<std::future<void>> helpers;
+    for (std::size_t part = 1; part < parts; ++part) {
+        const std::size_t from = texts.size() * part / parts;
+        const std::size_t to = texts.size() * (part + 1) / parts;
+        try {
+            helpers.push_back(std::async(std::launch::async, build, from, to));
+        } catch (const std::system_error &) {
+            build(from, to); // no thread to be had: the part is made here
+        }
+    }
+    build(0, texts.size() / parts);
+    for (std::future<void> &helper : helpers)
+        helper.get();
 }
 
 void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)

@@ -252,6 +252,10 @@ private:
     // where they were (kept within the lines) and reported once. False, and nothing inserted,
     // for a damaged record.
     bool insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &span);
+    // Makes the lines first .. first + texts.size() - 1 (already in the table, empty) from
+    // their texts, a long run of them on several threads.
+    void fillLines(int first, const std::vector<std::string_view> &texts);
+    static constexpr std::size_t kLinesPerBuilder = 4096;
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     bool deleteEntityAt(int index);
     void replayEditorKey(TextPosition at, std::uint8_t key);
