@@ -14,9 +14,11 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -132,7 +134,9 @@ void BM_SelectAllAndDelete(benchmark::State &state)
 }
 BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One Undo press after Select all + Delete, and how many lines it gives back.
+// One Undo press after Select all + Delete, and how many lines it gives back. The operator's
+// press comes a moment after the delete (pause: milliseconds), by when the lines it removed are
+// freed; pressed at once, the Undo waits for what is left of that.
 void BM_UndoTheDelete(benchmark::State &state)
 {
     Shell &s = shell();
@@ -140,13 +144,19 @@ void BM_UndoTheDelete(benchmark::State &state)
         state.PauseTiming();
         openProgram(s);
         deleteAll(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
         state.ResumeTiming();
         s.program().undo();
         QApplication::processEvents();
     }
     state.counters["lines_back"] = s.program().lineCount();
 }
-BENCHMARK(BM_UndoTheDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoTheDelete)
+    ->ArgName("pause")
+    ->Arg(500)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -229,8 +229,7 @@ bool EditHistory::read(StackFile &stack, long offset, std::size_t count, char *i
     const long end = offset + static_cast<long>(count);
     if (count > kBatchBytes) {
         // A long record (a run of lines) is read once, straight where it goes.
-        return std::fseek(stack.file, offset, SEEK_SET) == 0 &&
-               std::fread(into, 1, count, stack.file) == count;
+        return readFromFile(stack, offset, count, into);
     }
     const auto cached = [&] {
         return offset >= stack.cacheStart &&
@@ -250,6 +249,12 @@ bool EditHistory::read(StackFile &stack, long offset, std::size_t count, char *i
     }
     std::copy_n(stack.cache.data() + (offset - stack.cacheStart), count, into);
     return true;
+}
+
+bool EditHistory::readFromFile(StackFile &stack, long offset, std::size_t count, char *into)
+{
+    return std::fseek(stack.file, offset, SEEK_SET) == 0 &&
+           std::fread(into, 1, count, stack.file) == count;
 }
 
 bool EditHistory::empty(HistoryStack stack) const
@@ -283,18 +288,38 @@ std::optional<HistoryRecord> EditHistory::top(HistoryStack which)
 
 bool EditHistory::readTop(HistoryStack which, HistoryRecord &into)
 {
+    const std::optional<HistoryRecordSpan> span = topSpan(which);
+    if (!span)
+        return false;
+    into.type = span->type;
+    into.payload.resize(span->payloadSize);
+    return read(stackFile(which), span->payloadStart, span->payloadSize, into.payload.data());
+}
+
+std::optional<HistoryRecordSpan> EditHistory::topSpan(HistoryStack which)
+{
     StackFile &stack = stackFile(which);
     std::optional<long> start = topStart(stack);
     if (!start)
-        return false;
+        return std::nullopt;
     unsigned char type[kTypeSize];
-    into.payload.resize(static_cast<std::size_t>(stack.position - kStartSize - *start - kTypeSize));
-    if (!read(stack, *start, kTypeSize, reinterpret_cast<char *>(type)) ||
-        !read(stack, *start + kTypeSize, into.payload.size(), into.payload.data()))
-        return false;
-    into.type = static_cast<HistoryRecordType>(
-        static_cast<std::int16_t>(static_cast<std::uint16_t>(type[0] | type[1] << 8)));
-    return true;
+    if (!read(stack, *start, kTypeSize, reinterpret_cast<char *>(type)))
+        return std::nullopt;
+    return HistoryRecordSpan{
+        static_cast<HistoryRecordType>(
+            static_cast<std::int16_t>(static_cast<std::uint16_t>(type[0] | type[1] << 8))),
+        *start + kTypeSize,
+        static_cast<std::size_t>(stack.position - kStartSize - *start - kTypeSize)};
+}
+
+bool EditHistory::readPayload(HistoryStack which, const HistoryRecordSpan &span, std::size_t offset,
+                              std::size_t count, char *into)
+{
+    assert(offset + count <= span.payloadSize);
+    // Not through the cache, which holds the piece next to the top that small records are
+    // read from.
+    return readFromFile(stackFile(which), span.payloadStart + static_cast<long>(offset), count,
+                        into);
 }
 
 void EditHistory::pop(HistoryStack which)

@@ -36,6 +36,14 @@ struct HistoryRecord {
     std::string payload;
 };
 
+// Where the record on top of a stack keeps its payload in the stack's file, so that a long one
+// (a run of lines, tens of megabytes) can be read a piece at a time rather than whole.
+struct HistoryRecordSpan {
+    HistoryRecordType type;
+    long payloadStart = 0;
+    std::size_t payloadSize = 0;
+};
+
 // The undo and redo stacks, each a binary file (undo.tmp, redo.tmp) whose current position
 // is the top. A record is its type (int16), its payload and the position at which it began
 // (int32), little-endian; popping moves the top back to that start, and later records
@@ -84,6 +92,13 @@ public:
     std::optional<HistoryRecord> top(HistoryStack stack);
     // The same into a record whose payload buffer is reused; false when there is none.
     bool readTop(HistoryStack stack, HistoryRecord &into);
+    // The type of the record on top of a stack and where its payload lies; none when there is
+    // no record or its frame cannot be read.
+    std::optional<HistoryRecordSpan> topSpan(HistoryStack stack);
+    // Reads count bytes of the payload of the stack's top record from offset on, straight from
+    // the file; false when they cannot be read.
+    bool readPayload(HistoryStack stack, const HistoryRecordSpan &span, std::size_t offset,
+                     std::size_t count, char *into);
     void pop(HistoryStack stack);
 
     const std::filesystem::path &directory() const { return directory_; }
@@ -117,6 +132,7 @@ private:
     bool flush(StackFile &stack);
     // Reads bytes below the top of a flushed stack.
     static bool read(StackFile &stack, long offset, std::size_t count, char *into);
+    static bool readFromFile(StackFile &stack, long offset, std::size_t count, char *into);
 
     std::filesystem::path directory_;
     bool ownsDirectory_ = false;

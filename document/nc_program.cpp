@@ -8,7 +8,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace ruvize {
 namespace {
@@ -35,11 +38,95 @@ std::optional<long long> sequenceNumber(const std::string &text)
     return negative ? -value : value;
 }
 
-// The 16-bit length in front of a line's text in a record of a run of lines.
-std::size_t recordedLength(const std::string &payload, std::size_t at)
+std::int32_t littleEndian32(std::string_view bytes)
 {
-    return static_cast<unsigned char>(payload[at]) |
-           static_cast<std::size_t>(static_cast<unsigned char>(payload[at + 1])) << 8;
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(value);
+}
+
+// The payload of a run of lines read back from the history file a piece at a time: a run of
+// a million lines is tens of megabytes, which read whole would be as much memory again, newly
+// paged in.
+class RecordedRun {
+public:
+    RecordedRun(EditHistory &history, HistoryStack stack, const HistoryRecordSpan &span)
+        : history_(history), stack_(stack), span_(span), piece_(kPieceBytes, '\0')
+    {
+    }
+
+    // The next count bytes; none past the end of the payload or when the file fails.
+    std::optional<std::string_view> take(std::size_t count)
+    {
+        assert(count <= kPieceBytes);
+        if (end_ - at_ < count && !refill())
+            return std::nullopt;
+        if (end_ - at_ < count)
+            return std::nullopt;
+        const std::string_view bytes(piece_.data() + at_, count);
+        at_ += count;
+        return bytes;
+    }
+
+    // Views of the next lines, at most limit of them, that the piece holds whole, read on from
+    // the file first; valid until the next call. False for a damaged run: a length no line has,
+    // or the payload ending before the lines do.
+    bool nextLines(std::size_t limit, std::vector<std::string_view> &texts)
+    {
+        texts.clear();
+        if (!refill())
+            return false;
+        while (texts.size() < limit && end_ - at_ >= 2) {
+            const std::size_t size =
+                static_cast<unsigned char>(piece_[at_]) |
+                static_cast<std::size_t>(static_cast<unsigned char>(piece_[at_ + 1])) << 8;
+            if (size > kMaxLineLength)
+                return false;
+            if (end_ - at_ < 2 + size)
+                break;
+            texts.emplace_back(piece_.data() + at_ + 2, size);
+            at_ += 2 + size;
+        }
+        // A piece holds at least one whole line while the payload goes on.
+        return !texts.empty() || limit == 0;
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+    // Keeps what is left of the piece and reads as much more as fits.
+    bool refill()
+    {
+        std::copy(piece_.begin() + static_cast<std::ptrdiff_t>(at_),
+                  piece_.begin() + static_cast<std::ptrdiff_t>(end_), piece_.begin());
+        end_ -= at_;
+        at_ = 0;
+        const std::size_t count = std::min(piece_.size() - end_, span_.payloadSize - read_);
+        if (count == 0)
+            return true;
+        if (!history_.readPayload(stack_, span_, read_, count, piece_.data() + end_))
+            return false;
+        read_ += count;
+        end_ += count;
+        return true;
+    }
+
+    EditHistory &history_;
+    HistoryStack stack_;
+    HistoryRecordSpan span_;
+    std::string piece_;
+    std::size_t at_ = 0;   // the next byte to take
+    std::size_t end_ = 0;  // the end of what the piece holds
+    std::size_t read_ = 0; // how much of the payload has been read
+};
+
+// The threads that make the lines of a long run put back: a million lines are a million
+// allocations, each taking the heap's lock once the program has more than one thread (the
+// window always has), which one thread makes in tens of milliseconds.
+std::size_t lineBuilders()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
 
 } // namespace
@@ -306,52 +393,102 @@ void NcProgram::deleteLinesAt(int first, int count)
     count = std::clamp(count, 0, lineCount() - first);
     if (count == 0)
         return;
-    // One record holds the whole run, so Undo puts it back in one piece.
-    history_.beginRecord(HistoryRecordType::LinesRemoved);
-    history_.appendToRecord(PayloadWriter(recordBuffer_).int32(first).int32(count).data());
-    for (int index = first; index < first + count; ++index) {
-        std::string &text = lines_[index];
-        assert(text.size() <= kMaxLineLength);
-        const char length[2] = {static_cast<char>(text.size() & 0xff),
-                                static_cast<char>(text.size() >> 8)};
-        history_.appendToRecord({length, sizeof length});
-        history_.appendToRecord(text);
-        // Freed while it is at hand: a second pass over a million lines would fetch each again.
-        std::string().swap(text);
-    }
-    history_.endRecord();
-    lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+    writeLinesRemovedRecord(first, count);
+    removedLines_.release(takeLines(first, count));
     noteEdit();
     notify([&](DocumentObserver &o) { o.linesRemoved(first, count); });
 }
 
-bool NcProgram::insertRecordedLines(int first, const std::string &payload, std::size_t at,
-                                    int count)
+void NcProgram::writeLinesRemovedRecord(int first, int count)
 {
-    // The whole run is checked before any of it goes in: a damaged record changes nothing.
-    std::size_t end = at;
-    for (int i = 0; i < count; ++i) {
-        if (end + 2 > payload.size())
-            return false;
-        const std::size_t length = recordedLength(payload, end);
-        end += 2 + length;
-        if (length > kMaxLineLength || end > payload.size())
-            return false;
+    history_.beginRecord(HistoryRecordType::LinesRemoved);
+    // The lines go into the record a piece at a time, laid out here in one pass: handing the
+    // history each line's length and text on their own cost more than copying them.
+    constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+    PayloadWriter(recordBuffer_).int32(first).int32(count);
+    std::size_t used = recordBuffer_.size();
+    recordBuffer_.resize(kPieceBytes + 2 + kMaxLineLength);
+    for (int index = first; index < first + count; ++index) {
+        const std::string &text = lines_[index];
+        assert(text.size() <= kMaxLineLength);
+        char *at = recordBuffer_.data() + used;
+        at[0] = static_cast<char>(text.size() & 0xff);
+        at[1] = static_cast<char>(text.size() >> 8);
+        std::copy_n(text.data(), text.size(), at + 2);
+        used += 2 + text.size();
+        if (used >= kPieceBytes) {
+            history_.appendToRecord({recordBuffer_.data(), used});
+            used = 0;
+        }
     }
-    first = std::clamp(first, 0, lineCount());
-    while (lineCount() + count > lineCapacity_)
-        lineCapacity_ += kLineGrowthStep;
+    history_.appendToRecord({recordBuffer_.data(), used});
+    history_.endRecord();
+}
+
+std::vector<std::string> NcProgram::takeLines(int first, int count)
+{
+    assert(first >= 0 && count >= 0 && first + count <= lineCount());
+    const auto begin = lines_.begin() + first;
+    const auto end = begin + count;
+    std::vector<std::string> taken(std::make_move_iterator(begin), std::make_move_iterator(end));
+    lines_.erase(begin, end);
+    return taken;
+}
+
+bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &span)
+{
+    RecordedRun run(history_, stack, span);
+    const std::optional<std::string_view> head = run.take(8);
+    if (!head)
+        return false;
+    const std::int32_t recordedFirst = littleEndian32(head->substr(0, 4));
+    const std::int32_t count = littleEndian32(head->substr(4, 4));
+    // Every line takes at least its length: a count beyond that is a damaged record.
+    if (count < 0 || static_cast<std::size_t>(count) > (span.payloadSize - 8) / 2)
+        return false;
+    const int first = std::clamp(recordedFirst, 0, lineCount());
     lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
-    for (int i = 0; i < count; ++i) {
-        const std::size_t length = recordedLength(payload, at);
-        lines_[first + i].assign(payload, at + 2, length);
-        at += 2 + length;
+    std::vector<std::string_view> texts;
+    for (int filled = 0; filled < count; filled += static_cast<int>(texts.size())) {
+        if (!run.nextLines(static_cast<std::size_t>(count - filled), texts)) {
+            // A damaged record changes nothing: the lines put in so far come out again.
+            lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+            return false;
+        }
+        fillLines(first + filled, texts);
     }
+    while (lineCount() > lineCapacity_)
+        lineCapacity_ += kLineGrowthStep;
     history_.write(HistoryRecordType::LinesInserted,
                    PayloadWriter().int32(first).int32(count).data());
     noteEdit();
     notify([&](DocumentObserver &o) { o.linesInserted(first, count); });
     return true;
+}
+
+void NcProgram::fillLines(int first, const std::vector<std::string_view> &texts)
+{
+    assert(first >= 0 && first + static_cast<int>(texts.size()) <= lineCount());
+    // Each part writes lines of its own, and the table does not change until all are done.
+    const auto build = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            lines_[static_cast<std::size_t>(first) + i] = std::string(texts[i]);
+    };
+    const std::size_t parts =
+        std::clamp<std::size_t>(texts.size() / kLinesPerBuilder, 1, lineBuilders());
+    std::vector<std::future<void>> helpers;
+    for (std::size_t part = 1; part < parts; ++part) {
+        const std::size_t from = texts.size() * part / parts;
+        const std::size_t to = texts.size() * (part + 1) / parts;
+        try {
+            helpers.push_back(std::async(std::launch::async, build, from, to));
+        } catch (const std::system_error &) {
+            build(from, to); // no thread to be had: the part is made here
+        }
+    }
+    build(0, texts.size() / parts);
+    for (std::future<void> &helper : helpers)
+        helper.get();
 }
 
 void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)

@@ -4,6 +4,7 @@
 #include "document/document_observer.h"
 #include "document/edit_history.h"
 #include "document/line_layout.h"
+#include "document/line_release.h"
 #include "document/tool_table.h"
 #include "nc/vocabulary.h"
 #include "platform/file_stamp.h"
@@ -242,15 +243,26 @@ private:
     bool placeEntity(int index, std::unique_ptr<CadEntity> entity);
     int entityIndex(const CadEntity *entity) const;
     void writeLineRemovedRecord(int index, const std::string &text);
-    // Undo of a run removed at once: count lines whose lengths and texts begin at payload[at],
-    // inserted at first (kept within the lines) and reported once. False, and nothing
-    // inserted, for a damaged record.
-    bool insertRecordedLines(int first, const std::string &payload, std::size_t at, int count);
+    // The record of the run first .. first + count - 1, which Undo puts back in one piece.
+    void writeLinesRemovedRecord(int first, int count);
+    // Takes the run out of the table without copying or freeing its texts; the lines handed
+    // back hold the run and may hold emptied lines besides.
+    std::vector<std::string> takeLines(int first, int count);
+    // Undo of a run removed at once, from the record on top of a stack: its lines inserted
+    // where they were (kept within the lines) and reported once. False, and nothing inserted,
+    // for a damaged record.
+    bool insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &span);
+    // Makes the lines first .. first + texts.size() - 1 (already in the table, empty) from
+    // their texts, a long run of them on several threads.
+    void fillLines(int first, const std::vector<std::string_view> &texts);
+    static constexpr std::size_t kLinesPerBuilder = 4096;
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     bool deleteEntityAt(int index);
     void replayEditorKey(TextPosition at, std::uint8_t key);
     void replay();
     void replayGroup(HistoryStack stack, std::int32_t records);
+    // Replays the record on top of a stack, which the span locates, and pops it.
+    void replayTop(HistoryStack stack, const HistoryRecordSpan &span, HistoryRecord &record);
     void replayRecord(const HistoryRecord &record);
 
     MessageBoxes &messages_;
@@ -273,6 +285,7 @@ private:
     std::int16_t pickMask_ = 0;
 
     std::vector<std::string> lines_;
+    LineRelease removedLines_; // frees the lines of long runs deleted
     int lineCapacity_ = kLineGrowthStep;
     std::vector<std::unique_ptr<CadEntity>> entities_;
     int entityCapacity_ = kEntityGrowthStep;

@@ -44,12 +44,17 @@ void NcProgram::replay()
         // The inverses written by the replay form one step on the other stack.
         UndoStep step(*this);
         HistoryRecord record{};
-        const bool read = history_.readTop(stack, record);
-        history_.pop(stack);
-        if (read && record.type == HistoryRecordType::GroupEnd)
-            replayGroup(stack, PayloadReader(record.payload).int32().value_or(0));
-        else if (read)
-            replayRecord(record);
+        const std::optional<HistoryRecordSpan> span = history_.topSpan(stack);
+        if (span && span->type == HistoryRecordType::GroupEnd) {
+            const bool read = history_.readTop(stack, record);
+            history_.pop(stack);
+            if (read)
+                replayGroup(stack, PayloadReader(record.payload).int32().value_or(0));
+        } else if (span) {
+            replayTop(stack, *span, record);
+        } else {
+            history_.pop(stack);
+        }
     }
     history_.setMode(lowered(history_.mode()));
 }
@@ -58,13 +63,28 @@ void NcProgram::replayGroup(HistoryStack stack, std::int32_t records)
 {
     HistoryRecord record{}; // one payload buffer for the whole group
     for (std::int32_t i = 0; i < records && !history_.empty(stack); ++i) {
-        const bool read = history_.readTop(stack, record);
-        history_.pop(stack);
+        const std::optional<HistoryRecordSpan> span = history_.topSpan(stack);
         // A group never holds another; a damaged stack ends the replay of this one.
-        if (!read || record.type == HistoryRecordType::GroupEnd)
+        if (!span || span->type == HistoryRecordType::GroupEnd) {
+            history_.pop(stack);
             return;
-        replayRecord(record);
+        }
+        replayTop(stack, *span, record);
     }
+}
+
+void NcProgram::replayTop(HistoryStack stack, const HistoryRecordSpan &span, HistoryRecord &record)
+{
+    if (span.type == HistoryRecordType::LinesRemoved) {
+        // Read from the file while it is still the top; the inverse goes to the other stack.
+        static_cast<void>(insertRecordedRun(stack, span));
+        history_.pop(stack);
+        return;
+    }
+    const bool read = history_.readTop(stack, record);
+    history_.pop(stack);
+    if (read)
+        replayRecord(record);
 }
 
 void NcProgram::replayEditorKey(TextPosition at, std::uint8_t key)
@@ -159,14 +179,8 @@ void NcProgram::replayRecord(const HistoryRecord &record)
         notify([&](DocumentObserver &o) { o.editReplayedAt(place); });
         return;
     }
-    case HistoryRecordType::LinesRemoved: {
-        auto first = in.int32();
-        auto count = in.int32();
-        if (!first || !count || *count < 0)
-            return;
-        static_cast<void>(insertRecordedLines(*first, record.payload, 8, *count));
-        return;
-    }
+    case HistoryRecordType::LinesRemoved:
+        return; // replayTop reads a run a piece at a time, not as one payload
     case HistoryRecordType::LinesInserted: {
         auto first = in.int32();
         auto count = in.int32();

@@ -2,6 +2,7 @@
 #include "cad/cad_line.h"
 #include "document/dxf_import.h"
 #include "document/edit_history.h"
+#include "document/line_release.h"
 #include "document/nc_program.h"
 #include "document/undo_step.h"
 #include "document_fakes.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,81 @@ TEST_F(HistoryGroupTest, ARunRoundTripsThroughUndoAndRedoWhereverItLies)
         EXPECT_EQ(lines(), original);
         EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
     }
+}
+
+// Runs long enough to be freed on a worker thread, deleted, undone and redone over and over
+// with edits in between: after every step the program holds exactly the lines it should.
+TEST_F(HistoryGroupTest, LongRunsSurviveDeleteUndoAndRedoOverAndOver)
+{
+    constexpr int kLines = 3 * static_cast<int>(LineRelease::kLinesWorthAThread);
+    for (int i = 0; i < kLines; ++i)
+        program.appendLine(i % 7 == 0 ? "G0 X" + std::to_string(i)
+                                      : "G1 X" + std::to_string(i) + " Y20.125 F300 (pass)");
+    std::vector<std::string> expected = lines();
+    struct Run {
+        int first;
+        int count;
+    };
+    for (const Run run : {Run{1, kLines - 1}, Run{0, kLines}, Run{500, 15000}, Run{12, 25000},
+                          Run{1, kLines - 1}, Run{kLines - 20000, 20000}}) {
+        SCOPED_TRACE("run from " + std::to_string(run.first));
+        const int count = std::min(run.count, program.lineCount() - run.first);
+        std::vector<std::string> removed = expected;
+        removed.erase(removed.begin() + run.first, removed.begin() + run.first + count);
+
+        program.deleteLinesAt(run.first, run.count);
+        ASSERT_EQ(lines(), removed);
+        program.undo();
+        ASSERT_EQ(lines(), expected);
+        program.redo();
+        ASSERT_EQ(lines(), removed);
+        program.undo();
+        ASSERT_EQ(lines(), expected);
+
+        // An edit between the runs: a line changed and one added, each undoable on its own.
+        program.recordLineReplaced(3, program.line(3));
+        program.replaceLine(3, "M3 S" + std::to_string(run.count));
+        ASSERT_TRUE(program.insertLineAt(7, "G4 P1", LineNumbering::Plain));
+        expected[3] = "M3 S" + std::to_string(run.count);
+        expected.insert(expected.begin() + 7, program.line(7)); // as the layout spaced it
+        ASSERT_EQ(lines(), expected);
+    }
+}
+
+// A run's record is read back a piece at a time: one whose line far into the record is
+// damaged on the disk puts back nothing, not the lines before the damage.
+TEST_F(HistoryGroupTest, ARunDamagedPastItsFirstPieceIsNotPutBack)
+{
+    std::string text;
+    for (int i = 0; i < 60000; ++i) {
+        program.appendLine("G1 X" + std::to_string(i) + " Y20.125 Z-1.5 F300 (roughing pass)");
+        text += program.line(i);
+    }
+    program.deleteLinesAt(0, 60000);
+    ASSERT_EQ(program.lineCount(), 0);
+    // The record is the first on the stack: its type, first and count, then each line's
+    // 16-bit length and text. The length of line 50,000 is made one no line can have.
+    std::size_t at = 2 + 8;
+    for (int i = 0; i < 50000; ++i)
+        at += 2 + ("G1 X" + std::to_string(i) + " Y20.125 Z-1.5 F300 (roughing pass)").size();
+    std::string undoFile = TempDir::read(dir.file("undo.tmp"));
+    ASSERT_GT(undoFile.size(), at + 2);
+    {
+        std::FILE *file = std::fopen(dir.file("undo.tmp").c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fseek(file, static_cast<long>(at), SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite("\xff\xff", 1, 2, file), 2u);
+        std::fclose(file);
+    }
+    program.undo();
+    EXPECT_EQ(program.lineCount(), 0);
+    EXPECT_TRUE(program.history().empty(HistoryStack::Undo));
+    // The history goes on working.
+    ASSERT_TRUE(program.insertLineAt(0, "G0", LineNumbering::Plain));
+    program.undo();
+    EXPECT_EQ(program.lineCount(), 0);
+    program.redo();
+    EXPECT_EQ(lines(), std::vector<std::string>{"G0"});
 }
 
 // A run whose record the disk refuses part way is lost to Undo as a whole: the document keeps
