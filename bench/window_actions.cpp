@@ -44,10 +44,18 @@ struct Shell {
     ProgramShell shell;
 };
 
+// Made by the first case that needs it; it goes before the application does.
+std::unique_ptr<Shell> &theShell()
+{
+    static std::unique_ptr<Shell> one;
+    return one;
+}
+
 Shell &shell()
 {
-    static Shell one;
-    return one;
+    if (!theShell())
+        theShell() = std::make_unique<Shell>();
+    return *theShell();
 }
 
 const std::string &drawing()
@@ -162,5 +170,5 @@ BENCHMARK(BM_UndoTheDelete)
 
 int main(int argc, char **argv)
 {
-    return ruvize::runOffscreenBenchmarks(argc, argv);
+    return ruvize::runOffscreenBenchmarks(argc, argv, [] { theShell().reset(); });
 }
