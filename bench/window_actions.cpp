@@ -142,6 +142,21 @@ void BM_SelectAllAndDelete(benchmark::State &state)
 }
 BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// File > New with the 1,000,000-line program open and unchanged: the window empties.
+void BM_NewAfterTheProgram(benchmark::State &state)
+{
+    Shell &s = shell();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openProgram(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        state.ResumeTiming();
+        s.program().reset();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_NewAfterTheProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One Undo press after Select all + Delete, and how many lines it gives back. The operator's
 // press comes a moment after the delete (pause: milliseconds), by when the lines it removed are
 // freed; pressed at once, the Undo waits for what is left of that.

@@ -167,7 +167,7 @@ void NcProgram::reset()
     proposedPath_.clear();
     diskStamp_.reset();
     title_ = "Untitled";
-    lines_.clear();
+    releaseAllLines();
     entities_.clear();
     firstFreeSlot_ = 0;
     header_ = ProgramHeader{};
@@ -500,7 +500,16 @@ void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)
 
 void NcProgram::clearLines()
 {
-    lines_.clear();
+    releaseAllLines();
+}
+
+void NcProgram::releaseAllLines()
+{
+    // The table keeps its room; a long program's lines go to the worker that frees them.
+    std::vector<std::string> released;
+    released.reserve(lines_.capacity());
+    released.swap(lines_);
+    removedLines_.release(std::move(released));
 }
 
 void NcProgram::appendLine(std::string text)

@@ -236,6 +236,9 @@ private:
     // Tells the views that the document holds a new program; unitsNamed: a file named its
     // units.
     void notifyReplaced(bool unitsNamed);
+    // Empties the line table: New, Open and a refused file after a long program do not wait
+    // while each of its lines is freed.
+    void releaseAllLines();
     void growLineTableIfFull();
     // Stores a laid-out line at an index and records it, unless a keystroke's record does.
     void storeLine(int index, std::string text, LineHistory history);

@@ -272,6 +272,25 @@ TEST_F(HistoryGroupTest, LongRunsSurviveDeleteUndoAndRedoOverAndOver)
     }
 }
 
+// New after a program long enough that its lines are freed on a worker thread, and a long
+// program made again at once: the program is empty, then holds just the new lines.
+TEST_F(HistoryGroupTest, NewAfterALongProgramLeavesNothingOfIt)
+{
+    constexpr int kLines = 2 * static_cast<int>(LineRelease::kLinesWorthAThread);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < kLines; ++i)
+            program.appendLine("G1 X" + std::to_string(i + round) + " F300 (pass)");
+        ASSERT_EQ(program.lineCount(), kLines);
+        ASSERT_EQ(program.line(kLines - 1),
+                  "G1 X" + std::to_string(kLines - 1 + round) + " F300 (pass)");
+        program.reset();
+        ASSERT_EQ(program.lineCount(), 0);
+        program.undo(); // nothing of the old program to take back
+        ASSERT_EQ(program.lineCount(), 0);
+    }
+}
+
 // A run's record is read back a piece at a time: one whose line far into the record is
 // damaged on the disk puts back nothing, not the lines before the damage.
 TEST_F(HistoryGroupTest, ARunDamagedPastItsFirstPieceIsNotPutBack)
