@@ -2,7 +2,6 @@
 
 #include "interpreter/call_queue.h"
 #include "interpreter/run_controller.h"
-#include "qt/qt_canvas.h"
 #include "ui/canvas/simulation_window.h"
 
 #include <optional>
@@ -11,21 +10,6 @@ namespace ruvize {
 
 class ProgramAccess;
 class Settings;
-
-// The simulation window's platform window off screen: a canvas and nothing to place.
-class OffscreenHost final : public SimulationWindowHost {
-public:
-    OffscreenHost(int width, int height) : canvas_(width, height) {}
-    Canvas &canvas() override { return canvas_; }
-    void setCaption(const std::string &) override {}
-    void captureMouse() override {}
-    void releaseMouse() override {}
-    void setScrollPosition(int) override {}
-    void placeStatusPanel(const PixelRect &) override {}
-
-private:
-    QtCanvas canvas_;
-};
 
 // Runs the program in simulation, as the verbs run it, into a simulation window that nobody
 // watches while it is drawn: at full speed, the tool outline inverted where the run leaves it,

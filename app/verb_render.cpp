@@ -14,6 +14,7 @@
 #include "interpreter/document_program.h"
 #include "interpreter/text_program.h"
 #include "platform/replacement_file.h"
+#include "qt/raster_window_host.h"
 #include "stock/part_picture.h"
 #include "ui/canvas/program_canvas_model.h"
 #include "ui/canvas/simulation_window.h"
@@ -194,8 +195,8 @@ int runRender(const std::vector<std::string> &arguments)
     }
 
     ProgramCanvasModel model(document, {});
-    OffscreenHost host(options->width, options->height);
-    OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
+    RasterWindowHost host(options->width, options->height);
+    RasterWindowHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
     SimulationWindow window(host, panelHost, options->view, model, settings);
     DocumentViews views;
     views.windows().canvas = &window;

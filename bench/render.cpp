@@ -8,6 +8,7 @@
 #include "offscreen_benchmark_main.h"
 #include "platform/console_platform.h"
 #include "program_generator.h"
+#include "qt/raster_window_host.h"
 #include "settings/settings.h"
 #include "ui/canvas/program_canvas_model.h"
 
@@ -37,8 +38,8 @@ void BM_RenderRun(benchmark::State &state)
         state.range(1) ? std::optional(CallQueueCapacity{}) : std::nullopt;
     for (auto _ : state) {
         state.PauseTiming();
-        OffscreenHost host(800, 600);
-        OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
+        RasterWindowHost host(800, 600);
+        RasterWindowHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
         SimulationWindow window(host, panelHost, ViewKind::Top, model, settings);
         state.ResumeTiming();
         const RunOutcome outcome = simulateUnwatched(program, settings, window, drawingThread);

@@ -9,7 +9,8 @@ namespace ruvize {
 
 // The host of a window whose picture a Qt widget paints itself: a raster canvas whose flush
 // asks the widget to update. The widget places child windows by painting them, so placing the
-// status panel needs nothing here.
+// status panel needs nothing here. Without a flush it is a window off screen, as the verbs
+// draw their pictures in.
 class RasterWindowHost final : public SimulationWindowHost {
 public:
     RasterWindowHost(int width, int height, std::function<void()> flush = {})

@@ -3,6 +3,7 @@
 #include "app/unwatched_simulation.h"
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
+#include "qt/raster_window_host.h"
 #include "settings/settings.h"
 #include "ui/canvas/program_canvas_model.h"
 #include "ui/shell/window_picture.h"
@@ -39,8 +40,8 @@ Picture render(const std::string &file, ViewKind kind,
     EXPECT_TRUE(document.openProgramFile(path.string(), file)) << reader.joined();
     const Settings settings;
     ProgramCanvasModel model(document, {});
-    OffscreenHost host(800, 600);
-    OffscreenHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
+    RasterWindowHost host(800, 600);
+    RasterWindowHost panelHost(StatusPanel::kWidth, StatusPanel::kHeight);
     SimulationWindow window(host, panelHost, kind, model, settings);
     const DocumentProgram program(document);
     Picture picture;
