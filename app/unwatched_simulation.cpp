@@ -5,20 +5,21 @@
 #include "interpreter/motion_pipeline.h"
 #include "interpreter/status_readouts.h"
 #include "ui/canvas/deferred_outline_view.h"
+#include "ui/canvas/queued_run_view.h"
 #include "ui/canvas/simulation_animator.h"
 
 #include <system_error>
+#include <utility>
 
 namespace ruvize {
 namespace {
 
-// The sinks that draw, with what they draw through. On lines of memory of their own: a line
-// that the drawing thread writes and the run's thread reads (or the other way round) would
-// pass between the cores at every access.
+// The sinks that draw (the animator and the status readouts), with the view the animator draws
+// through. On lines of memory of their own: a line that the drawing thread writes and the run's
+// thread reads (or the other way round) would pass between the cores at every access.
 struct alignas(64) DrawingSinks {
-    explicit DrawingSinks(SimulationWindow &window)
-        : view(window.runView()), animator(view, clock, kFullSimulationSpeed),
-          readouts(window.statusPanel())
+    DrawingSinks(SimulationView &target, StatusPanel &panel)
+        : view(target), animator(view, clock, kFullSimulationSpeed), readouts(panel)
     {
     }
     // Nobody watches the picture while it is drawn: the outline is inverted where the run
@@ -31,31 +32,48 @@ struct alignas(64) DrawingSinks {
     StatusReadouts readouts;
 };
 
+// A queue's thread, or none when the system has no thread to give: the run then does that
+// part of the drawing itself, and the picture is the same.
+template <class Queued, class... Arguments>
+void startIfThreads(std::optional<Queued> &queued, Arguments &&...arguments)
+{
+    try {
+        queued.emplace(std::forward<Arguments>(arguments)...);
+    } catch (const std::system_error &) {
+        queued.reset();
+    }
+}
+
 } // namespace
 
 RunOutcome simulateUnwatched(const ProgramAccess &program, const Settings &settings,
                              SimulationWindow &window,
                              std::optional<CallQueueCapacity> drawingThread)
 {
-    DrawingSinks sinks(window);
-    // Declared after the sinks it carries: it has ended before they go.
-    std::optional<MotionPipeline> drawing;
+    // The run's thread queues the moves to the sinks' thread, whose animator queues what it
+    // draws to the pixels' thread. Each is declared before what feeds it, so that it ends
+    // after it.
+    std::optional<QueuedRunView> pixels;
+    if (drawingThread)
+        startIfThreads(pixels, window, *drawingThread);
+    DrawingSinks sinks(pixels ? static_cast<SimulationView &>(*pixels) : window.runView(),
+                       window.statusPanel());
+    std::optional<MotionPipeline> moves;
     const RunOutcome outcome = runInSimulation(program, settings, [&](RunSession &) {
         RunWatchers watchers;
         watchers.sinks = {&sinks.animator, &sinks.readouts};
         if (drawingThread) {
-            try {
-                drawing.emplace(watchers.sinks, *drawingThread);
-                watchers.sinks = {&*drawing};
-            } catch (const std::system_error &) {
-                // No thread to be had: the run draws as it goes, the picture is the same.
-            }
+            startIfThreads(moves, watchers.sinks, *drawingThread);
+            if (moves)
+                watchers.sinks = {&*moves};
         }
         return watchers;
     });
-    if (drawing)
-        drawing->finish();
+    if (moves)
+        moves->finish();
     sinks.view.finish();
+    if (pixels)
+        pixels->finish();
     return outcome;
 }
 

@@ -14,9 +14,10 @@ class Settings;
 // Runs the program in simulation, as the verbs run it, into a simulation window that nobody
 // watches while it is drawn: at full speed, the tool outline inverted where the run leaves it,
 // the status panel kept current. The window then shows what it would show at the end of the
-// same run on screen. With drawingThread the window and its status panel are drawn on a thread
-// of their own, fed through a queue of that capacity, while this thread reads and checks the
-// program: the same picture, sooner on a machine with a core to spare.
+// same run on screen. With drawingThread the moves are followed and the status panel kept on a
+// thread of their own, and the window's pixels drawn on a third, each fed through a queue of
+// that capacity, while this thread reads and checks the program: the same picture, sooner on a
+// machine with cores to spare.
 RunOutcome simulateUnwatched(const ProgramAccess &program, const Settings &settings,
                              SimulationWindow &window,
                              std::optional<CallQueueCapacity> drawingThread);

@@ -26,7 +26,7 @@ struct CallQueueCapacity {
 // Calls put by one thread and carried out, in the order put, on a thread of the queue's own.
 // A call is a byte that says which, then the bytes of its arguments (trivially copyable): a
 // move is some fifty bytes, a question without arguments one, so that little memory passes
-// between the threads. The owner reads a batch's calls back with take().
+// between the threads. The owner reads a batch's calls back with takeCall().
 class CallQueue {
 public:
     // Carries out the calls of one batch, from begin to end; called on the queue's thread.
@@ -38,17 +38,20 @@ public:
     CallQueue(const CallQueue &) = delete;
     CallQueue &operator=(const CallQueue &) = delete;
 
-    template <class Arguments> void put(std::uint8_t kind, const Arguments &arguments)
+    // A call whose arguments are the parts, put one after another (an empty part puts
+    // nothing). Parts put one by one, rather than first gathered into a record, go straight
+    // from the caller's registers: a record just built on the stack and copied out as a
+    // whole is read back before its stores can be, which stalls every call.
+    template <class... Parts> void put(std::uint8_t kind, const Parts &...parts)
     {
-        static_assert(std::is_trivially_copyable_v<Arguments>);
-        constexpr std::size_t size = std::is_empty_v<Arguments> ? 1 : 1 + sizeof(Arguments);
+        static_assert((std::is_trivially_copyable_v<Parts> && ...));
+        constexpr std::size_t size = 1 + (partSize<Parts>() + ... + 0);
         assert(size <= capacity_.bytesPerBatch);
         if (filling_->used + size > capacity_.bytesPerBatch)
             handOver();
         unsigned char *at = filling_->bytes.get() + filling_->used;
-        *at = kind;
-        if constexpr (!std::is_empty_v<Arguments>)
-            std::memcpy(at + 1, &arguments, sizeof arguments);
+        *at++ = kind;
+        (putPart(at, parts), ...);
         filling_->used += size;
     }
 
@@ -57,6 +60,18 @@ public:
     void finish();
 
 private:
+    template <class Part> static constexpr std::size_t partSize()
+    {
+        return std::is_empty_v<Part> ? 0 : sizeof(Part);
+    }
+    template <class Part> static void putPart(unsigned char *&at, const Part &part)
+    {
+        if constexpr (!std::is_empty_v<Part>) {
+            std::memcpy(at, &part, sizeof part);
+            at += sizeof part;
+        }
+    }
+
     struct Batch {
         std::unique_ptr<unsigned char[]> bytes;
         std::size_t used = 0;
@@ -84,7 +99,7 @@ private:
     std::thread thread_;
 };
 
-// The arguments of one call from a batch.
+// The arguments of one call from a batch, or one part of them, in the order they were put.
 template <class Arguments> Arguments takeCall(const unsigned char *&at)
 {
     Arguments arguments;

@@ -41,7 +41,7 @@ SimulationWindow::SimulationWindow(SimulationWindowHost &host, WindowHost &panel
 
 ViewPixel SimulationWindow::projectPoint(double x, double y, double z) const
 {
-    return view_.project(x, y, z, model_.stock().originZ);
+    return view_.project(x, y, z, gaugeOriginZ());
 }
 
 ScreenPoint SimulationWindow::project(double x, double y, double z) const
@@ -324,10 +324,21 @@ template <typename Paint> void SimulationWindow::paintUnderFigures(const Paint &
 
 void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour)
 {
+    const PathStroke path{from.x, from.y, to.x, to.y, colour};
+    drawPaths({&path, 1});
+}
+
+void SimulationWindow::drawPaths(std::span<const PathStroke> paths)
+{
     // The path is painted over, not inverted, where the cursor figures and the tool cross it.
+    // They are inverted the same before and after every path, and two inversions cancel: once
+    // around them all is the same picture.
     paintUnderFigures([&] {
-        raster().drawLine(from.x, from.y, to.x, to.y,
-                          pixelOf(colour.red, colour.green, colour.blue), RasterOp::Copy);
+        Raster &target = raster();
+        for (const PathStroke &path : paths)
+            target.drawLine(path.fromX, path.fromY, path.toX, path.toY,
+                            pixelOf(path.colour.red, path.colour.green, path.colour.blue),
+                            RasterOp::Copy);
     });
     // Once per move, so that the end of a run is shown without waiting for a look.
     present();

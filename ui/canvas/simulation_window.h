@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 
 namespace ruvize {
@@ -66,6 +67,8 @@ public:
 
     // Client pixels and the point's height on the Z gauge.
     ViewPixel projectPoint(double x, double y, double z) const;
+    // The height that places the stock bottom on the gauge (the projection's originZ).
+    double gaugeOriginZ() const { return model_.stock().originZ; }
     ScreenPoint project(double x, double y, double z) const override;
     Point3 unproject(int sx, int sy) const { return view_.unproject(sx, sy); }
 
@@ -104,6 +107,16 @@ public:
     // A path from one projected point to another, one pixel wide: red for a rapid move,
     // green for a feed move.
     void drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour);
+    // Paths drawn one after another, each as drawPath draws it (the gauge plays no part),
+    // with the cursor figures and the tool taken off once around them all.
+    struct PathStroke {
+        int fromX;
+        int fromY;
+        int toX;
+        int toY;
+        PathColour colour;
+    };
+    void drawPaths(std::span<const PathStroke> paths);
 
     // During a move the run looks at the pending input only for Escape and the right button;
     // the windowing layer supplies that look (other input is swallowed, paints still flow).
@@ -155,9 +168,12 @@ private:
     ViewProjection view_;
     CanvasModel &model_;
     const Settings &settings_;
-    StatusPanel panel_;
+    // On lines of memory of its own: a run nobody watches keeps the panel current on one
+    // thread while another draws the window's pixels, and a line written on one and read on
+    // the other would pass between their cores at every move.
+    alignas(64) StatusPanel panel_;
 
-    CanvasCursor cursor_;
+    alignas(64) CanvasCursor cursor_;
     int snapX_ = 0;
     int snapY_ = 0;
     bool snapShown_ = false;

@@ -1,0 +1,122 @@
+#include "ui/canvas/queued_run_view.h"
+
+#include <cassert>
+
+namespace ruvize {
+
+enum class QueuedRunView::Kind : std::uint8_t {
+    DrawPath,     // from x, y, to x, y, colour
+    ContinuePath, // to x, y: from the end of the last path, in its colour
+    DrawToolMark,
+    BuildToolOutline,
+    Refresh,
+};
+
+namespace {
+
+bool sameColour(PathColour a, PathColour b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+} // namespace
+
+QueuedRunView::QueuedRunView(SimulationWindow &window, CallQueueCapacity capacity)
+    : window_(window), projection_(window.view()), originZ_(window.gaugeOriginZ()),
+      calls_(capacity, [this](const unsigned char *at, const unsigned char *end) { draw(at, end); })
+{
+}
+
+void QueuedRunView::finish()
+{
+    calls_.finish();
+}
+
+void QueuedRunView::drawPath(ViewPixel from, ViewPixel to, PathColour colour)
+{
+    // A path is drawn without its gauge heights.
+    if (pathQueued_ && from.x == pathEndX_ && from.y == pathEndY_ &&
+        sameColour(colour, pathColour_)) {
+        calls_.put(static_cast<std::uint8_t>(Kind::ContinuePath), to.x, to.y);
+    } else {
+        calls_.put(static_cast<std::uint8_t>(Kind::DrawPath), from.x, from.y, to.x, to.y, colour);
+        pathColour_ = colour;
+        pathQueued_ = true;
+    }
+    pathEndX_ = to.x;
+    pathEndY_ = to.y;
+}
+
+void QueuedRunView::drawToolMark(ViewPixel at)
+{
+    calls_.put(static_cast<std::uint8_t>(Kind::DrawToolMark), at);
+}
+
+void QueuedRunView::buildToolOutline(int, double diameter)
+{
+    // The window draws the outline from the diameter alone.
+    calls_.put(static_cast<std::uint8_t>(Kind::BuildToolOutline), diameter);
+}
+
+void QueuedRunView::refresh()
+{
+    calls_.put(static_cast<std::uint8_t>(Kind::Refresh));
+}
+
+void QueuedRunView::drawStrokes()
+{
+    if (!strokes_.empty())
+        window_.drawPaths(strokes_);
+    strokes_.clear();
+}
+
+void QueuedRunView::draw(const unsigned char *at, const unsigned char *const end)
+{
+    // The paths are gathered until anything else comes, and drawn before it.
+    while (at < end) {
+        const auto kind = static_cast<Kind>(*at++);
+        switch (kind) {
+        case Kind::DrawPath: {
+            SimulationWindow::PathStroke path{};
+            path.fromX = takeCall<int>(at);
+            path.fromY = takeCall<int>(at);
+            path.toX = takeCall<int>(at);
+            path.toY = takeCall<int>(at);
+            path.colour = takeCall<PathColour>(at);
+            strokes_.push_back(path);
+            lastStroke_ = path;
+            continue;
+        }
+        case Kind::ContinuePath: {
+            SimulationWindow::PathStroke path{lastStroke_.toX, lastStroke_.toY, 0, 0,
+                                              lastStroke_.colour};
+            path.toX = takeCall<int>(at);
+            path.toY = takeCall<int>(at);
+            strokes_.push_back(path);
+            lastStroke_ = path;
+            continue;
+        }
+        default:
+            break;
+        }
+        drawStrokes();
+        switch (kind) {
+        case Kind::DrawToolMark:
+            window_.toggleToolMark(takeCall<ViewPixel>(at));
+            break;
+        case Kind::BuildToolOutline:
+            window_.buildToolOutline(takeCall<double>(at));
+            break;
+        case Kind::Refresh:
+            window_.refresh();
+            break;
+        case Kind::DrawPath:
+        case Kind::ContinuePath:
+            break;
+        }
+    }
+    assert(at == end);
+    drawStrokes();
+}
+
+} // namespace ruvize
