@@ -60,88 +60,111 @@ void Raster::fillRect(int x0, int y0, int x1, int y1, Pixel colour)
 
 void Raster::drawLine(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op)
 {
+    drawLineInRows(x0, y0, x1, y1, colour, op, 0, height_);
+}
+
+namespace {
+
+// The quotient rounded up, for a positive divisor.
+long long ceilingOf(__int128 numerator, long long divisor)
+{
+    const __int128 quotient = numerator / divisor;
+    return static_cast<long long>(quotient + ((numerator % divisor) > 0 ? 1 : 0));
+}
+
+// The first step k of a line whose minor offset, round(k * minor / major) as the walk takes it
+// (floor((2 k minor + major) / (2 major))), reaches at least `offset`. The offset never falls
+// as k grows, so the steps whose offset lies in [low, high] are [stepReaching(low),
+// stepReaching(high + 1)). With `minor` 0 every step has offset 0. Wide enough for any int
+// line: the products pass 64 bits for lines between the ends of the int range.
+long long stepReaching(long long offset, long long minor, long long major)
+{
+    if (offset <= 0)
+        return 0;
+    if (minor == 0)
+        return major; // no step reaches it
+    return ceilingOf(static_cast<__int128>(2) * major * offset - major, 2 * minor);
+}
+
+} // namespace
+
+void Raster::drawLineInRows(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op, int firstRow,
+                            int endRow)
+{
     // The pixel of step k lies k steps along the major axis and round(k * minor / major) along
-    // the minor one. Only the steps whose major coordinate falls inside the raster are walked,
-    // so a line reaching far outside costs no more than one across the raster.
+    // the minor one. Only the steps whose pixel falls inside the raster's columns and the rows
+    // asked for are walked, so a line reaching far outside costs no more than one across the
+    // raster, and the pixels of a line drawn in parts by rows are those of the whole line.
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, height_);
     const long long dx = static_cast<long long>(x1) - x0;
     const long long dy = static_cast<long long>(y1) - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
     const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    if (major == 0)
+    if (major == 0 || firstRow >= endRow || width_ == 0)
         return;
     const long long majorStart = xMajor ? x0 : y0;
     const long long minorStart = xMajor ? y0 : x0;
     const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const int minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
-    const long long majorLimit = xMajor ? width_ : height_;
-    const long long minorLimit = xMajor ? height_ : width_;
+    // The coordinates kept: [low, high) along each axis.
+    const long long majorLow = xMajor ? 0 : firstRow;
+    const long long majorHigh = xMajor ? width_ : endRow;
+    const long long minorLow = xMajor ? firstRow : 0;
+    const long long minorHigh = xMajor ? endRow : width_;
 
-    // Steps k in [first, last) keep the major coordinate in [0, majorLimit).
+    // Steps k in [first, last) keep the major coordinate in [majorLow, majorHigh) and the
+    // minor offset in the range that keeps the minor coordinate in [minorLow, minorHigh).
     long long first = 0;
     long long last = major;
     if (majorStep > 0) {
-        first = std::max(first, -majorStart);
-        last = std::min(last, majorLimit - majorStart);
+        first = std::max(first, majorLow - majorStart);
+        last = std::min(last, majorHigh - majorStart);
     } else {
-        first = std::max(first, majorStart - (majorLimit - 1));
-        last = std::min(last, majorStart + 1);
+        first = std::max(first, majorStart - (majorHigh - 1));
+        last = std::min(last, majorStart - majorLow + 1);
     }
+    const long long lowestOffset =
+        minorStep > 0 ? minorLow - minorStart : minorStart - (minorHigh - 1);
+    const long long highestOffset =
+        minorStep > 0 ? minorHigh - 1 - minorStart : minorStart - minorLow;
+    if (highestOffset < 0 || lowestOffset > minor)
+        return;
+    // No step's offset passes minor.
+    first = std::max(first, stepReaching(lowestOffset, minor, major));
+    last = std::min(last, stepReaching(std::min(highestOffset, minor) + 1, minor, major));
     if (first >= last)
         return;
 
     const long long twiceMajor = 2 * major;
-    long long numerator = 2 * first * minor + major;
-    long long offset = numerator / twiceMajor;
-    long long error = numerator - offset * twiceMajor;
-
-    // When the minor coordinate stays inside at both ends of the walk, it does so in between:
-    // the common case of a line within the raster walks without any bounds test.
-    const long long lastNumerator = 2 * (last - 1) * minor + major;
-    const long long lastOffset = lastNumerator / twiceMajor;
+    const __int128 numerator = static_cast<__int128>(2) * first * minor + major;
+    const long long offset = static_cast<long long>(numerator / twiceMajor);
+    long long error =
+        static_cast<long long>(numerator - static_cast<__int128>(offset) * twiceMajor);
     const long long minorFirst = minorStart + minorStep * offset;
-    const long long minorLast = minorStart + minorStep * lastOffset;
-    if (minorFirst >= 0 && minorFirst < minorLimit && minorLast >= 0 && minorLast < minorLimit) {
-        const std::ptrdiff_t majorStride = xMajor ? majorStep : majorStep * width_;
-        const std::ptrdiff_t minorStride = xMajor ? minorStep * width_ : minorStep;
-        const long long a0 = majorStart + majorStep * first;
-        Pixel *p = pixels_.data() + (xMajor ? minorFirst * width_ + a0 : a0 * width_ + minorFirst);
-        const long long count = last - first;
-        const long long step = 2 * minor;
-        auto walk = [&](auto plotOne) {
-            for (long long k = 0; k < count; ++k) {
-                plotOne(*p);
-                p += majorStride;
-                error += step;
-                if (error >= twiceMajor) {
-                    error -= twiceMajor;
-                    p += minorStride;
-                }
+    const std::ptrdiff_t majorStride = xMajor ? majorStep : majorStep * width_;
+    const std::ptrdiff_t minorStride = xMajor ? minorStep * width_ : minorStep;
+    const long long a0 = majorStart + majorStep * first;
+    Pixel *p = pixels_.data() + (xMajor ? minorFirst * width_ + a0 : a0 * width_ + minorFirst);
+    const long long count = last - first;
+    const long long step = 2 * minor;
+    // Every step of [first, last) is inside: the walk needs no bounds test.
+    auto walk = [&](auto plotOne) {
+        for (long long k = 0; k < count; ++k) {
+            plotOne(*p);
+            p += majorStride;
+            error += step;
+            if (error >= twiceMajor) {
+                error -= twiceMajor;
+                p += minorStride;
             }
-        };
-        if (op == RasterOp::Invert)
-            walk([](Pixel &target) { target ^= kColourBits; });
-        else
-            walk([colour](Pixel &target) { target = colour; });
-        return;
-    }
-
-    const long long stride = width_;
-    for (long long k = first; k < last; ++k) {
-        const long long m = minorStart + minorStep * offset;
-        if (m >= 0 && m < minorLimit) {
-            const long long a = majorStart + majorStep * k;
-            const long long index = xMajor ? m * stride + a : a * stride + m;
-            apply(pixels_[static_cast<std::size_t>(index)], colour, op);
-        } else if ((minorStep > 0) == (m >= minorLimit)) {
-            break; // moving away from the raster: nothing more to draw
         }
-        error += 2 * minor;
-        if (error >= twiceMajor) {
-            error -= twiceMajor;
-            ++offset;
-        }
-    }
+    };
+    if (op == RasterOp::Invert)
+        walk([](Pixel &target) { target ^= kColourBits; });
+    else
+        walk([colour](Pixel &target) { target = colour; });
 }
 
 } // namespace ruvize

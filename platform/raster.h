@@ -45,6 +45,10 @@ public:
     // A one-pixel line from (x0, y0) up to, but not including, (x1, y1), so that joined lines
     // touch each pixel of a corner once. Any part outside the raster is clipped.
     void drawLine(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op);
+    // The pixels of that line that lie in the rows firstRow <= y < endRow, and no others: a
+    // line drawn by parts of the rows is the line drawn whole.
+    void drawLineInRows(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op, int firstRow,
+                        int endRow);
 
 private:
     int width_ = 0;

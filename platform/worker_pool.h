@@ -24,6 +24,9 @@ public:
     // Helpers for the cores of this machine, leaving none idle and making none up.
     static unsigned helpersForThisMachine();
 
+    // The threads it got besides the caller.
+    std::size_t helpers() const { return threads_.size(); }
+
     void run(std::size_t count, const std::function<void(std::size_t)> &job);
 
 private:

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace ruvize {
@@ -102,6 +107,65 @@ TEST(Raster, ClippedLinesKeepThePixelsOfTheUnclippedOnes)
                 ASSERT_EQ(window.pixel(x, y), large.pixel(x + 35, y + 30))
                     << c.x0 << "," << c.y0 << " at " << x << "," << y;
     }
+}
+
+// Step k of a line plotted as the walk defines it, each pixel on its own (the raster drops
+// what falls outside).
+void referenceLine(Raster &raster, int x0, int y0, int x1, int y1)
+{
+    const long long dx = x1 - x0;
+    const long long dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = std::max(std::llabs(dx), std::llabs(dy));
+    const long long minor = std::min(std::llabs(dx), std::llabs(dy));
+    for (long long k = 0; k < major; ++k) {
+        const long long along = k * ((xMajor ? dx : dy) > 0 ? 1 : -1);
+        const long long across =
+            (2 * k * minor + major) / (2 * major) * ((xMajor ? dy : dx) > 0 ? 1 : -1);
+        raster.plot(static_cast<int>(xMajor ? x0 + along : x0 + across),
+                    static_cast<int>(xMajor ? y0 + across : y0 + along), kRed, RasterOp::Copy);
+    }
+}
+
+// Lines from anywhere around a raster, drawn whole and by bands of rows of every cut: each
+// band holds exactly the line's pixels in its rows, as the pixel-by-pixel walk gives them.
+TEST(Raster, LinesDrawnByRowsArePartsOfTheWholeLine)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-150, 250);
+    constexpr int kWidth = 97;
+    constexpr int kHeight = 61;
+    for (int i = 0; i < 400; ++i) {
+        const int x0 = coordinate(random), y0 = coordinate(random);
+        const int x1 = coordinate(random), y1 = i % 10 == 0 ? y0 : coordinate(random);
+        Raster expected(kWidth, kHeight);
+        referenceLine(expected, x0, y0, x1, y1);
+        Raster whole(kWidth, kHeight);
+        whole.drawLine(x0, y0, x1, y1, kRed, RasterOp::Copy);
+        ASSERT_TRUE(std::equal(whole.data(), whole.data() + kWidth * kHeight, expected.data()))
+            << x0 << "," << y0 << " to " << x1 << "," << y1;
+        const int cut = 1 + i % (kHeight - 1);
+        for (const auto [first, end] : {std::pair{-5, cut}, std::pair{cut, kHeight + 9}}) {
+            Raster band(kWidth, kHeight);
+            band.drawLineInRows(x0, y0, x1, y1, kRed, RasterOp::Copy, first, end);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(band.pixel(x, y),
+                              y >= first && y < end ? expected.pixel(x, y) : kWhitePixel)
+                        << x0 << "," << y0 << " to " << x1 << "," << y1 << " rows " << first << "-"
+                        << end << " at " << x << "," << y;
+        }
+    }
+    // Lines between the ends of the int range cross the raster like any other.
+    constexpr int kFar = std::numeric_limits<int>::max();
+    Raster far(kWidth, kHeight);
+    far.drawLine(-kFar, -kFar, kFar, kFar, kRed, RasterOp::Copy);
+    EXPECT_EQ(far.pixel(0, 0), kRed);
+    EXPECT_EQ(far.pixel(60, 60), kRed);
+    Raster farBand(kWidth, kHeight);
+    farBand.drawLineInRows(-kFar, -kFar, kFar, kFar, kRed, RasterOp::Copy, 10, 50);
+    for (int y = 0; y < kHeight; ++y)
+        EXPECT_EQ(farBand.pixel(y, y), y >= 10 && y < 50 ? kRed : kWhitePixel) << y;
 }
 
 TEST(Raster, FillRectLeavesItsRightAndBottomEdgesOut)

@@ -66,7 +66,7 @@ void QueuedRunView::refresh()
 void QueuedRunView::drawStrokes()
 {
     if (!strokes_.empty())
-        window_.drawPaths(strokes_);
+        window_.drawPaths(strokes_, &bands_);
     strokes_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "interpreter/call_queue.h"
 #include "interpreter/simulation_view.h"
+#include "platform/worker_pool.h"
 #include "ui/canvas/simulation_window.h"
 #include "ui/canvas/view_projection.h"
 
@@ -61,6 +62,8 @@ private:
     // the last path queued, which a continued one starts from.
     std::vector<SimulationWindow::PathStroke> strokes_;
     SimulationWindow::PathStroke lastStroke_{};
+    // The queue's thread draws the upper rows of a long run of paths, this pool's the lower.
+    WorkerPool bands_{1};
     // Last: its thread has ended before the rest goes.
     CallQueue calls_;
 };

@@ -4,6 +4,7 @@
 #include "cad/cad_line.h"
 #include "cad/cad_point.h"
 #include "platform/clock.h"
+#include "platform/worker_pool.h"
 #include "settings/settings.h"
 #include "ui/canvas/entity_drawing.h"
 #include "ui/canvas/scene_painter.h"
@@ -328,17 +329,31 @@ void SimulationWindow::drawPath(const ViewPixel &from, const ViewPixel &to, Path
     drawPaths({&path, 1});
 }
 
-void SimulationWindow::drawPaths(std::span<const PathStroke> paths)
+void SimulationWindow::drawPaths(std::span<const PathStroke> paths, WorkerPool *bands)
 {
+    // Fewer paths than this are drawn on the caller's thread: waking the pool would cost more.
+    constexpr std::size_t kPathsWorthBands = 256;
     // The path is painted over, not inverted, where the cursor figures and the tool cross it.
     // They are inverted the same before and after every path, and two inversions cancel: once
     // around them all is the same picture.
     paintUnderFigures([&] {
         Raster &target = raster();
-        for (const PathStroke &path : paths)
-            target.drawLine(path.fromX, path.fromY, path.toX, path.toY,
-                            pixelOf(path.colour.red, path.colour.green, path.colour.blue),
-                            RasterOp::Copy);
+        const auto drawRows = [&](int firstRow, int endRow) {
+            for (const PathStroke &path : paths)
+                target.drawLineInRows(path.fromX, path.fromY, path.toX, path.toY,
+                                      pixelOf(path.colour.red, path.colour.green, path.colour.blue),
+                                      RasterOp::Copy, firstRow, endRow);
+        };
+        if (!bands || paths.size() < kPathsWorthBands) {
+            drawRows(0, target.height());
+            return;
+        }
+        const std::size_t count = bands->helpers() + 1;
+        const auto rowOf = [&](std::size_t band) {
+            return static_cast<int>(static_cast<long long>(target.height()) *
+                                    static_cast<long long>(band) / static_cast<long long>(count));
+        };
+        bands->run(count, [&](std::size_t band) { drawRows(rowOf(band), rowOf(band + 1)); });
     });
     // Once per move, so that the end of a run is shown without waiting for a look.
     present();

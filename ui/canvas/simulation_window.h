@@ -18,6 +18,7 @@
 namespace ruvize {
 
 class Clock;
+class WorkerPool;
 
 // What the simulation window needs from its platform window beyond the common host: the
 // place of its child, the status panel.
@@ -108,7 +109,9 @@ public:
     // green for a feed move.
     void drawPath(const ViewPixel &from, const ViewPixel &to, PathColour colour);
     // Paths drawn one after another, each as drawPath draws it (the gauge plays no part),
-    // with the cursor figures and the tool taken off once around them all.
+    // with the cursor figures and the tool taken off once around them all. With a pool, a
+    // long run of them is drawn by bands of rows, a band on each of its threads and the
+    // caller's: each pixel is still painted by the paths in their order.
     struct PathStroke {
         int fromX;
         int fromY;
@@ -116,7 +119,7 @@ public:
         int toY;
         PathColour colour;
     };
-    void drawPaths(std::span<const PathStroke> paths);
+    void drawPaths(std::span<const PathStroke> paths, WorkerPool *bands = nullptr);
 
     // During a move the run looks at the pending input only for Escape and the right button;
     // the windowing layer supplies that look (other input is swallowed, paints still flow).
