@@ -10,13 +10,15 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace ruvize {
 namespace {
 
 // The sinks that draw (the animator and the status readouts), with the view the animator draws
-// through. On lines of memory of their own: a line that the drawing thread writes and the run's
-// thread reads (or the other way round) would pass between the cores at every access.
+// through. The animator and the readouts each on lines of memory of their own: they may be
+// kept on different threads, and a line that one thread writes and another reads would pass
+// between their cores at every access.
 struct alignas(64) DrawingSinks {
     DrawingSinks(SimulationView &target, StatusPanel &panel)
         : view(target), animator(view, clock, kFullSimulationSpeed), readouts(panel)
@@ -29,7 +31,7 @@ struct alignas(64) DrawingSinks {
     // clock. A clock of its own keeps the drawing thread off the run's.
     CommandLineClock clock;
     SimulationAnimator animator;
-    StatusReadouts readouts;
+    alignas(64) StatusReadouts readouts;
 };
 
 // A queue's thread, or none when the system has no thread to give: the run then does that
@@ -50,19 +52,23 @@ RunOutcome simulateUnwatched(const ProgramAccess &program, const Settings &setti
                              SimulationWindow &window,
                              std::optional<CallQueueCapacity> drawingThread)
 {
-    // The run's thread queues the moves to the sinks' thread, whose animator queues what it
-    // draws to the pixels' thread. Each is declared before what feeds it, so that it ends
-    // after it.
+    // The run's thread queues the moves to the animator's thread, which queues what it draws
+    // to the pixels' thread and what the status panel shows to the panel's. Each is declared
+    // before what feeds it, so that it ends after it.
     std::optional<QueuedRunView> pixels;
     if (drawingThread)
         startIfThreads(pixels, window, *drawingThread);
     DrawingSinks sinks(pixels ? static_cast<SimulationView &>(*pixels) : window.runView(),
                        window.statusPanel());
+    std::optional<MotionPipeline> panel;
     std::optional<MotionPipeline> moves;
     const RunOutcome outcome = runInSimulation(program, settings, [&](RunSession &) {
         RunWatchers watchers;
         watchers.sinks = {&sinks.animator, &sinks.readouts};
         if (drawingThread) {
+            startIfThreads(panel, std::vector<MotionSink *>{&sinks.readouts}, *drawingThread);
+            if (panel)
+                watchers.sinks = {&sinks.animator, &*panel};
             startIfThreads(moves, watchers.sinks, *drawingThread);
             if (moves)
                 watchers.sinks = {&*moves};
@@ -71,6 +77,8 @@ RunOutcome simulateUnwatched(const ProgramAccess &program, const Settings &setti
     });
     if (moves)
         moves->finish();
+    if (panel)
+        panel->finish();
     sinks.view.finish();
     if (pixels)
         pixels->finish();

@@ -46,6 +46,8 @@ struct Feed {
     Point3 end;
     double feed;
 };
+// Points are put by their coordinates and taken back whole.
+static_assert(sizeof(Point3) == 3 * sizeof(double) && sizeof(Feed) == 4 * sizeof(double));
 struct ArcMove {
     Plane plane;
     Point3 centre;
@@ -104,7 +106,10 @@ void MotionPipeline::make(const unsigned char *at, const unsigned char *const en
             break;
         }
         case Kind::FollowStraight: {
-            const auto c = takeCall<Straight>(at);
+            Straight c{};
+            c.from = takeCall<Point3>(at);
+            c.to = takeCall<Point3>(at);
+            c.rapid = takeCall<bool>(at);
             for (MotionSink *sink : followers_) {
                 [[maybe_unused]] const bool followed =
                     sink->followStraight(c.from, c.to, c.rapid, progress_);
@@ -224,7 +229,7 @@ void MotionPipeline::runStarted(const RunPlan &plan)
 bool MotionPipeline::followStraight(const Point3 &from, const Point3 &to, bool rapid,
                                     MoveProgress &)
 {
-    queue(Kind::FollowStraight, Straight{from, to, rapid});
+    queue(Kind::FollowStraight, from.x, from.y, from.z, to.x, to.y, to.z, rapid);
     return true;
 }
 
@@ -242,22 +247,23 @@ bool MotionPipeline::stopRequested()
 
 void MotionPipeline::passing(const Point3 &point)
 {
-    queue(Kind::Passing, point);
+    // By its coordinates: the point was most likely stored one coordinate at a time just now.
+    queue(Kind::Passing, point.x, point.y, point.z);
 }
 
 void MotionPipeline::positionSet(const Point3 &point)
 {
-    queue(Kind::PositionSet, point);
+    queue(Kind::PositionSet, point.x, point.y, point.z);
 }
 
 void MotionPipeline::rapidMoved(const Point3 &end)
 {
-    queue(Kind::RapidMoved, end);
+    queue(Kind::RapidMoved, end.x, end.y, end.z);
 }
 
 void MotionPipeline::fedTo(const Point3 &end, double feed)
 {
-    queue(Kind::FedTo, Feed{end, feed});
+    queue(Kind::FedTo, end.x, end.y, end.z, feed);
 }
 
 void MotionPipeline::arcMoved(Plane plane, const Point3 &centre, double startAngle, double endAngle,

@@ -70,9 +70,9 @@ private:
     };
 
     enum class Kind : std::uint8_t;
-    template <class Arguments> void queue(Kind kind, const Arguments &arguments)
+    template <class... Parts> void queue(Kind kind, const Parts &...parts)
     {
-        calls_.put(static_cast<std::uint8_t>(kind), arguments);
+        calls_.put(static_cast<std::uint8_t>(kind), parts...);
     }
     // On the pipeline's thread.
     void make(const unsigned char *at, const unsigned char *end);
