@@ -65,25 +65,50 @@ void Raster::drawLine(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op)
 
 namespace {
 
+// Below this, the products of the walk's arithmetic fit in 64 bits; only lines between the far
+// ends of the int range need more.
+constexpr long long kNarrow = 1LL << 31;
+
 // The quotient rounded up, for a positive divisor.
-long long ceilingOf(__int128 numerator, long long divisor)
+template <class Wide> long long ceilingOf(Wide numerator, long long divisor)
 {
-    const __int128 quotient = numerator / divisor;
+    const Wide quotient = numerator / divisor;
     return static_cast<long long>(quotient + ((numerator % divisor) > 0 ? 1 : 0));
 }
 
 // The first step k of a line whose minor offset, round(k * minor / major) as the walk takes it
-// (floor((2 k minor + major) / (2 major))), reaches at least `offset`. The offset never falls
-// as k grows, so the steps whose offset lies in [low, high] are [stepReaching(low),
-// stepReaching(high + 1)). With `minor` 0 every step has offset 0. Wide enough for any int
-// line: the products pass 64 bits for lines between the ends of the int range.
+// (floor((2 k minor + major) / (2 major))), reaches at least `offset` (at most minor + 1).
+// The offset never falls as k grows, so the steps whose offset lies in [low, high] are
+// [stepReaching(low), stepReaching(high + 1)). With `minor` 0 every step has offset 0.
 long long stepReaching(long long offset, long long minor, long long major)
 {
     if (offset <= 0)
         return 0;
     if (minor == 0)
         return major; // no step reaches it
+    if (major < kNarrow && offset < kNarrow)
+        return ceilingOf(2 * major * offset - major, 2 * minor);
     return ceilingOf(static_cast<__int128>(2) * major * offset - major, 2 * minor);
+}
+
+// The minor offset of step k and the walk's error term there (2 k minor + major, less the
+// offset's multiples of 2 major).
+struct StepOffset {
+    long long offset;
+    long long error;
+};
+StepOffset offsetAt(long long k, long long minor, long long major)
+{
+    const long long twiceMajor = 2 * major;
+    if (k == 0)
+        return {0, major};
+    if (k < kNarrow && minor < kNarrow) {
+        const long long numerator = 2 * k * minor + major;
+        return {numerator / twiceMajor, numerator % twiceMajor};
+    }
+    const __int128 numerator = static_cast<__int128>(2) * k * minor + major;
+    return {static_cast<long long>(numerator / twiceMajor),
+            static_cast<long long>(numerator % twiceMajor)};
 }
 
 } // namespace
@@ -97,6 +122,9 @@ void Raster::drawLineInRows(int x0, int y0, int x1, int y1, Pixel colour, Raster
     // raster, and the pixels of a line drawn in parts by rows are those of the whole line.
     firstRow = std::max(firstRow, 0);
     endRow = std::min(endRow, height_);
+    // Every pixel's row lies between the ends' rows.
+    if (std::max(y0, y1) < firstRow || std::min(y0, y1) >= endRow)
+        return;
     const long long dx = static_cast<long long>(x1) - x0;
     const long long dy = static_cast<long long>(y1) - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -138,10 +166,8 @@ void Raster::drawLineInRows(int x0, int y0, int x1, int y1, Pixel colour, Raster
         return;
 
     const long long twiceMajor = 2 * major;
-    const __int128 numerator = static_cast<__int128>(2) * first * minor + major;
-    const long long offset = static_cast<long long>(numerator / twiceMajor);
-    long long error =
-        static_cast<long long>(numerator - static_cast<__int128>(offset) * twiceMajor);
+    const auto [offset, startError] = offsetAt(first, minor, major);
+    long long error = startError;
     const long long minorFirst = minorStart + minorStep * offset;
     const std::ptrdiff_t majorStride = xMajor ? majorStep : majorStep * width_;
     const std::ptrdiff_t minorStride = xMajor ? minorStep * width_ : minorStep;

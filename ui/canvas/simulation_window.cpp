@@ -348,7 +348,8 @@ void SimulationWindow::drawPaths(std::span<const PathStroke> paths, WorkerPool *
             drawRows(0, target.height());
             return;
         }
-        const std::size_t count = bands->helpers() + 1;
+        // Twice as many bands as threads: a thread that wakes late still finds one left.
+        const std::size_t count = 2 * (bands->helpers() + 1);
         const auto rowOf = [&](std::size_t band) {
             return static_cast<int>(static_cast<long long>(target.height()) *
                                     static_cast<long long>(band) / static_cast<long long>(count));
