@@ -17,9 +17,10 @@ namespace ruvize {
 
 // The room between a thread that makes calls and the thread that carries them out: batches
 // of calls, handed over one full batch at a time; the calling thread waits while every batch
-// is still to be carried out. A batch must hold the largest call of its queue.
+// is still to be carried out. A batch must hold the largest call of its queue. Large enough
+// that the threads seldom wake each other: each wake costs the kernel tens of microseconds.
 struct CallQueueCapacity {
-    std::size_t bytesPerBatch = 64 * 1024;
+    std::size_t bytesPerBatch = 256 * 1024;
     std::size_t batches = 4;
 };
 
