@@ -173,6 +173,20 @@ bool SimulationAnimator::followArc(const Point3 &from, const CircularMove &move,
     const bool turning = move.plane == Plane::XY && !move.helical() && segments > 0;
     ArcTurn turn(segments > 0 ? (move.endAngle - move.startAngle) / static_cast<double>(segments)
                               : 0.0);
+    // Every view maps the plane of an XY arc onto the window linearly: a turned point's pixel
+    // is the centre's plus the turn's parts of the two radii's projections, which stand within
+    // rounding of the projection of the point itself, far inside the doubt that sends a point
+    // near a pixel's edge to the exact computation.
+    ExactPixel centrePixel;
+    ExactPixel alongX;
+    ExactPixel alongY;
+    if (turning) {
+        centrePixel = view_.projectExact(centre.x, centre.y, centre.z);
+        const ExactPixel rimX = view_.projectExact(centre.x + radius, centre.y, centre.z);
+        const ExactPixel rimY = view_.projectExact(centre.x, centre.y + radius, centre.z);
+        alongX = {rimX.x - centrePixel.x, rimX.y - centrePixel.y};
+        alongY = {rimY.x - centrePixel.x, rimY.y - centrePixel.y};
+    }
     Point3 previous = from;
     ViewPixel previousPixel = view_.project(previous.x, previous.y, previous.z);
     for (long i = 1; i <= segments; ++i) {
@@ -182,7 +196,8 @@ bool SimulationAnimator::followArc(const Point3 &from, const CircularMove &move,
         if (!exact) {
             turn.turn();
             point = {centre.x + radius * turn.cos(), centre.y + radius * turn.sin(), centre.z};
-            const ExactPixel at = view_.projectExact(point.x, point.y, point.z);
+            const ExactPixel at{centrePixel.x + turn.cos() * alongX.x + turn.sin() * alongY.x,
+                                centrePixel.y + turn.cos() * alongX.y + turn.sin() * alongY.y};
             // Far off the window the view bounds the pixel; there the point is computed exactly.
             constexpr double kFarOff = 1.0e8;
             exact = nearPixelEdge(at.x) || nearPixelEdge(at.y) || !(std::fabs(at.x) < kFarOff) ||
