@@ -348,8 +348,8 @@ void SimulationWindow::drawPaths(std::span<const PathStroke> paths, WorkerPool *
             drawRows(0, target.height());
             return;
         }
-        // Twice as many bands as threads: a thread that wakes late still finds one left.
-        const std::size_t count = 2 * (bands->helpers() + 1);
+        // A band for each thread: a path that crosses bands is walked in each of them.
+        const std::size_t count = bands->helpers() + 1;
         const auto rowOf = [&](std::size_t band) {
             return static_cast<int>(static_cast<long long>(target.height()) *
                                     static_cast<long long>(band) / static_cast<long long>(count));
