@@ -1,6 +1,8 @@
 #include "interpreter/block_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,18 +15,17 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-enum class CharacterClass : std::uint8_t { Other, Blank, Comment };
-
-constexpr std::array<CharacterClass, 256> makeCharacterClasses()
+// Characters a block keeps: all but the blanks (a tab or line end counts as one).
+constexpr std::array<std::uint8_t, 256> makeKeptCharacters()
 {
-    std::array<CharacterClass, 256> classes{};
+    std::array<std::uint8_t, 256> kept{};
+    kept.fill(1);
     for (unsigned char c : {' ', '\t', '\r', '\n'})
-        classes[c] = CharacterClass::Blank;
-    classes[static_cast<unsigned char>('(')] = CharacterClass::Comment;
-    return classes;
+        kept[c] = 0;
+    return kept;
 }
 
-constexpr std::array<CharacterClass, 256> kCharacterClass = makeCharacterClasses();
+constexpr std::array<std::uint8_t, 256> kIsKept = makeKeptCharacters();
 
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -61,32 +62,39 @@ bool BlockReader::load(std::string_view line)
     position_ = 0;
     endsAtComment_ = false;
     numberOutOfRange_ = false;
+    // A comment ends the block: whole-line comments leave only the parenthesis (an empty
+    // block), and words written before one (as the comment wizard writes "N10 (TEXT)") are
+    // the block.
+    const std::size_t comment = std::min(line.find('('), line.size());
+    const std::string_view words = line.substr(0, comment);
     std::size_t length = 0;
-    for (char c : line) {
-        switch (kCharacterClass[static_cast<unsigned char>(c)]) {
-        case CharacterClass::Blank:
-            continue;
-        case CharacterClass::Comment:
-            // A comment ends the block: whole-line comments leave only the parenthesis (an
-            // empty block), and words written before one (as the comment wizard writes
-            // "N10 (TEXT)") are the block.
-            if (length == 0)
-                text_[length++] = c;
-            else
-                endsAtComment_ = true;
-            text_[length] = 0;
-            length_ = length;
-            return true;
-        case CharacterClass::Other:
-            break;
+    if (words.size() <= kCapacity) {
+        // The words fit whatever their blanks, so no character needs a check of its own. Every
+        // character is stored and only a non-blank one is kept: blanks and words alternate in
+        // laid-out lines, and a branch on each character would be mispredicted at every change.
+        for (char c : words) {
+            text_[length] = c;
+            length += kIsKept[static_cast<unsigned char>(c)];
         }
-        if (length == kCapacity) {
-            length_ = 0;
-            text_[0] = 0;
-            return false;
+    } else {
+        for (char c : words) {
+            if (!kIsKept[static_cast<unsigned char>(c)])
+                continue;
+            if (length == kCapacity) {
+                length_ = 0;
+                text_[0] = 0;
+                return false;
+            }
+            text_[length++] = c;
         }
-        text_[length++] = c;
     }
+    if (comment < line.size()) {
+        if (length == 0)
+            text_[length++] = '(';
+        else
+            endsAtComment_ = true;
+    }
+    assert(length <= kCapacity);
     text_[length] = 0;
     length_ = length;
     return true;

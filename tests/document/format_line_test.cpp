@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string_view>
 
 namespace ruvize {
 namespace {
@@ -140,6 +142,102 @@ TEST(FormatLine, LaidOutLinesAreExactlyThoseTheLayoutLeavesAlone)
     EXPECT_TRUE(isLaidOut("N10     G01     X5(CUT HERE)"));
     EXPECT_FALSE(isLaidOut("N10 G01"));
     EXPECT_FALSE(isLaidOut(std::string(kMaxLineLength + 1, '1')));
+}
+
+// The check as a plain scan, one column at a time: what the quick check must answer.
+bool isLaidOutByColumns(std::string_view text)
+{
+    if (text.size() > kMaxLineLength || (text.size() > 1 && text.back() == ' '))
+        return false;
+    const auto isWordLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const std::size_t end = std::min(text.find('('), text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == ' ') {
+            const std::size_t column = (i + 7) / 8 * 8;
+            if (column == i || column >= end || !isWordLetter(text[column]))
+                return false;
+            for (std::size_t blank = i + 1; blank < column; ++blank)
+                if (text[blank] != ' ')
+                    return false;
+            i = column;
+        } else if (isWordLetter(text[i]) && i % 8 != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(IsLaidOut, AgreesWithTheColumnScanOnLinesAtGroupEdges)
+{
+    const std::string longest = "N1      X" + std::string(kMaxLineLength - 9, '1');
+    const std::string_view lines[] = {"",
+                                      " ",
+                                      "N",
+                                      "1",
+                                      "(",
+                                      "( ",
+                                      "N1(",
+                                      "N1 (",
+                                      "N1      (",
+                                      "N1     G",
+                                      "N1      G",
+                                      "N1       G",
+                                      "N1     \tG",
+                                      "N1\t     G",
+                                      "N1     \rG",
+                                      "N1     \x80G",
+                                      "\xc1",
+                                      "N\xc1",
+                                      "NNNNNNNN",
+                                      "N1234567G",
+                                      "N1234567G1234567",
+                                      "N1234567 G",
+                                      " N",
+                                      "        N",
+                                      "N       ",
+                                      "N      ",
+                                      "N      @",
+                                      "N      [",
+                                      "N      `",
+                                      "N      a",
+                                      "N      Z",
+                                      "N1     (       X",
+                                      "N1(X  Y",
+                                      "N1      X1     (",
+                                      "(       N"};
+    for (std::string_view line : lines)
+        EXPECT_EQ(isLaidOut(line), isLaidOutByColumns(line)) << "'" << line << "'";
+    EXPECT_TRUE(isLaidOut(std::string_view("X\0      Y", 9)));
+    EXPECT_TRUE(isLaidOut(longest));
+    EXPECT_FALSE(isLaidOut(longest + "1"));
+    EXPECT_FALSE(isLaidOut("N1 (X"));
+    EXPECT_FALSE(isLaidOut("N1     \tG"));
+}
+
+// Laid-out lines with a character or two changed anywhere, and every length up to past the
+// longest line, from the characters either check treats on their own.
+TEST(IsLaidOut, AgreesWithTheColumnScanOnChangedLines)
+{
+    std::mt19937 random(26);
+    const std::string alphabet = "NGXYZAM019.-(  \t\r\x80\xff@[a";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, kMaxLineLength + 2);
+    std::uniform_int_distribution<int> changes(0, 2);
+    int laidOut = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (std::size_t i = length(random); i > 0; --i)
+            text += alphabet[pick(random)];
+        formatLine(text);
+        for (int change = changes(random); change > 0 && !text.empty(); --change)
+            text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
+                alphabet[pick(random)];
+        const bool expected = isLaidOutByColumns(text);
+        ASSERT_EQ(isLaidOut(text), expected) << "'" << text << "'";
+        laidOut += expected;
+    }
+    EXPECT_GT(laidOut, 4000);
+    EXPECT_LT(laidOut, 16000);
 }
 
 } // namespace

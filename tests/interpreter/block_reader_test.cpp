@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace ruvize {
 namespace {
@@ -106,6 +109,119 @@ TEST(BlockReader, BlocksLongerThanTheBufferAreRefused)
     std::string fits(BlockReader::kCapacity, '1');
     EXPECT_TRUE(reader.load("N" + fits.substr(1) + "   "));
     EXPECT_FALSE(reader.load("N" + fits));
+}
+
+// What loading a line must give, as a plain scan: the characters up to a comment without the
+// blanks, or nothing when they do not fit.
+struct LoadedBlock {
+    bool loaded = false;
+    std::string text;
+    bool endsAtComment = false;
+    bool operator==(const LoadedBlock &) const = default;
+};
+
+LoadedBlock loadByCharacters(std::string_view line)
+{
+    LoadedBlock block;
+    for (char c : line) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '(') {
+            if (block.text.empty())
+                block.text = "(";
+            else
+                block.endsAtComment = true;
+            break;
+        }
+        if (block.text.size() == BlockReader::kCapacity)
+            return {};
+        block.text += c;
+    }
+    block.loaded = true;
+    return block;
+}
+
+LoadedBlock load(BlockReader &reader, std::string_view line)
+{
+    LoadedBlock block;
+    block.loaded = reader.load(line);
+    block.text = reader.text();
+    block.endsAtComment = reader.endsAtComment();
+    EXPECT_EQ(reader.position(), 0);
+    EXPECT_FALSE(reader.numberOutOfRange());
+    return block;
+}
+
+std::ostream &operator<<(std::ostream &out, const LoadedBlock &block)
+{
+    return out << block.loaded << " '" << block.text << "' " << block.endsAtComment;
+}
+
+TEST(BlockReader, LoadsAsTheCharacterScanAtTheCapacity)
+{
+    const std::size_t capacity = BlockReader::kCapacity;
+    const std::string full(capacity, '1');
+    const std::string lines[] = {"",
+                                 "(",
+                                 " \t\r\n",
+                                 "  ( X1 )",
+                                 "N1(",
+                                 "N1 \t(X",
+                                 "((N1",
+                                 "N1\x80\xff\x01\x7f(",
+                                 std::string("X1\0Y2 (", 7),
+                                 full,
+                                 full + "1",
+                                 full + "(",
+                                 full + " (",
+                                 full + "1(",
+                                 full + "   \t",
+                                 " " + full,
+                                 " " + full + "1",
+                                 full.substr(1) + "(" + full,
+                                 "(" + full + full};
+    BlockReader reader;
+    for (const std::string &line : lines) {
+        ASSERT_TRUE(reader.load("N1X1e999Y2")) << "a block before leaves nothing behind";
+        Word word;
+        while (reader.readWord(word)) {
+        }
+        EXPECT_EQ(load(reader, line), loadByCharacters(line)) << line.size();
+    }
+}
+
+// Random lines of the characters the loader sorts: short ones, and long ones around the
+// capacity with few or many blanks, so that the blanks decide whether the words fit.
+TEST(BlockReader, LoadsAsTheCharacterScanOnRandomLines)
+{
+    std::mt19937 random(26);
+    const std::string blanks = " \t\r\n";
+    const std::string others = "NX1.-\x80\xff";
+    const std::size_t capacity = BlockReader::kCapacity;
+    std::uniform_int_distribution<std::size_t> shortLength(0, 40);
+    std::uniform_int_distribution<std::size_t> longLength(capacity - 10, capacity + 60);
+    std::uniform_real_distribution<double> share(0.0, 0.2);
+    BlockReader reader;
+    int refused = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const std::size_t size = n % 2 ? shortLength(random) : longLength(random);
+        std::bernoulli_distribution blank(share(random));
+        std::bernoulli_distribution comment(n % 4 == 0 ? 0.001 : 0.05);
+        std::string line;
+        while (line.size() < size) {
+            if (blank(random))
+                line += blanks[random() % blanks.size()];
+            else if (comment(random))
+                line += '(';
+            else
+                line += others[random() % others.size()];
+        }
+        const LoadedBlock expected = loadByCharacters(line);
+        ASSERT_EQ(load(reader, line), expected) << line;
+        refused += !expected.loaded;
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_LT(refused, 1900);
 }
 
 } // namespace
