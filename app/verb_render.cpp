@@ -13,6 +13,7 @@
 #include "document/nc_program.h"
 #include "interpreter/document_program.h"
 #include "interpreter/text_program.h"
+#include "platform/png_writer.h"
 #include "platform/replacement_file.h"
 #include "qt/raster_window_host.h"
 #include "stock/part_picture.h"
@@ -22,14 +23,13 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/window_picture.h"
 
-#include <QBuffer>
-#include <QImage>
-
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ruvize {
 namespace {
@@ -111,17 +111,12 @@ std::optional<RenderOptions> parseOptions(const std::vector<std::string> &argume
 // truncated one, and a link planted at the name is replaced, not written through.
 bool writePng(const Raster &picture, const std::string &path)
 {
-    const QImage image(reinterpret_cast<const uchar *>(picture.data()), picture.width(),
-                       picture.height(), picture.width() * static_cast<qsizetype>(sizeof(Pixel)),
-                       QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    const std::optional<std::vector<std::uint8_t>> png = encodePng(picture);
+    if (!png)
         return false;
     ReplacementFile target(path);
     return target.file() &&
-           std::fwrite(png.constData(), 1, static_cast<std::size_t>(png.size()), target.file()) ==
-               static_cast<std::size_t>(png.size()) &&
+           std::fwrite(png->data(), 1, png->size(), target.file()) == png->size() &&
            target.commit();
 }
 

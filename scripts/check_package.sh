@@ -61,7 +61,7 @@ else
     dpkg-deb -x "$package" "$work/unpacked"
     check_tree "$work/unpacked/usr" "the package"
     depends=$(dpkg-deb -f "$package" Depends)
-    for dependency in libqt6widgets6 libqt6printsupport6 libcrypt1 fonts-dejavu-core; do
+    for dependency in libqt6widgets6 libqt6printsupport6 libcrypt1 zlib1g fonts-dejavu-core; do
         [[ "$depends" == *"$dependency"* ]] || fail "the package does not depend on $dependency"
     done
     for file in "${databases[@]}"; do

@@ -2,8 +2,8 @@
 # Installs the Debian packages RU Vize needs to build and test; when not root, prints the line.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          qt6-base-dev-tools libgl-dev libcrypt-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
-          python3 poppler-utils clang-format git clang libclang-rt-14-dev desktop-file-utils
+          qt6-base-dev-tools libgl-dev libcrypt-dev zlib1g-dev fonts-dejavu-core
+          fonts-liberation2 xvfb xauth python3 poppler-utils clang-format git clang libclang-rt-14-dev desktop-file-utils
           shared-mime-info lintian valgrind)
 missing=()
 for package in "${packages[@]}"; do

@@ -2,7 +2,8 @@
 # What `render`, `moves`, `check` and `check --machine` write for the manual's programs and a
 # benchmark program stays what verb_outputs.expected records, byte for byte: reworking how a
 # run is put together must not change a single move, message or pixel. The servo lateness is
-# left out, being the computer's timing.
+# left out, being the computer's timing; of a picture, the pixels count, not how the file
+# encodes them.
 # Usage: bash verb_outputs.sh /path/to/ruvize /path/to/tests/cli [--record]
 source "$(dirname "$0")/lib/harness.bash" "$@"
 source "$(dirname "$0")/lib/manual_examples.bash"
@@ -29,7 +30,8 @@ for program in "$work"/*.gcode "$work/bench.ncm"; do
     for view in top iso; do
         "$ruvize" render "${gcode[@]}" "$name" -o picture.png --view "$view" --size 400x300 \
             >/dev/null 2>&1
-        echo "$name render-$view $(digest <picture.png)" >>"$got"
+        echo "$name render-$view $(python3 "$fixtures/render_pixels.py" picture.png digest)" \
+            >>"$got"
     done
 done
 
