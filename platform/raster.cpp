@@ -66,13 +66,14 @@ void Raster::drawLine(int x0, int y0, int x1, int y1, Pixel colour, RasterOp op)
 namespace {
 
 // Below this, the products of the walk's arithmetic fit in 64 bits; only lines between the far
-// ends of the int range need more.
+// ends of the int range need more, which GCC and Clang give as an extension.
 constexpr long long kNarrow = 1LL << 31;
+__extension__ typedef __int128 Wide;
 
 // The quotient rounded up, for a positive divisor.
-template <class Wide> long long ceilingOf(Wide numerator, long long divisor)
+template <class Integer> long long ceilingOf(Integer numerator, long long divisor)
 {
-    const Wide quotient = numerator / divisor;
+    const Integer quotient = numerator / divisor;
     return static_cast<long long>(quotient + ((numerator % divisor) > 0 ? 1 : 0));
 }
 
@@ -88,7 +89,7 @@ long long stepReaching(long long offset, long long minor, long long major)
         return major; // no step reaches it
     if (major < kNarrow && offset < kNarrow)
         return ceilingOf(2 * major * offset - major, 2 * minor);
-    return ceilingOf(static_cast<__int128>(2) * major * offset - major, 2 * minor);
+    return ceilingOf(static_cast<Wide>(2) * major * offset - major, 2 * minor);
 }
 
 // The minor offset of step k and the walk's error term there (2 k minor + major, less the
@@ -106,7 +107,7 @@ StepOffset offsetAt(long long k, long long minor, long long major)
         const long long numerator = 2 * k * minor + major;
         return {numerator / twiceMajor, numerator % twiceMajor};
     }
-    const __int128 numerator = static_cast<__int128>(2) * k * minor + major;
+    const Wide numerator = static_cast<Wide>(2) * k * minor + major;
     return {static_cast<long long>(numerator / twiceMajor),
             static_cast<long long>(numerator % twiceMajor)};
 }

@@ -145,7 +145,7 @@ TEST(Raster, LinesDrawnByRowsArePartsOfTheWholeLine)
         ASSERT_TRUE(std::equal(whole.data(), whole.data() + kWidth * kHeight, expected.data()))
             << x0 << "," << y0 << " to " << x1 << "," << y1;
         const int cut = 1 + i % (kHeight - 1);
-        for (const auto [first, end] : {std::pair{-5, cut}, std::pair{cut, kHeight + 9}}) {
+        for (const auto &[first, end] : {std::pair{-5, cut}, std::pair{cut, kHeight + 9}}) {
             Raster band(kWidth, kHeight);
             band.drawLineInRows(x0, y0, x1, y1, kRed, RasterOp::Copy, first, end);
             for (int y = 0; y < kHeight; ++y)
