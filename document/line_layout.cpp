@@ -26,7 +26,6 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
 constexpr std::uint64_t kLowBits = 0x7F * kEachByte;
 constexpr std::uint64_t kFirstByte = 0x80;
-constexpr std::uint64_t kLastByte = kFirstByte << 56;
 
 // The bytes that are zero.
 std::uint64_t zeroBytes(std::uint64_t group)
