@@ -42,7 +42,7 @@ void startIfThreads(std::optional<Queued> &queued, Arguments &&...arguments)
     try {
         queued.emplace(std::forward<Arguments>(arguments)...);
     } catch (const std::system_error &) {
-        queued.reset();
+        // Left empty: the construction did not finish.
     }
 }
 

@@ -3,14 +3,13 @@
 #include "document/program_file.h"
 #include "platform/message_box.h"
 #include "platform/replacement_file.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
-#include <future>
 #include <limits>
-#include <system_error>
 #include <thread>
 
 namespace ruvize {
@@ -36,14 +35,6 @@ std::optional<long long> sequenceNumber(const std::string &text)
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
         value = value < kLimit ? value * 10 + (text[at] - '0') : kLimit; // saturate
     return negative ? -value : value;
-}
-
-std::int32_t littleEndian32(std::string_view bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(value);
 }
 
 // The payload of a run of lines read back from the history file a piece at a time: a run of
@@ -121,12 +112,12 @@ private:
     std::size_t read_ = 0; // how much of the payload has been read
 };
 
-// The threads that make the lines of a long run put back: a million lines are a million
-// allocations, each taking the heap's lock once the program has more than one thread (the
-// window always has), which one thread makes in tens of milliseconds.
-std::size_t lineBuilders()
+// The threads besides the caller's that make the lines of a long run put back: a million lines
+// are a million allocations, each taking the heap's lock once the program has more than one
+// thread (the window always has), which one thread makes in tens of milliseconds.
+unsigned lineBuilders()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
 }
 
 } // namespace
@@ -441,13 +432,17 @@ bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &s
     const std::optional<std::string_view> head = run.take(8);
     if (!head)
         return false;
-    const std::int32_t recordedFirst = littleEndian32(head->substr(0, 4));
-    const std::int32_t count = littleEndian32(head->substr(4, 4));
+    const std::string headBytes(*head);
+    PayloadReader reader(headBytes);
+    const std::int32_t recordedFirst = *reader.int32();
+    const std::int32_t count = *reader.int32();
     // Every line takes at least its length: a count beyond that is a damaged record.
     if (count < 0 || static_cast<std::size_t>(count) > (span.payloadSize - 8) / 2)
         return false;
     const int first = std::clamp(recordedFirst, 0, lineCount());
     lines_.insert(lines_.begin() + first, static_cast<std::size_t>(count), std::string());
+    WorkerPool builders(static_cast<std::size_t>(count) >= 2 * kLinesPerBuilder ? lineBuilders()
+                                                                                : 0);
     std::vector<std::string_view> texts;
     for (int filled = 0; filled < count; filled += static_cast<int>(texts.size())) {
         if (!run.nextLines(static_cast<std::size_t>(count - filled), texts)) {
@@ -455,7 +450,7 @@ bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &s
             lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
             return false;
         }
-        fillLines(first + filled, texts);
+        fillLines(first + filled, texts, builders);
     }
     while (lineCount() > lineCapacity_)
         lineCapacity_ += kLineGrowthStep;
@@ -466,29 +461,18 @@ bool NcProgram::insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &s
     return true;
 }
 
-void NcProgram::fillLines(int first, const std::vector<std::string_view> &texts)
+void NcProgram::fillLines(int first, const std::vector<std::string_view> &texts,
+                          WorkerPool &builders)
 {
     assert(first >= 0 && first + static_cast<int>(texts.size()) <= lineCount());
-    // Each part writes lines of its own, and the table does not change until all are done.
-    const auto build = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            lines_[static_cast<std::size_t>(first) + i] = std::string(texts[i]);
-    };
     const std::size_t parts =
-        std::clamp<std::size_t>(texts.size() / kLinesPerBuilder, 1, lineBuilders());
-    std::vector<std::future<void>> helpers;
-    for (std::size_t part = 1; part < parts; ++part) {
-        const std::size_t from = texts.size() * part / parts;
+        std::clamp<std::size_t>(texts.size() / kLinesPerBuilder, 1, builders.helpers() + 1);
+    // Each part writes lines of its own, and the table does not change until all are done.
+    builders.run(parts, [&](std::size_t part) {
         const std::size_t to = texts.size() * (part + 1) / parts;
-        try {
-            helpers.push_back(std::async(std::launch::async, build, from, to));
-        } catch (const std::system_error &) {
-            build(from, to); // no thread to be had: the part is made here
-        }
-    }
-    build(0, texts.size() / parts);
-    for (std::future<void> &helper : helpers)
-        helper.get();
+        for (std::size_t i = texts.size() * part / parts; i < to; ++i)
+            lines_[static_cast<std::size_t>(first) + i] = std::string(texts[i]);
+    });
 }
 
 void NcProgram::recordEditorKey(int line, int column, std::uint8_t key)

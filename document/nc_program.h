@@ -23,6 +23,7 @@
 namespace ruvize {
 
 class MessageBoxes;
+class WorkerPool;
 
 // The message of a save refused because the program's folder may not be written.
 std::string folderReadOnlyMessage(const std::string &path);
@@ -256,8 +257,8 @@ private:
     // for a damaged record.
     bool insertRecordedRun(HistoryStack stack, const HistoryRecordSpan &span);
     // Makes the lines first .. first + texts.size() - 1 (already in the table, empty) from
-    // their texts, a long run of them on several threads.
-    void fillLines(int first, const std::vector<std::string_view> &texts);
+    // their texts, a long run of them on the builders' threads as well as this one.
+    void fillLines(int first, const std::vector<std::string_view> &texts, WorkerPool &builders);
     static constexpr std::size_t kLinesPerBuilder = 4096;
     void writeEntityRecord(HistoryRecordType type, int index, const CadEntity &entity);
     bool deleteEntityAt(int index);

@@ -33,11 +33,6 @@ enum class MotionPipeline::Kind : std::uint8_t {
 namespace {
 
 // The arguments of the calls that have more than one.
-struct Straight {
-    Point3 from;
-    Point3 to;
-    bool rapid;
-};
 struct Arc {
     Point3 from;
     CircularMove move;
@@ -106,13 +101,12 @@ void MotionPipeline::make(const unsigned char *at, const unsigned char *const en
             break;
         }
         case Kind::FollowStraight: {
-            Straight c{};
-            c.from = takeCall<Point3>(at);
-            c.to = takeCall<Point3>(at);
-            c.rapid = takeCall<bool>(at);
+            const auto from = takeCall<Point3>(at);
+            const auto to = takeCall<Point3>(at);
+            const auto rapid = takeCall<bool>(at);
             for (MotionSink *sink : followers_) {
                 [[maybe_unused]] const bool followed =
-                    sink->followStraight(c.from, c.to, c.rapid, progress_);
+                    sink->followStraight(from, to, rapid, progress_);
                 assert(followed && "an unwatched run was stopped");
             }
             break;

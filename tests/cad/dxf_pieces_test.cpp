@@ -2,15 +2,14 @@
 // and whatever the text: well-formed, damaged, cut short.
 #include "cad/dxf_groups.h"
 #include "cad/dxf_reader.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace ruvize {
 namespace {
@@ -20,11 +19,8 @@ constexpr std::size_t kOneReader = std::numeric_limits<std::size_t>::max();
 std::string fixture(const std::string &name)
 {
     const auto path = std::filesystem::path(__FILE__).parent_path() / "dxf" / name;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    return testing::TempDir::read(path.string());
 }
 
 // Every kind the reader knows, in both planes, between groups whose values read as codes

@@ -35,16 +35,12 @@ void QueuedRunView::finish()
 void QueuedRunView::drawPath(ViewPixel from, ViewPixel to, PathColour colour)
 {
     // A path is drawn without its gauge heights.
-    if (pathQueued_ && from.x == pathEndX_ && from.y == pathEndY_ &&
-        sameColour(colour, pathColour_)) {
+    if (lastQueued_ && from.x == lastQueued_->toX && from.y == lastQueued_->toY &&
+        sameColour(colour, lastQueued_->colour))
         calls_.put(static_cast<std::uint8_t>(Kind::ContinuePath), to.x, to.y);
-    } else {
+    else
         calls_.put(static_cast<std::uint8_t>(Kind::DrawPath), from.x, from.y, to.x, to.y, colour);
-        pathColour_ = colour;
-        pathQueued_ = true;
-    }
-    pathEndX_ = to.x;
-    pathEndY_ = to.y;
+    lastQueued_ = SimulationWindow::PathStroke{from.x, from.y, to.x, to.y, colour};
 }
 
 void QueuedRunView::drawToolMark(ViewPixel at)
@@ -74,44 +70,33 @@ void QueuedRunView::draw(const unsigned char *at, const unsigned char *const end
 {
     // The paths are gathered until anything else comes, and drawn before it.
     while (at < end) {
-        const auto kind = static_cast<Kind>(*at++);
-        switch (kind) {
-        case Kind::DrawPath: {
-            SimulationWindow::PathStroke path{};
-            path.fromX = takeCall<int>(at);
-            path.fromY = takeCall<int>(at);
-            path.toX = takeCall<int>(at);
-            path.toY = takeCall<int>(at);
-            path.colour = takeCall<PathColour>(at);
-            strokes_.push_back(path);
-            lastStroke_ = path;
-            continue;
-        }
-        case Kind::ContinuePath: {
-            SimulationWindow::PathStroke path{lastStroke_.toX, lastStroke_.toY, 0, 0,
-                                              lastStroke_.colour};
-            path.toX = takeCall<int>(at);
-            path.toY = takeCall<int>(at);
-            strokes_.push_back(path);
-            lastStroke_ = path;
-            continue;
-        }
-        default:
+        switch (static_cast<Kind>(*at++)) {
+        case Kind::DrawPath:
+            lastDrawn_.fromX = takeCall<int>(at);
+            lastDrawn_.fromY = takeCall<int>(at);
+            lastDrawn_.toX = takeCall<int>(at);
+            lastDrawn_.toY = takeCall<int>(at);
+            lastDrawn_.colour = takeCall<PathColour>(at);
+            strokes_.push_back(lastDrawn_);
             break;
-        }
-        drawStrokes();
-        switch (kind) {
+        case Kind::ContinuePath:
+            lastDrawn_.fromX = lastDrawn_.toX;
+            lastDrawn_.fromY = lastDrawn_.toY;
+            lastDrawn_.toX = takeCall<int>(at);
+            lastDrawn_.toY = takeCall<int>(at);
+            strokes_.push_back(lastDrawn_);
+            break;
         case Kind::DrawToolMark:
+            drawStrokes();
             window_.toggleToolMark(takeCall<ViewPixel>(at));
             break;
         case Kind::BuildToolOutline:
+            drawStrokes();
             window_.buildToolOutline(takeCall<double>(at));
             break;
         case Kind::Refresh:
+            drawStrokes();
             window_.refresh();
-            break;
-        case Kind::DrawPath:
-        case Kind::ContinuePath:
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include "ui/canvas/view_projection.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ruvize {
@@ -52,16 +53,14 @@ private:
     SimulationWindow &window_;
     const ViewProjection projection_;
     const double originZ_;
-    // Where the last path queued ended, in its colour: the chords of an arc and a chain of
-    // moves each go on from there, and are queued as their end alone.
-    bool pathQueued_ = false;
-    int pathEndX_ = 0;
-    int pathEndY_ = 0;
-    PathColour pathColour_;
-    // On the queue's thread: the paths of a batch that follow one another, drawn together, and
-    // the last path queued, which a continued one starts from.
-    std::vector<SimulationWindow::PathStroke> strokes_;
-    SimulationWindow::PathStroke lastStroke_{};
+    // The last path queued: the chords of an arc and a chain of moves each go on from its end,
+    // in its colour, and are queued as their end alone.
+    std::optional<SimulationWindow::PathStroke> lastQueued_;
+    // On the queue's thread, on lines of memory of their own (the fields above are the
+    // animator's thread's): the paths of a batch that follow one another, drawn together, and
+    // the last path drawn, which a continued one starts from.
+    alignas(64) std::vector<SimulationWindow::PathStroke> strokes_;
+    SimulationWindow::PathStroke lastDrawn_{};
     // The queue's thread draws the upper rows of a long run of paths, this pool's the lower.
     WorkerPool bands_{1};
     // Last: its thread has ended before the rest goes.
